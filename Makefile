@@ -1,0 +1,40 @@
+# Thin wrapper over CMake and CTest. `make play` and `make test` do all set-up.
+JOBS ?= $(shell nproc)
+
+# Every build that `make test` configures, builds and runs CTest in, in order.
+TEST_BUILDS := build build-asan
+CMAKE_FLAGS_build := -DCMAKE_BUILD_TYPE=RelWithDebInfo
+CMAKE_FLAGS_build-asan := -DCMAKE_BUILD_TYPE=Debug -DBLOKFALL_SANITIZE=ON
+# Targets that must be made before the tests run (other builds, packages).
+TEST_PREREQS :=
+
+-include mk/*.mk
+
+.PHONY: deps configure build play test $(TEST_BUILDS)
+
+deps:
+	@scripts/install-deps
+
+configure:
+	cmake -S . -B build $(CMAKE_FLAGS_build)
+
+build: configure
+	cmake --build build -j $(JOBS)
+
+play: deps build
+	@if [ -x build/blokfall ]; then \
+		cd build/data && ../blokfall; \
+	else \
+		echo "The program is not there yet: build/blokfall was not built."; \
+	fi
+
+$(TEST_BUILDS):
+	cmake -S . -B $@ $(CMAKE_FLAGS_$@)
+	cmake --build $@ -j $(JOBS)
+
+test: deps
+	@$(MAKE) --no-print-directory $(TEST_BUILDS) $(TEST_PREREQS)
+	@status=0; for b in $(TEST_BUILDS); do \
+		echo "== tests: $$b"; \
+		ctest --test-dir $$b --output-on-failure -j $(JOBS) || status=1; \
+	done; exit $$status

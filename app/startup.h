@@ -1,0 +1,22 @@
+// Start-up, the window procedure and shutdown.
+#ifndef BLOKFALL_APP_STARTUP_H
+#define BLOKFALL_APP_STARTUP_H
+
+#include "platform/win32.h"
+
+extern const char szClass[9];
+extern const char szCaption[9];
+// The pending start-up message: null or one of the Err_ constants.
+extern const char *ErrStr;
+extern const char *const Err_Reg_Class;
+extern const char *const Err_Create_Win;
+
+// Window class, window, display, then init_game. 1 on success; 0 with ErrStr set.
+int Init(HINSTANCE hInstance, int nCmdShow);
+// Score file, seed, bitmaps, empty well, entry shapes, first frame. 1 or 0.
+int init_game();
+LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// Releases the display objects, then shows a pending start-up message once.
+void Cleanup();
+
+#endif

@@ -1,0 +1,12 @@
+// Sideways moves and turns of the falling piece. Called by the key commands,
+// each followed by a frame step; both lift the piece one row so that the
+// frame step puts it back.
+#ifndef BLOKFALL_GAME_MOVES_H
+#define BLOKFALL_GAME_MOVES_H
+
+// dir: -1 one column left, +1 one column right.
+void move_block(int dir);
+// Turns to the next orientation if the turned piece fits.
+void rot_block();
+
+#endif

@@ -1,0 +1,313 @@
+// The one header through which game code reaches the platform.
+//
+// On Windows it is the real thing. Elsewhere it declares our own subset of the
+// same calls, with the same names, argument orders, constant values and call
+// syntax, implemented over SDL2 in platform/sdl/. Only what the game calls is
+// here; the types need not match the Windows binary layout.
+#ifndef BLOKFALL_PLATFORM_WIN32_H
+#define BLOKFALL_PLATFORM_WIN32_H
+
+#ifdef _WIN32
+
+#include <windows.h>
+#include <mmsystem.h>
+#include <ddraw.h>
+
+#else
+
+#include <cstddef>
+#include <cstdint>
+
+// ---- basic types ----------------------------------------------------------
+
+#define WINAPI
+#define CALLBACK
+#define FAR
+
+typedef int BOOL;
+typedef unsigned char BYTE;
+typedef uint16_t WORD;
+typedef uint32_t DWORD;
+typedef int32_t LONG;
+typedef uint32_t ULONG;
+typedef unsigned int UINT;
+typedef WORD ATOM;
+typedef uintptr_t WPARAM;
+typedef intptr_t LPARAM;
+typedef intptr_t LRESULT;
+typedef int32_t HRESULT;
+typedef DWORD COLORREF;
+typedef void *LPVOID;
+typedef void *HANDLE;
+typedef char *LPSTR;
+typedef const char *LPCSTR;
+
+typedef struct HINSTANCE__ *HINSTANCE;
+typedef struct HWND__ *HWND;
+typedef struct HDC__ *HDC;
+typedef struct HMENU__ *HMENU;
+typedef struct HICON__ *HICON;
+typedef struct HCURSOR__ *HCURSOR;
+typedef void *HGDIOBJ;
+typedef struct HBITMAP__ *HBITMAP;
+typedef struct HBRUSH__ *HBRUSH;
+
+struct RECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+typedef RECT *LPRECT;
+
+struct POINT {
+    LONG x;
+    LONG y;
+};
+
+// ---- window class, window, message queue ----------------------------------
+
+#define WM_CREATE 0x0001
+#define WM_DESTROY 0x0002
+#define WM_SIZE 0x0005
+#define WM_ACTIVATE 0x0006
+#define WM_PAINT 0x000F
+#define WM_CLOSE 0x0010
+#define WM_QUIT 0x0012
+#define WM_KEYDOWN 0x0100
+#define WM_KEYUP 0x0101
+#define WM_CHAR 0x0102
+#define WM_SYSKEYDOWN 0x0104
+#define WM_SYSKEYUP 0x0105
+
+#define CS_VREDRAW 0x0001
+#define CS_HREDRAW 0x0002
+#define WS_POPUP 0x80000000u
+#define WS_VISIBLE 0x10000000u
+#define SW_SHOWNORMAL 1
+#define SM_CXSCREEN 0
+#define SM_CYSCREEN 1
+#define BLACK_BRUSH 4
+#define IDC_ARROW ((LPCSTR)(uintptr_t)32512)
+#define PM_REMOVE 0x0001
+#define MB_OK 0x00000000u
+
+typedef LRESULT(CALLBACK *WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+
+struct WNDCLASSA {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCSTR lpszMenuName;
+    LPCSTR lpszClassName;
+};
+typedef WNDCLASSA WNDCLASS;
+
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+};
+typedef MSG *LPMSG;
+
+// The game's entry point; the layer's main calls it.
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
+
+// Registers the class under its name; the class's procedure gets every message of its windows. 0 on failure.
+ATOM RegisterClassA(const WNDCLASSA *lpWndClass);
+// The arrow cursor, for the class; never tested by the game.
+HCURSOR LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName);
+// The black brush, for the class; never tested by the game.
+HGDIOBJ GetStockObject(int i);
+// The desktop's width (SM_CXSCREEN) or height (SM_CYSCREEN) in pixels.
+int GetSystemMetrics(int nIndex);
+// The game's one window; creation messages reach the procedure before it returns. Null on failure.
+HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X,
+                     int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu,
+                     HINSTANCE hInstance, LPVOID lpParam);
+// Shows the window; result ignored by the game.
+BOOL ShowWindow(HWND hWnd, int nCmdShow);
+// Paints the window at once; result ignored by the game.
+BOOL UpdateWindow(HWND hWnd);
+// Destroys the window; its procedure gets WM_DESTROY before this returns.
+BOOL DestroyWindow(HWND hWnd);
+// The default course: WM_CLOSE destroys, Alt+F4 closes, Alt+Enter toggles full screen; else 0.
+LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+// Posts WM_QUIT, taken only once no other message waits.
+void PostQuitMessage(int nExitCode);
+// Returns at once: non-zero with the next message taken out, 0 when the queue is empty.
+BOOL PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg);
+// Nothing the game sees.
+BOOL TranslateMessage(const MSG *lpMsg);
+// Calls the procedure of the message's window; a message without a window reaches none.
+LRESULT DispatchMessageA(const MSG *lpMsg);
+// A modal box with one OK button; with no display, "caption: text" on standard error.
+int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
+
+// ---- virtual-key codes the game's commands use ----------------------------
+
+#define VK_BACK 0x08
+#define VK_RETURN 0x0D
+#define VK_PAUSE 0x13
+#define VK_ESCAPE 0x1B
+#define VK_SPACE 0x20
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
+#define VK_DELETE 0x2E
+#define VK_ADD 0x6B
+#define VK_SUBTRACT 0x6D
+#define VK_OEM_PLUS 0xBB
+#define VK_OEM_MINUS 0xBD
+
+// ---- GDI: bitmaps and text ------------------------------------------------
+
+#define IMAGE_BITMAP 0
+#define LR_LOADFROMFILE 0x00000010u
+#define LR_DEFAULTSIZE 0x00000040u
+#define SRCCOPY 0x00CC0020u
+
+struct BITMAP {
+    LONG bmType;
+    LONG bmWidth;
+    LONG bmHeight;
+    LONG bmWidthBytes;
+    WORD bmPlanes;
+    WORD bmBitsPixel;
+    LPVOID bmBits;
+};
+
+// A Windows BMP file at its own size, or null: missing, damaged, or over 8192 pixels a side.
+HANDLE LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad);
+// Fills bmWidth and bmHeight of a loaded bitmap; returns the bytes written, 0 on failure.
+int GetObjectA(HANDLE h, int c, LPVOID pv);
+// A memory device context to hold a bitmap for BitBlt.
+HDC CreateCompatibleDC(HDC hdc);
+// Puts a bitmap into a memory device context; returns the one it held.
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h);
+// Copies pixels between device contexts, converting to the target's format.
+BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop);
+BOOL DeleteDC(HDC hdc);
+BOOL DeleteObject(HGDIOBJ ho);
+// Text colour, 0x00BBGGRR; returns the previous one.
+COLORREF SetTextColor(HDC hdc, COLORREF color);
+// Colour of the character cells behind the text; returns the previous one.
+COLORREF SetBkColor(HDC hdc, COLORREF color);
+// Exactly c bytes in 16-pixel-high character cells, the first cell's top-left at (x, y).
+BOOL TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c);
+
+// ---- multimedia timer -------------------------------------------------------
+
+// Milliseconds since the layer started, as an unsigned 32-bit count.
+DWORD timeGetTime(void);
+
+// ---- DirectDraw 7 -----------------------------------------------------------
+
+#define DD_OK 0
+#define DDERR_GENERIC ((HRESULT)0x80004005u)
+#define DDERR_INVALIDPARAMS ((HRESULT)0x80070057u)
+#define DDERR_INVALIDMODE ((HRESULT)0x88760082u)
+#define DDERR_OUTOFMEMORY ((HRESULT)0x8007000Eu)
+
+#define DDSCL_FULLSCREEN 0x00000001u
+#define DDSCL_ALLOWREBOOT 0x00000002u
+#define DDSCL_EXCLUSIVE 0x00000010u
+
+#define DDSD_CAPS 0x00000001u
+#define DDSD_HEIGHT 0x00000002u
+#define DDSD_WIDTH 0x00000004u
+#define DDSD_BACKBUFFERCOUNT 0x00000020u
+
+#define DDSCAPS_BACKBUFFER 0x00000004u
+#define DDSCAPS_COMPLEX 0x00000008u
+#define DDSCAPS_FLIP 0x00000010u
+#define DDSCAPS_OFFSCREENPLAIN 0x00000040u
+#define DDSCAPS_PRIMARYSURFACE 0x00000200u
+
+#define DDBLTFAST_WAIT 0x00000010u
+#define DDFLIP_WAIT 0x00000001u
+
+struct GUID {
+    DWORD Data1;
+    WORD Data2;
+    WORD Data3;
+    BYTE Data4[8];
+};
+typedef const GUID &REFIID;
+
+struct DDSCAPS2 {
+    DWORD dwCaps;
+    DWORD dwCaps2;
+    DWORD dwCaps3;
+    DWORD dwCaps4;
+};
+typedef DDSCAPS2 *LPDDSCAPS2;
+
+struct DDSURFACEDESC2 {
+    DWORD dwSize;
+    DWORD dwFlags;
+    DWORD dwHeight;
+    DWORD dwWidth;
+    LONG lPitch;
+    DWORD dwBackBufferCount;
+    DDSCAPS2 ddsCaps;
+};
+typedef DDSURFACEDESC2 *LPDDSURFACEDESC2;
+
+struct IUnknown {
+    // Gives up one reference; the object goes with the last. Returns the references left.
+    virtual ULONG Release() = 0;
+
+protected:
+    ~IUnknown() = default;
+};
+
+struct IDirectDrawSurface7 : IUnknown {
+    // The back buffer of a flipping primary (DDSCAPS_BACKBUFFER), with a reference of its own.
+    virtual HRESULT GetAttachedSurface(LPDDSCAPS2 caps, IDirectDrawSurface7 **out) = 0;
+    // An opaque copy of src's rectangle to (x, y), clipped to both surfaces.
+    virtual HRESULT BltFast(DWORD x, DWORD y, IDirectDrawSurface7 *src, LPRECT src_rect,
+                            DWORD flags) = 0;
+    // Swaps the pages and presents the new visible one.
+    virtual HRESULT Flip(IDirectDrawSurface7 *target, DWORD flags) = 0;
+    // A device context whose drawing lands in the surface.
+    virtual HRESULT GetDC(HDC *out) = 0;
+    virtual HRESULT ReleaseDC(HDC dc) = 0;
+
+protected:
+    ~IDirectDrawSurface7() = default;
+};
+typedef IDirectDrawSurface7 *LPDIRECTDRAWSURFACE7;
+
+struct IDirectDraw7 : IUnknown {
+    // Full screen and exclusive (0x13) for the game's window.
+    virtual HRESULT SetCooperativeLevel(HWND hWnd, DWORD flags) = 0;
+    // 640 x 480 x 16 is the one mode that can be set.
+    virtual HRESULT SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD refresh_hz,
+                                   DWORD flags) = 0;
+    // The flipping primary with one back buffer, or an off-screen plain surface, in RGB565.
+    virtual HRESULT CreateSurface(LPDDSURFACEDESC2 desc, IDirectDrawSurface7 **out,
+                                  IUnknown *outer) = 0;
+
+protected:
+    ~IDirectDraw7() = default;
+};
+typedef IDirectDraw7 *LPDIRECTDRAW7;
+
+extern const GUID IID_IDirectDraw7;
+
+// The display device (default driver: null guid) as an IDirectDraw7.
+HRESULT WINAPI DirectDrawCreateEx(GUID *lpGuid, LPVOID *lplpDD, REFIID iid, IUnknown *pUnkOuter);
+
+#endif  // _WIN32
+
+#endif  // BLOKFALL_PLATFORM_WIN32_H

@@ -1,0 +1,54 @@
+// The display device, its flipping chain and the eight tile images.
+#ifndef BLOKFALL_RENDER_DISPLAY_H
+#define BLOKFALL_RENDER_DISPLAY_H
+
+#include "platform/win32.h"
+
+struct IMAGE_OBJECTS {
+    LPDIRECTDRAWSURFACE7 surf;  // a copy of one of the pointers below; no reference of its own
+    int blit_flags;             // always DDBLTFAST_WAIT
+    unsigned short width;
+    unsigned short height;
+};
+
+enum { BACKGROUND_IMAGE = 7 };
+
+// Indexed by cell code; entry 7 is the background, 8 and 9 never filled.
+extern IMAGE_OBJECTS image_objects[10];
+// Shared source rectangle: written by each load, then by every frame.
+extern RECT rct;
+extern HRESULT hr;
+
+extern LPDIRECTDRAW7 lpDD;
+extern LPDIRECTDRAWSURFACE7 lpDDSPrimary;
+extern LPDIRECTDRAWSURFACE7 lpDDSBack;
+extern LPDIRECTDRAWSURFACE7 back_surf;
+extern LPDIRECTDRAWSURFACE7 red_surf;
+extern LPDIRECTDRAWSURFACE7 orange_surf;
+extern LPDIRECTDRAWSURFACE7 yellow_surf;
+extern LPDIRECTDRAWSURFACE7 green_surf;
+extern LPDIRECTDRAWSURFACE7 blue_surf;
+extern LPDIRECTDRAWSURFACE7 indigo_surf;
+extern LPDIRECTDRAWSURFACE7 violet_surf;
+
+extern const char *const Err_DirectDrawCreate;
+extern const char *const Err_Coop;
+extern const char *const Err_DispMode;
+extern const char *const Err_CreateSurf;
+extern const char *const Err_GetBack;
+extern const char *const Err_LoadImage;
+
+// Device, exclusive full screen, 640 x 480 x 16, primary with one back buffer.
+// Called once by Init. 1 on success; 0 with ErrStr set.
+int init_ddraw(HWND hWnd);
+// A new off-screen surface holding the bitmap file, or null. dims, if not
+// null, receives (0, 0, width, height).
+LPDIRECTDRAWSURFACE7 bitmap_surface(const char *file_name, RECT *dims);
+// The eight bitmaps into their pointers and image_objects, in order. Called by
+// init_game. 1 on success; 0 with ErrStr set at the first that fails.
+int load_images();
+// Releases every display object that exists, images first, the device last.
+// Called by Cleanup; does nothing the second time.
+void release_display();
+
+#endif

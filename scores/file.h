@@ -1,0 +1,16 @@
+// The table's 80-byte file "hiscores.txt" in the working directory.
+#ifndef BLOKFALL_SCORES_FILE_H
+#define BLOKFALL_SCORES_FILE_H
+
+#include <fstream>
+
+extern const char *const Err_Hiscore_File;
+extern std::ifstream fin;
+extern std::ofstream fout;
+
+// Reads the table once at start-up. 1 on success; 0 with ErrStr set.
+int load_hiscores();
+// Writes the table. Called by the Escape command; reports nothing.
+void savehiscores();
+
+#endif

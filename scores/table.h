@@ -1,0 +1,31 @@
+// The ten-entry high-score table and name entry.
+#ifndef BLOKFALL_SCORES_TABLE_H
+#define BLOKFALL_SCORES_TABLE_H
+
+enum { HISCORE_ENTRIES = 10, HISCORE_NAME_BYTES = 4 };
+
+extern char hiscorenames[HISCORE_ENTRIES][HISCORE_NAME_BYTES];
+extern int hiscores[HISCORE_ENTRIES];
+extern char hiscorestext[HISCORE_ENTRIES][4];
+extern int enteringhiscore;
+extern int newposition;
+extern int hiscorecharnum;
+extern char hiscorechar;
+
+// Called by add_new_block when a game is lost: inserts score if it beats an
+// entry and starts name entry.
+void checkhiscore();
+// Resets all ten entries to a blank name and a count of 0. Delete key.
+void clearhiscores();
+
+// Name entry, a step each:
+// key commands: a key without a command of its own, code 32 to 127.
+void capture_hiscore_char(int code);
+// render_frame: just before the table is drawn.
+void write_hiscore_char();
+// key commands: Backspace.
+void backspace_hiscore_char();
+// key commands: Enter.
+void end_hiscore_entry();
+
+#endif
