@@ -1,0 +1,51 @@
+#include "game_fixture.h"
+
+#include <cstdlib>
+
+#include "frame_step_double.h"
+#include "game/life_cycle.h"
+#include "scores/table.h"
+
+void reset_game()
+{
+    fill_start_block();
+    clear_grid();
+    current_block = BLOCK{};
+    for (COORDS &c : colcheck)
+        c = COORDS{0, 0};
+    next_block = 0;
+    playing = 0;
+    paused = 0;
+    game_over = 0;
+    score = 0;
+    level = 1;
+    next_score = 20;
+    clearhiscores();
+    enteringhiscore = 0;
+    newposition = 0;
+    hiscorecharnum = 0;
+    hiscorechar = 0;
+    frame_steps = 0;
+    score_at_last_frame_step = -1;
+    srand(TEST_SEED);
+}
+
+void place_block(int color, int rot, const COORDS (&cells)[4])
+{
+    for (int i = 0; i < 4; i++)
+        current_block.pos[i] = cells[i];
+    current_block.color = color;
+    current_block.rot = rot;
+}
+
+void set_cell(int x, int y, int code)
+{
+    grid[x][y] = code;
+}
+
+void fill_row(int y, int code, unsigned skip_mask)
+{
+    for (int x = 0; x < WELL_WIDTH; x++)
+        if ((skip_mask & (1u << x)) == 0)
+            grid[x][y] = code;
+}
