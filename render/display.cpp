@@ -1,0 +1,182 @@
+// The display device, its flipping chain, the eight images and their release.
+#include "render/display.h"
+
+#include <cstring>
+
+#include "app/startup.h"
+
+IMAGE_OBJECTS image_objects[10];
+RECT rct;
+HRESULT hr;
+
+LPDIRECTDRAW7 lpDD;
+LPDIRECTDRAWSURFACE7 lpDDSPrimary;
+LPDIRECTDRAWSURFACE7 lpDDSBack;
+LPDIRECTDRAWSURFACE7 back_surf;
+LPDIRECTDRAWSURFACE7 red_surf;
+LPDIRECTDRAWSURFACE7 orange_surf;
+LPDIRECTDRAWSURFACE7 yellow_surf;
+LPDIRECTDRAWSURFACE7 green_surf;
+LPDIRECTDRAWSURFACE7 blue_surf;
+LPDIRECTDRAWSURFACE7 indigo_surf;
+LPDIRECTDRAWSURFACE7 violet_surf;
+
+const char *const Err_DirectDrawCreate = "DirectDrawCreate FAILED";
+const char *const Err_Coop = "SetCooperativeLevel FAILED";
+const char *const Err_DispMode = "Error Setting Display Mode";
+const char *const Err_CreateSurf = "CreateSurface FAILED";
+const char *const Err_GetBack = "Error Retrieving Back Buffer";
+const char *const Err_LoadImage = "Error Loading Image";
+
+struct IMAGE_FILE {
+    const char *file_name;
+    LPDIRECTDRAWSURFACE7 *surf;
+    int entry;  // index into image_objects
+};
+
+// Load order: the background first, then the tiles red to violet.
+static const IMAGE_FILE image_files[8] = {
+    {"background.bmp", &back_surf, BACKGROUND_IMAGE},
+    {"red.bmp", &red_surf, 0},
+    {"orange.bmp", &orange_surf, 1},
+    {"yellow.bmp", &yellow_surf, 2},
+    {"green.bmp", &green_surf, 3},
+    {"blue.bmp", &blue_surf, 4},
+    {"indigo.bmp", &indigo_surf, 5},
+    {"violet.bmp", &violet_surf, 6},
+};
+
+// Release order: images (background first), back buffer, primary; the device after them.
+static LPDIRECTDRAWSURFACE7 *const release_order[10] = {
+    &back_surf,   &red_surf,   &orange_surf, &yellow_surf, &green_surf,
+    &blue_surf,   &indigo_surf, &violet_surf, &lpDDSBack,   &lpDDSPrimary,
+};
+
+int init_ddraw(HWND hWnd)
+{
+    hr = DirectDrawCreateEx(NULL, (void **)&lpDD, IID_IDirectDraw7, NULL);
+    if (hr != DD_OK) {
+        ErrStr = Err_DirectDrawCreate;
+        return 0;
+    }
+    hr = lpDD->SetCooperativeLevel(hWnd, DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_EXCLUSIVE);
+    if (hr != DD_OK) {
+        ErrStr = Err_Coop;
+        return 0;
+    }
+    hr = lpDD->SetDisplayMode(640, 480, 16, 0, 0);
+    if (hr != DD_OK) {
+        ErrStr = Err_DispMode;
+        return 0;
+    }
+
+    DDSURFACEDESC2 ddsd;
+    memset(&ddsd, 0, sizeof(ddsd));
+    ddsd.dwSize = sizeof(ddsd);
+    ddsd.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
+    ddsd.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
+    ddsd.dwBackBufferCount = 1;
+    hr = lpDD->CreateSurface(&ddsd, &lpDDSPrimary, NULL);
+    if (hr != DD_OK) {
+        ErrStr = Err_CreateSurf;
+        return 0;
+    }
+
+    DDSCAPS2 ddscaps;
+    memset(&ddscaps, 0, sizeof(ddscaps));
+    ddscaps.dwCaps = DDSCAPS_BACKBUFFER;
+    hr = lpDDSPrimary->GetAttachedSurface(&ddscaps, &lpDDSBack);
+    if (hr != DD_OK) {
+        ErrStr = Err_GetBack;
+        return 0;
+    }
+    return 1;
+}
+
+LPDIRECTDRAWSURFACE7 bitmap_surface(const char *file_name, RECT *dims)
+{
+    HBITMAP bit = (HBITMAP)LoadImageA(NULL, file_name, IMAGE_BITMAP, 0, 0,
+                                      LR_LOADFROMFILE | LR_DEFAULTSIZE);
+    if (bit == NULL)
+        return NULL;
+
+    BITMAP bitmap;
+    memset(&bitmap, 0, sizeof(bitmap));
+    // Without a size there is nothing to copy: a blank image is no image.
+    if (GetObjectA(bit, sizeof(bitmap), &bitmap) == 0 || bitmap.bmWidth <= 0 ||
+        bitmap.bmHeight <= 0) {
+        DeleteObject(bit);
+        return NULL;
+    }
+    int surf_width = bitmap.bmWidth;
+    int surf_height = bitmap.bmHeight;
+
+    DDSURFACEDESC2 ddsd;
+    memset(&ddsd, 0, sizeof(ddsd));
+    ddsd.dwSize = sizeof(ddsd);
+    ddsd.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
+    ddsd.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+    ddsd.dwWidth = (DWORD)surf_width;
+    ddsd.dwHeight = (DWORD)surf_height;
+
+    LPDIRECTDRAWSURFACE7 surf = NULL;
+    hr = lpDD->CreateSurface(&ddsd, &surf, NULL);
+    if (hr != DD_OK) {
+        DeleteObject(bit);
+        return NULL;
+    }
+
+    HDC hdc;
+    // Same reasoning: a surface we cannot fill would show garbage, so it counts as a failed load.
+    if (surf->GetDC(&hdc) != DD_OK) {
+        surf->Release();
+        DeleteObject(bit);
+        return NULL;
+    }
+    HDC bit_dc = CreateCompatibleDC(hdc);
+    SelectObject(bit_dc, bit);
+    BitBlt(hdc, 0, 0, surf_width, surf_height, bit_dc, 0, 0, SRCCOPY);
+    surf->ReleaseDC(hdc);
+    DeleteDC(bit_dc);
+
+    if (dims != NULL) {
+        dims->left = 0;
+        dims->top = 0;
+        dims->right = surf_width;
+        dims->bottom = surf_height;
+    }
+    DeleteObject(bit);
+    return surf;
+}
+
+int load_images()
+{
+    for (const IMAGE_FILE &file : image_files) {
+        *file.surf = bitmap_surface(file.file_name, &rct);
+        if (*file.surf == NULL) {
+            ErrStr = Err_LoadImage;
+            return 0;
+        }
+        IMAGE_OBJECTS &image = image_objects[file.entry];
+        image.surf = *file.surf;
+        image.blit_flags = DDBLTFAST_WAIT;
+        image.width = (unsigned short)(rct.right & 0xFFFF);
+        image.height = (unsigned short)(rct.bottom & 0xFFFF);
+    }
+    return 1;
+}
+
+void release_display()
+{
+    for (LPDIRECTDRAWSURFACE7 *surf : release_order) {
+        if (*surf != NULL) {
+            (*surf)->Release();
+            *surf = NULL;
+        }
+    }
+    // Last: releasing the device gives the display back.
+    if (lpDD != NULL) {
+        lpDD->Release();
+        lpDD = NULL;
+    }
+}

@@ -1,0 +1,168 @@
+// The frame step: one whole frame, drawn from nothing, then flipped.
+#include "render/frame.h"
+
+#include <cstring>
+
+#include "game/life_cycle.h"
+#include "game/state.h"
+#include "render/display.h"
+#include "scores/number_text.h"
+#include "scores/table.h"
+
+// Built before the advance phase, so a frame shows the counters as the step found them.
+static char score_text[4];
+static char score_line_text[12];
+static char level_text[4];
+static char level_line_text[12];
+
+struct FRAME_TEXT {
+    int x;
+    int y;
+    const char *text;  // drawn with all its blanks, trailing ones included
+};
+
+static const FRAME_TEXT help_texts[5] = {
+    {10, 50, "Instructions"},
+    {10, 66, "Up    - Rotate"},
+    {10, 82, "Down  - Drop  "},
+    {10, 98, "Left  - Left  "},
+    {10, 114, "Right - Right "},
+};
+
+static const FRAME_TEXT idle_help_texts[3] = {
+    {10, 130, "+/-   - Level "},
+    {10, 146, "Delete - clear scores"},
+    {250, 100, "High Score Table"},
+};
+
+static const FRAME_TEXT congratulation_texts[2] = {
+    {250, 276, "Congratulations."},
+    {250, 292, "You have a high score"},
+};
+
+static const COLORREF text_color = 0x00FF7F00;  // red 0, green 127, blue 255
+
+static void draw_text(HDC hdc, const FRAME_TEXT &text)
+{
+    TextOutA(hdc, text.x, text.y, text.text, (int)strlen(text.text));
+}
+
+static void draw_tile(int drawcolor, int screenx, int screeny)
+{
+    lpDDSBack->BltFast((DWORD)screenx, (DWORD)screeny, image_objects[drawcolor].surf, &rct,
+                       (DWORD)image_objects[drawcolor].blit_flags);
+}
+
+static void build_counter_texts()
+{
+    strcpy(score_line_text, "Lines - ");
+    strcpy(level_line_text, "Level - ");
+    num_to_text(score, score_text);
+    strcat(score_line_text, score_text);
+    num_to_text(level, level_text);
+    strcat(level_line_text, level_text);
+}
+
+static void draw_settled_cells()
+{
+    rct.right = 20;
+    rct.bottom = 20;
+    for (int x = 0; x < WELL_WIDTH; x++) {
+        for (int y = FIRST_VISIBLE_ROW; y < WELL_HEIGHT; y++) {
+            int drawcolor = grid[x][y];
+            if (drawcolor != EMPTY_CELL && paused == 0)
+                draw_tile(drawcolor, 220 + 20 * x, 40 + 20 * y);
+        }
+    }
+}
+
+static void draw_hiscore_table(HDC hdc, int h)
+{
+    const int textx = 250;
+    char tablenum[3];
+    char temptablenum[2];
+    for (int i = 0; i < HISCORE_ENTRIES; i++) {
+        int texty = 116 + h * i;
+        if (i < 9) {
+            temptablenum[0] = (char)('1' + i);
+            temptablenum[1] = 0;
+            tablenum[0] = ' ';
+            tablenum[1] = temptablenum[0];
+            tablenum[2] = 0;
+        } else {
+            strcpy(tablenum, "10");
+        }
+        TextOutA(hdc, textx, texty, tablenum, 2);
+        TextOutA(hdc, textx + 32, texty, hiscorenames[i], 3);
+        TextOutA(hdc, textx + 100, texty, hiscorestext[i], 3);
+    }
+}
+
+static void draw_texts()
+{
+    HDC hdc;
+    if (lpDDSBack->GetDC(&hdc) != DD_OK)
+        return;
+
+    SetTextColor(hdc, text_color);
+    SetBkColor(hdc, 0);
+    const int h = 16;
+
+    for (const FRAME_TEXT &text : help_texts)
+        draw_text(hdc, text);
+    if (paused == 1)
+        TextOutA(hdc, 295, 220, "Paused", 6);
+    if (playing == 0) {
+        if (game_over == 1) {
+            TextOutA(hdc, 275, 220, "GAME OVER", 9);
+        } else {
+            for (const FRAME_TEXT &text : idle_help_texts)
+                draw_text(hdc, text);
+            write_hiscore_char();
+            draw_hiscore_table(hdc, h);
+            if (enteringhiscore == 1) {
+                for (const FRAME_TEXT &text : congratulation_texts)
+                    draw_text(hdc, text);
+            }
+        }
+    }
+    TextOutA(hdc, 520, 50, score_line_text, 11);
+    TextOutA(hdc, 520, 66, level_line_text, 11);
+    TextOutA(hdc, 500, 294, "Preview", 7);
+    if (enteringhiscore == 0 && playing == 0)
+        TextOutA(hdc, 235, 440, "Press Enter to Start a New Game", 31);
+
+    lpDDSBack->ReleaseDC(hdc);
+}
+
+static void draw_piece_and_preview()
+{
+    for (int i = 0; i < 4; i++) {
+        const COORDS &cell = current_block.pos[i];
+        if (cell.y >= FIRST_VISIBLE_ROW)
+            draw_tile(current_block.color, 220 + 20 * cell.x, 40 + 20 * cell.y);
+    }
+    for (int i = 0; i < 4; i++) {
+        const COORDS &cell = start_block[next_block][i];
+        draw_tile(next_block, 450 + 20 * cell.x, 330 + 20 * cell.y);
+    }
+}
+
+void render_frame()
+{
+    rct.left = 0;
+    rct.top = 0;
+    rct.right = 640;
+    rct.bottom = 480;
+    lpDDSBack->BltFast(0, 0, image_objects[BACKGROUND_IMAGE].surf, &rct,
+                       (DWORD)image_objects[BACKGROUND_IMAGE].blit_flags);
+
+    build_counter_texts();
+    advance_phase();
+    draw_settled_cells();
+    draw_texts();
+    if (playing == 1 && paused == 0)
+        draw_piece_and_preview();
+
+    lpDDSPrimary->Flip(NULL, DDFLIP_WAIT);
+}

@@ -1,0 +1,279 @@
+// blokfall_assets: the eight bitmaps, the fresh score file, the icon.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<uint8_t> read_file(const fs::path &p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+uint32_t le32(const std::vector<uint8_t> &b, size_t at)
+{
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | (uint32_t)b[at + 3] << 24;
+}
+
+uint16_t le16(const std::vector<uint8_t> &b, size_t at)
+{
+    return (uint16_t)(b[at] | b[at + 1] << 8);
+}
+
+uint32_t be32(const std::vector<uint8_t> &b, size_t at)
+{
+    return (uint32_t)b[at] << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
+}
+
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;  // top row first
+
+    int max_channel(int x, int y) const
+    {
+        const uint8_t *p = &rgb[((size_t)y * width + x) * 3];
+        return std::max({p[0], p[1], p[2]});
+    }
+};
+
+// Reads the only kind the program writes: 24-bit, uncompressed, bottom-up.
+Bitmap read_bmp(const fs::path &p)
+{
+    std::vector<uint8_t> b = read_file(p);
+    Bitmap bmp;
+    EXPECT_GE(b.size(), 54u);
+    if (b.size() < 54)
+        return bmp;
+    EXPECT_EQ(b[0], 'B');
+    EXPECT_EQ(b[1], 'M');
+    EXPECT_EQ(le32(b, 2), b.size());
+    EXPECT_EQ(le32(b, 14), 40u);
+    EXPECT_EQ(le16(b, 26), 1);   // planes
+    EXPECT_EQ(le16(b, 28), 24);  // bits per pixel
+    EXPECT_EQ(le32(b, 30), 0u);  // no compression
+    bmp.width = (int)le32(b, 18);
+    bmp.height = (int)le32(b, 22);
+    size_t offset = le32(b, 10);
+    size_t row = ((size_t)bmp.width * 3 + 3) & ~(size_t)3;
+    EXPECT_EQ(b.size(), offset + row * bmp.height);
+    if (b.size() != offset + row * bmp.height)
+        return bmp;
+    for (int y = bmp.height - 1; y >= 0; y--)
+        for (int x = 0; x < bmp.width; x++) {
+            const uint8_t *px = &b[offset + row * y + 3 * x];
+            bmp.rgb.insert(bmp.rgb.end(), {px[2], px[1], px[0]});
+        }
+    return bmp;
+}
+
+int run_program(const std::string &args)
+{
+    std::string cmd = std::string(BLOKFALL_ASSETS_PROGRAM) + " " + args + " 2>/dev/null";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+const char *const tiles[7] = {"red.bmp",  "orange.bmp", "yellow.bmp", "green.bmp",
+                              "blue.bmp", "indigo.bmp", "violet.bmp"};
+
+class AssetsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string tmpl = (fs::temp_directory_path() / "bf-assets-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path dir;
+};
+
+std::vector<uint8_t> fresh_scores()
+{
+    std::vector<uint8_t> b(80, 0);
+    for (int i = 0; i < 10; i++)
+        b[i * 4] = b[i * 4 + 1] = b[i * 4 + 2] = ' ';
+    return b;
+}
+
+TEST_F(AssetsTest, WritesTheEightBitmapsAndAFreshScoreFile)
+{
+    fs::path data = dir / "data" / "nested";  // made if missing
+    ASSERT_EQ(run_program(data.string()), 0);
+
+    Bitmap bg = read_bmp(data / "background.bmp");
+    EXPECT_EQ(bg.width, 640);
+    EXPECT_EQ(bg.height, 480);
+    for (const char *t : tiles) {
+        SCOPED_TRACE(t);
+        Bitmap tile = read_bmp(data / t);
+        EXPECT_EQ(tile.width, 20);
+        EXPECT_EQ(tile.height, 20);
+    }
+    EXPECT_EQ(read_file(data / "hiscores.txt"), fresh_scores());
+    EXPECT_FALSE(fs::exists(data / "blokfall.png"));
+}
+
+TEST_F(AssetsTest, KeepsAScoreFileThatIsThere)
+{
+    std::vector<uint8_t> played(80, 0);
+    for (size_t i = 0; i < played.size(); i++)
+        played[i] = (uint8_t)(i * 7 + 1);
+    {
+        std::ofstream out(dir / "hiscores.txt", std::ios::binary);
+        out.write((const char *)played.data(), (std::streamsize)played.size());
+    }
+    ASSERT_EQ(run_program(dir.string()), 0);
+    EXPECT_EQ(read_file(dir / "hiscores.txt"), played);
+    EXPECT_TRUE(fs::exists(dir / "violet.bmp"));
+}
+
+TEST_F(AssetsTest, RefusesAMissingOrUnknownArgument)
+{
+    EXPECT_EQ(run_program(""), 2);
+    EXPECT_EQ(run_program(dir.string() + " --shiny"), 2);
+    EXPECT_EQ(run_program(dir.string() + " --icon"), 2);
+    EXPECT_FALSE(fs::exists(dir / "red.bmp"));
+}
+
+TEST_F(AssetsTest, TextAreasAndWellAreDarkAndTheWellIsFramed)
+{
+    ASSERT_EQ(run_program(dir.string()), 0);
+    Bitmap bg = read_bmp(dir / "background.bmp");
+    ASSERT_EQ(bg.rgb.size(), 640u * 480u * 3u);
+
+    // Where texts stand (black character cells) and the well: dark everywhere.
+    struct Area {
+        int x0, y0, x1, y1;
+    } const dark_areas[] = {
+        {220, 80, 420, 400},  // the well, with the table and the state texts in it
+        {10, 50, 190, 162},   // help block
+        {520, 50, 620, 82},   // counters
+        {500, 294, 560, 310}, // "Preview"
+        {510, 350, 590, 390}, // the preview cells
+        {235, 440, 480, 456}, // "Press Enter to Start a New Game"
+    };
+    for (const Area &a : dark_areas)
+        for (int y = a.y0; y < a.y1; y++)
+            for (int x = a.x0; x < a.x1; x++)
+                ASSERT_LE(bg.max_channel(x, y), 40) << "at " << x << ", " << y;
+
+    // The frame around the well stands out from it on every side.
+    int brighter_sides = 0;
+    int frame_samples[4][2] = {{215, 240}, {424, 240}, {320, 75}, {320, 404}};
+    for (auto &s : frame_samples)
+        brighter_sides += bg.max_channel(s[0], s[1]) >= 60;
+    EXPECT_EQ(brighter_sides, 4);
+}
+
+TEST_F(AssetsTest, TilesAreShadedBlocksOfSevenColours)
+{
+    ASSERT_EQ(run_program(dir.string()), 0);
+    std::vector<std::vector<uint8_t>> centres;
+    for (const char *t : tiles) {
+        SCOPED_TRACE(t);
+        Bitmap tile = read_bmp(dir / t);
+        ASSERT_EQ(tile.rgb.size(), 20u * 20u * 3u);
+        int centre = tile.max_channel(10, 10);
+        // A darker rim on all four sides, so neighbours read as separate blocks.
+        for (int i = 0; i < 20; i++) {
+            EXPECT_LT(tile.max_channel(i, 0), centre);
+            EXPECT_LT(tile.max_channel(i, 19), centre);
+            EXPECT_LT(tile.max_channel(0, i), centre);
+            EXPECT_LT(tile.max_channel(19, i), centre);
+        }
+        // Lit from the top left.
+        EXPECT_GT(tile.max_channel(10, 2), tile.max_channel(10, 17));
+        const uint8_t *c = &tile.rgb[(10 * 20 + 10) * 3];
+        centres.push_back({c[0], c[1], c[2]});
+    }
+    std::sort(centres.begin(), centres.end());
+    EXPECT_EQ(std::unique(centres.begin(), centres.end()), centres.end());
+}
+
+uint32_t crc32_of(const uint8_t *data, size_t n)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; i++) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; k++)
+            crc = (crc & 1) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    return ~crc;
+}
+
+TEST_F(AssetsTest, IconIsAValidPngOf64By64)
+{
+    fs::path icon = dir / "blokfall.png";
+    ASSERT_EQ(run_program(dir.string() + " --icon " + icon.string()), 0);
+    std::vector<uint8_t> b = read_file(icon);
+    const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    ASSERT_GE(b.size(), 8u);
+    ASSERT_TRUE(std::equal(signature, signature + 8, b.begin()));
+
+    std::vector<uint8_t> zlib;
+    std::vector<std::string> chunk_types;
+    size_t at = 8;
+    while (at + 12 <= b.size()) {
+        uint32_t len = be32(b, at);
+        ASSERT_LE(at + 12 + len, b.size());
+        std::string type(b.begin() + (long)at + 4, b.begin() + (long)at + 8);
+        chunk_types.push_back(type);
+        EXPECT_EQ(be32(b, at + 8 + len), crc32_of(&b[at + 4], len + 4)) << type;
+        if (type == "IHDR") {
+            EXPECT_EQ(be32(b, at + 8), 64u);
+            EXPECT_EQ(be32(b, at + 12), 64u);
+            EXPECT_EQ(b[at + 16], 8);  // bits
+            EXPECT_EQ(b[at + 17], 6);  // RGBA
+        }
+        if (type == "IDAT")
+            zlib.insert(zlib.end(), b.begin() + (long)at + 8, b.begin() + (long)(at + 8 + len));
+        at += 12 + len;
+    }
+    EXPECT_EQ(at, b.size());
+    EXPECT_EQ(chunk_types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+
+    // Stored deflate blocks: unpack them and check the length and the checksum.
+    ASSERT_GE(zlib.size(), 6u);
+    EXPECT_EQ((zlib[0] * 256 + zlib[1]) % 31, 0);
+    std::vector<uint8_t> raw;
+    size_t z = 2;
+    bool last = false;
+    while (!last && z + 5 <= zlib.size()) {
+        last = zlib[z] & 1;
+        ASSERT_EQ(zlib[z] & 6, 0) << "not a stored block";
+        uint16_t len = le16(zlib, z + 1), nlen = le16(zlib, z + 3);
+        ASSERT_EQ((uint16_t)~len, nlen);
+        ASSERT_LE(z + 5 + len, zlib.size());
+        raw.insert(raw.end(), zlib.begin() + (long)z + 5, zlib.begin() + (long)(z + 5 + len));
+        z += 5 + len;
+    }
+    EXPECT_TRUE(last);
+    ASSERT_EQ(raw.size(), 64u * (1 + 64 * 4));
+    uint32_t a = 1, s = 0;
+    for (uint8_t v : raw) {
+        a = (a + v) % 65521;
+        s = (s + a) % 65521;
+    }
+    ASSERT_EQ(z + 4, zlib.size());
+    EXPECT_EQ(be32(zlib, z), (s << 16) | a);
+    // Opaque in the middle, clear in the rounded corner.
+    EXPECT_EQ(raw[32 * 257 + 1 + 32 * 4 + 3], 255);
+    EXPECT_EQ(raw[0 * 257 + 1 + 0 * 4 + 3], 0);
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// The frame step allocates nothing: every text lives in a fixed buffer.
+// Its own program, since it replaces the global operator new.
+#include <cstdlib>
+#include <new>
+
+#include "game/state.h"
+#include "render/frame.h"
+#include "scores/table.h"
+#include "tests/render/render_fixture.h"
+
+namespace {
+bool counting = false;
+int allocations = 0;
+}  // namespace
+
+void *operator new(std::size_t size)
+{
+    if (counting)
+        allocations++;
+    if (void *p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void *p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+
+using NoAllocTest = RenderTest;
+
+TEST_F(NoAllocTest, FrameStepAllocatesNothingInAnyState)
+{
+    ASSERT_NO_FATAL_FAILURE(open_start_screen());
+    seam::set_journal(false);  // the journal's own strings are the test's, not the game's
+    const int states[][4] = {{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 1, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}};
+    current_block.color = 1;
+    for (int i = 0; i < 4; i++)
+        current_block.pos[i] = COORDS{3 + i, 5};
+    for (const auto &s : states) {
+        playing = s[0];
+        paused = s[1];
+        game_over = s[2];
+        enteringhiscore = s[3];
+        hiscorechar = 'X';
+        counting = true;
+        render_frame();
+        counting = false;
+        EXPECT_EQ(allocations, 0) << "playing " << s[0] << " paused " << s[1] << " game_over "
+                                  << s[2] << " entering " << s[3];
+    }
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "tests/render/render_fixture.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <filesystem>
+
+#include "app/startup.h"
+#include "assets/art.h"
+#include "game/life_cycle.h"
+#include "game/state.h"
+#include "render/display.h"
+#include "scores/table.h"
+
+static LRESULT CALLBACK test_window_proc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+void RenderTest::SetUp()
+{
+    seam::reset();
+    char buf[PATH_MAX];
+    ASSERT_NE(getcwd(buf, sizeof(buf)), nullptr);
+    old_dir = buf;
+    std::string tmpl = (std::filesystem::temp_directory_path() / "bf-render-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    work_dir = tmpl;
+    ASSERT_TRUE(write_data_dir(work_dir));
+    ASSERT_EQ(chdir(work_dir.c_str()), 0);
+
+    ErrStr = nullptr;
+    memset(image_objects, 0, sizeof(image_objects));
+    rct = RECT{0, 0, 0, 0};
+}
+
+void RenderTest::TearDown()
+{
+    release_display();
+    if (!old_dir.empty()) {
+        EXPECT_EQ(chdir(old_dir.c_str()), 0);
+    }
+    if (!work_dir.empty())
+        std::filesystem::remove_all(work_dir);
+}
+
+void RenderTest::write_bitmap(const std::string &name, int width, int height, int r, int g, int b)
+{
+    ASSERT_TRUE(write_bmp24(name, make_canvas(width, height, rgb{r, g, b})));
+}
+
+void RenderTest::create_window()
+{
+    WNDCLASS wc;
+    memset(&wc, 0, sizeof(wc));
+    wc.lpfnWndProc = test_window_proc;
+    wc.lpszClassName = "RenderTest";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    window = CreateWindowExA(0, "RenderTest", "RenderTest", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
+                             nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+}
+
+void RenderTest::open_display()
+{
+    ASSERT_NO_FATAL_FAILURE(create_window());
+    ASSERT_EQ(init_ddraw(window), 1) << (ErrStr ? ErrStr : "");
+}
+
+void RenderTest::open_start_screen()
+{
+    ASSERT_NO_FATAL_FAILURE(open_display());
+    ASSERT_EQ(load_images(), 1);
+    fill_start_block();
+    clear_grid();
+    clearhiscores();
+    playing = 0;
+    paused = 0;
+    game_over = 0;
+    score = 0;
+    level = 1;
+    next_score = 20;
+    next_block = 0;
+    enteringhiscore = 0;
+    hiscorechar = 0;
+    seam::clear_journal();
+}
+
+std::vector<seam::JournalEntry> calls_named(const std::string &call)
+{
+    std::vector<seam::JournalEntry> out;
+    for (const seam::JournalEntry &e : seam::journal())
+        if (e.call == call)
+            out.push_back(e);
+    return out;
+}
+
+std::vector<std::string> lines_of(const std::string &call)
+{
+    std::vector<std::string> out;
+    for (const seam::JournalEntry &e : calls_named(call))
+        out.push_back(e.line);
+    return out;
+}
