@@ -1,0 +1,108 @@
+// Start-up, the window procedure and shutdown.
+#include "app/startup.h"
+
+#include "game/key_commands.h"
+#include "game/life_cycle.h"
+#include "game/state.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "scores/file.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <ctime>
+
+const char szClass[9] = "Blokfall";
+const char szCaption[9] = "Blokfall";
+const char *ErrStr = NULL;
+const char *const Err_Reg_Class = "Error Registering Window Class";
+const char *const Err_Create_Win = "Error Creating Window";
+
+// 1 from a finished start-up until Cleanup. Keys may arrive while start-up
+// still runs (creation and showing deliver messages at once) and, after a
+// failed start, while the message box pumps the window's messages: a key
+// command then would draw on released surfaces or save a half-loaded table.
+static int keys_live = 0;
+
+int init_game()
+{
+    if (!load_hiscores())
+        return 0;
+    srand(static_cast<unsigned int>(time(NULL)));
+    if (!load_images())
+        return 0;
+    clear_grid();
+    fill_start_block();
+    render_frame();
+    return 1;
+}
+
+int Init(HINSTANCE hInstance, int nCmdShow)
+{
+    WNDCLASS wc;
+    HWND hWnd;
+    int ScreenWidth;
+    int ScreenHeight;
+
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = WindowProc;
+    wc.cbClsExtra = 0;
+    wc.cbWndExtra = 4;
+    wc.hInstance = hInstance;
+    wc.hIcon = NULL;
+    wc.hCursor = LoadCursorA(NULL, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszMenuName = NULL;
+    wc.lpszClassName = szClass;
+    if (!RegisterClassA(&wc)) {
+        ErrStr = Err_Reg_Class;
+        return 0;
+    }
+
+    // The window covers the screen as it is before the display mode changes.
+    ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
+    ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
+    hWnd = CreateWindowExA(0, szClass, szCaption, WS_POPUP | WS_VISIBLE, 0, 0, ScreenWidth,
+                           ScreenHeight, NULL, NULL, hInstance, NULL);
+    if (!hWnd) {
+        ErrStr = Err_Create_Win;
+        return 0;
+    }
+    ShowWindow(hWnd, nCmdShow);
+    UpdateWindow(hWnd);
+
+    if (!init_ddraw(hWnd))
+        return 0;
+    if (!init_game())
+        return 0;
+    keys_live = 1;
+    return 1;
+}
+
+LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (uMsg) {
+    case WM_DESTROY:
+        // After a failed start WinMain's own Cleanup is the one that runs.
+        if (keys_live)
+            Cleanup();
+        PostQuitMessage(0);
+        return 0;
+    case WM_KEYDOWN:
+        if (keys_live)
+            key_command(hWnd, wParam);
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    default:
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    }
+}
+
+void Cleanup()
+{
+    keys_live = 0;
+    release_display();
+    if (ErrStr != NULL) {
+        MessageBoxA(NULL, ErrStr, szCaption, MB_OK);
+        ErrStr = NULL;
+    }
+}

@@ -1,0 +1,97 @@
+// Whole-program replays: a key script on the virtual clock goes in, the
+// journal comes out and must equal the reviewed journal kept beside it.
+//
+// Script lines (replays/NAME.keys):
+//   table sample|fresh   the score file to start with
+//   seed N               srand(N) before the next step, so the pieces are known
+//   key NAME|CODE        one key: RETURN, ESCAPE, LEFT, UP, RIGHT, DOWN, PAUSE,
+//                        BACK, DELETE, ADD, SUBTRACT, or a decimal code
+//   wait MS              MS idle passes, the clock 1 ms further before each
+// A mismatch leaves the journal it got as NAME.journal.actual in the working
+// directory of the test run, for review.
+#include "scenario.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> replay_names()
+{
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(BLOKFALL_REPLAY_DIR))
+        if (entry.path().extension() == ".keys")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> read_lines(const fs::path &path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+const std::map<std::string, UINT> key_names = {
+    {"RETURN", VK_RETURN}, {"ESCAPE", VK_ESCAPE}, {"LEFT", VK_LEFT},     {"UP", VK_UP},
+    {"RIGHT", VK_RIGHT},   {"DOWN", VK_DOWN},     {"PAUSE", VK_PAUSE},   {"BACK", VK_BACK},
+    {"DELETE", VK_DELETE}, {"ADD", VK_ADD},       {"SUBTRACT", VK_SUBTRACT},
+};
+
+class Replay : public ScenarioTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(Replay, JournalMatchesTheReviewedOne)
+{
+    const fs::path dir = BLOKFALL_REPLAY_DIR;
+    const fs::path output_dir = dir_.parent_path();
+    for (const std::string &line : read_lines(dir / (GetParam() + ".keys"))) {
+        std::istringstream words(line);
+        std::string word, arg;
+        words >> word >> arg;
+        if (word.empty() || word[0] == '#')
+            continue;
+        if (word == "table") {
+            write_file("hiscores.txt", arg == "sample" ? sample_table_bytes() : fresh_table_bytes());
+        } else if (word == "seed") {
+            seed(static_cast<unsigned int>(std::stoul(arg)));
+        } else if (word == "key") {
+            auto named = key_names.find(arg);
+            key(named != key_names.end() ? named->second : static_cast<UINT>(std::stoul(arg)));
+        } else if (word == "wait") {
+            idle_ms(std::stoi(arg));
+        } else {
+            FAIL() << "unknown script line: " << line;
+        }
+    }
+    EXPECT_EQ(run_winmain(1000), 0);
+
+    std::vector<std::string> actual;
+    for (const auto &e : seam::journal())
+        actual.push_back(e.line);
+    std::vector<std::string> expected = read_lines(dir / (GetParam() + ".journal"));
+    if (actual != expected) {
+        fs::path out = fs::temp_directory_path() / (GetParam() + ".journal.actual");
+        std::ofstream file(out);
+        for (const auto &l : actual)
+            file << l << "\n";
+        size_t i = 0;
+        while (i < actual.size() && i < expected.size() && actual[i] == expected[i])
+            i++;
+        ADD_FAILURE() << "journal differs from line " << i + 1 << ": got \""
+                      << (i < actual.size() ? actual[i] : "<end>") << "\", expected \""
+                      << (i < expected.size() ? expected[i] : "<end>") << "\"; the whole journal is in "
+                      << out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, Replay, ::testing::ValuesIn(replay_names()),
+                         [](const auto &info) { return info.param; });
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The fall timer and the game-over countdown on the virtual clock, which
+// moves one millisecond before every idle pass.
+#include "scenario.h"
+
+#include "app/main_loop.h"
+#include "game/state.h"
+
+namespace {
+
+class Timing : public ScenarioTest {};
+
+std::vector<uint64_t> gaps(const std::vector<uint64_t> &times)
+{
+    std::vector<uint64_t> out;
+    for (size_t i = 1; i < times.size(); i++)
+        out.push_back(times[i] - times[i - 1]);
+    return out;
+}
+
+// The mark is cur_time + period, and the test is strict: the next timed
+// step runs at the first pass one millisecond past the mark.
+TEST_F(Timing, LevelOneStepsAre711MillisecondsApart)
+{
+    std::vector<uint64_t> timed;
+    watch_timed_frames(3000, &timed);
+    key(VK_ESCAPE);
+    EXPECT_EQ(run_winmain(1000), 0);
+    // The first is due as soon as the clock has passed the loop's start.
+    EXPECT_EQ(timed, (std::vector<uint64_t>{1001, 1712, 2423, 3134, 3845}));
+}
+
+TEST_F(Timing, LevelTenStepsAre126MillisecondsApart)
+{
+    std::vector<uint64_t> timed;
+    for (int i = 0; i < 9; i++)
+        key(VK_ADD);
+    watch_timed_frames(1000, &timed);
+    key(VK_ESCAPE);
+    EXPECT_EQ(run_winmain(1000), 0);
+    ASSERT_GE(timed.size(), 7u);
+    EXPECT_EQ(timed[0], 1001u);
+    for (uint64_t gap : gaps(timed))
+        EXPECT_EQ(gap, 126u);
+}
+
+// A level chosen by key leaves the running interval as it is.
+TEST_F(Timing, LevelChangeTakesEffectAtTheNextMark)
+{
+    std::vector<uint64_t> before, after;
+    watch_timed_frames(300, &before);
+    key(VK_OEM_PLUS);
+    watch_timed_frames(1200, &after);
+    key(VK_ESCAPE);
+    EXPECT_EQ(run_winmain(1000), 0);
+    EXPECT_EQ(before, std::vector<uint64_t>{1001});
+    EXPECT_EQ(after, (std::vector<uint64_t>{1712, 2358}));
+}
+
+// A level raised by a timed step's own lock: the interval after that step
+// still has the old length, the one after it the new.
+TEST_F(Timing, LevelRaisedByATimedStepTakesEffectOneIntervalLater)
+{
+    std::vector<uint64_t> timed;
+    key(VK_RETURN);
+    // The piece on the floor, and the row beside it one cell short of full:
+    // the lock at the next timed step fills it and the line raises the level.
+    act([] {
+        for (int i = 0; i < 4; i++)
+            current_block.pos[i] = {3 + i, 17};
+        current_block.color = 1;
+        for (int x = 0; x < 10; x++)
+            if (x < 3 || x > 6)
+                grid[x][17] = 2;
+        score = 20;
+    });
+    watch_timed_frames(2200, &timed);
+    key(VK_ESCAPE);
+    EXPECT_EQ(run_winmain(1000), 0);
+    ASSERT_GE(timed.size(), 4u);
+    // 1001 locks and raises the level to 2: 1712 still comes 711 after it.
+    EXPECT_EQ(timed[0], 1001u);
+    EXPECT_EQ(timed[1], 1712u);
+    EXPECT_EQ(timed[2], 1712u + 646u);
+    EXPECT_EQ(timed[3], 1712u + 2 * 646u);
+}
+
+// Frame steps from keys neither use nor move the mark.
+TEST_F(Timing, DownDoesNotPutOffTheTimedFall)
+{
+    std::vector<uint64_t> before, after;
+    int row_before = 0, row_after_down = 0, row_after_timed = 0;
+    key(VK_RETURN);
+    watch_timed_frames(300, &before);
+    act([&] { row_before = current_block.pos[0].y; });
+    key(VK_DOWN);
+    act([&] { row_after_down = current_block.pos[0].y; });
+    watch_timed_frames(500, &after);
+    act([&] { row_after_timed = current_block.pos[0].y; });
+    key(VK_ESCAPE);
+    EXPECT_EQ(run_winmain(1000), 0);
+    EXPECT_EQ(before, std::vector<uint64_t>{1001});
+    EXPECT_EQ(after, std::vector<uint64_t>{1712});
+    EXPECT_EQ(row_after_down, row_before + 1);
+    EXPECT_EQ(row_after_timed, row_before + 2);
+}
+
+// Lost with the clock at 1000: the first idle pass starts the countdown at
+// 1000 + 3000; game_over holds through the pass at 4000 and drops at 4001.
+TEST_F(Timing, TheCountdownEndsInThePassPastThreeSeconds)
+{
+    std::vector<std::pair<uint64_t, int>> flags;
+    key(VK_RETURN);
+    until([] { return game_over == 1; }, [] { seam::press_key(VK_DOWN); });
+    then([&, left = 3100]() mutable {
+        flags.push_back({now_ms(), game_over});
+        if (left-- == 0)
+            return true;
+        advance(1);
+        return false;
+    });
+    key(VK_ESCAPE);
+    EXPECT_EQ(run_winmain(1000), 0);
+    ASSERT_FALSE(flags.empty());
+    uint64_t last_up = 0;
+    for (auto [t, up] : flags)
+        if (up)
+            last_up = t;
+    EXPECT_EQ(last_up, 4000u);
+    EXPECT_EQ(flags.back().second, 0);
+    EXPECT_EQ(game_over_counting, 0);
+}
+
+// Across the clock's return to 0 the timer and the countdown keep going.
+TEST_F(Timing, TheClockWrapStopsNeitherTheFallNorTheCountdown)
+{
+    const uint32_t start = 0xFFFFFFFFu - 1500u;
+    std::vector<uint64_t> timed;
+    std::vector<std::pair<uint64_t, int>> flags;
+    key(VK_RETURN);
+    until([] { return game_over == 1; }, [] { seam::press_key(VK_DOWN); });
+    then([&, left = 3100, seen = size_t(SIZE_MAX)]() mutable {
+        size_t n = flips();
+        if (seen != SIZE_MAX && n > seen)
+            timed.push_back(now_ms());
+        seen = n;
+        flags.push_back({now_ms(), game_over});
+        if (left-- == 0)
+            return true;
+        advance(1);
+        return false;
+    });
+    key(VK_ESCAPE);
+    EXPECT_EQ(run_winmain(start), 0);
+
+    std::vector<uint64_t> expected;
+    for (uint64_t t = uint64_t(start) + 1; t <= uint64_t(start) + 3100; t += 711)
+        expected.push_back(t);
+    EXPECT_EQ(timed, expected);
+    uint64_t last_up = 0;
+    for (auto [t, up] : flags)
+        if (up)
+            last_up = t;
+    EXPECT_EQ(last_up, uint64_t(start) + 3000);
+    EXPECT_EQ(flags.back().second, 0);
+}
+
+TEST(FallPeriod, ByLevel)
+{
+    const DWORD expected[10] = {710, 645, 580, 515, 450, 385, 320, 255, 190, 125};
+    for (int level = 1; level <= 10; level++)
+        EXPECT_EQ(fall_period_ms(level), expected[level - 1]) << "level " << level;
+}
+
+}  // namespace
