@@ -1,6 +1,63 @@
 // The test seam of the SDL layer: Linux test builds only (target
 // blokfall_platform_seam). With it a test runs WinMain itself, start to
 // finish, with no display, and checks what a player would see.
+//
+// How the seam behaves, exactly:
+// - Always on in the seam build: SDL's dummy video driver, the virtual clock
+//   (starting at 0 until reset says otherwise). Call reset() first in a test.
+// - The window is a real SDL window on the dummy driver; nothing is presented.
+//   GetSystemMetrics gives the dummy display's size (1024 x 768).
+// - PeekMessageA: SDL events first, then the queue in order; WM_QUIT only when
+//   nothing else waits. Only when both are empty does the idle hook run (never
+//   inside itself); afterwards the queue is looked at once more. A hook that
+//   posts nothing and moves no clock leaves the loop spinning: end with Escape.
+// - press_key: down then up, both to the current window. lParam: repeat count
+//   1; bit 29 with alt; up adds bits 30 and 31. alt, F10 and VK_MENU give the
+//   WM_SYS... pair. request_close() goes through SDL's window-close event, so it
+//   reaches the procedure as WM_CLOSE from the queue; DefWindowProcA destroys.
+// - CreateWindowExA sends WM_CREATE to the procedure (-1 refuses the window).
+//   DestroyWindow sends WM_DESTROY before it returns; messages still queued for
+//   the window reach nobody afterwards (DispatchMessageA drops them).
+// - fail(): the next `times` calls of that kind report failure (0, null or an
+//   HRESULT other than DD_OK); the call is still journalled, with " failed".
+//   Call::GetDC counts every surface's GetDC, the image loads' included.
+// - Surfaces: RGB565, black when made. The primary owns its back buffer; the
+//   back buffer from GetAttachedSurface holds one more reference. Release
+//   returns the references left; the device is one object, DirectDrawCreateEx
+//   fails while it exists. live_display_objects() counts device and surfaces.
+// - Text: cells 8 x 16 (DejaVu Sans Mono 13 pt), each filled with the
+//   background colour; a DC starts with text black and background white.
+// - MessageBoxA: recorded, and "caption: text" goes to standard error.
+//
+// Journal lines, one per call (tail after the name; " failed" appended when the
+// call reports failure). Names: "primary", "back", "offscreen" until a BitBlt
+// from a loaded bitmap names it after the bitmap's file, "device".
+//   RegisterClassA Blokfall
+//   CreateWindowExA Blokfall 0 0 1024 768
+//   ShowWindow 1          UpdateWindow          DestroyWindow
+//   PostQuitMessage 0
+//   DirectDrawCreateEx
+//   SetCooperativeLevel 0x13
+//   SetDisplayMode 640 480 16 0 0
+//   CreateSurface primary 1        CreateSurface offscreen 20 20
+//   GetAttachedSurface back
+//   LoadImageA red.bmp             GetObjectA red.bmp
+//   CreateCompatibleDC             SelectObject red.bmp
+//   BitBlt 0 0 20 20 red.bmp 0 0   DeleteDC          DeleteObject red.bmp
+//   GetDC back                     ReleaseDC back
+//   SetTextColor 0x00ff7f00        SetBkColor 0x00000000
+//   TextOutA 10 50 12 Instructions
+//   BltFast 220 80 red.bmp 0 0 20 20 16   (x y source rect flags; rect as passed)
+//   Flip
+//   Release red.bmp                Release device
+//   MessageBoxA Blokfall Error Loading Image
+// Not journalled: PeekMessageA, TranslateMessage, DispatchMessageA,
+// DefWindowProcA, timeGetTime, GetSystemMetrics, LoadCursorA, GetStockObject.
+// Entry fields: x, y for BltFast, TextOutA, BitBlt; count for TextOutA; `what`
+// the source, text, object, file or colour named in the line. `line` is the
+// whole line, the call's name first.
+// With set_journal(false) no layer call allocates after set-up (the visible page
+// is a fixed buffer); the journal itself allocates.
 #ifndef BLOKFALL_PLATFORM_TESTING_H
 #define BLOKFALL_PLATFORM_TESTING_H
 
@@ -89,6 +146,8 @@ const std::vector<MessageBoxShown> &message_boxes();
 
 // Display objects (device and surfaces) that still hold references.
 int live_display_objects();
+// Loaded bitmaps and memory device contexts not yet deleted.
+int live_gdi_objects();
 
 }  // namespace seam
 

@@ -168,6 +168,10 @@ int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
 #define VK_SUBTRACT 0x6D
 #define VK_OEM_PLUS 0xBB
 #define VK_OEM_MINUS 0xBD
+// The system keys the default window procedure acts on.
+#define VK_MENU 0x12
+#define VK_F4 0x73
+#define VK_F10 0x79
 
 // ---- GDI: bitmaps and text ------------------------------------------------
 
@@ -186,7 +190,8 @@ struct BITMAP {
     LPVOID bmBits;
 };
 
-// A Windows BMP file at its own size, or null: missing, damaged, or over 8192 pixels a side.
+// A Windows BMP file at its own size, or null: missing, damaged, over 8192 pixels a side or
+// over 4 194 304 pixels in all.
 HANDLE LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad);
 // Fills bmWidth and bmHeight of a loaded bitmap; returns the bytes written, 0 on failure.
 int GetObjectA(HANDLE h, int c, LPVOID pv);

@@ -1,0 +1,37 @@
+// The layer's GDI objects: device contexts and loaded bitmaps, in fixed pools.
+#ifndef BLOKFALL_PLATFORM_SDL_GDI_H
+#define BLOKFALL_PLATFORM_SDL_GDI_H
+
+#include "platform/sdl/surface.h"
+
+namespace layer {
+
+struct Bitmap {
+    bool used;
+    SDL_Surface *pixels;  // RGB565, converted once at loading
+    HDC selected_in;
+    char name[64];
+};
+
+struct Dc {
+    bool used;
+    Surface *surface;  // a surface's context, or null for a memory context
+    Bitmap *bitmap;    // what a memory context holds
+    COLORREF text_color;
+    COLORREF bk_color;
+};
+
+// The context behind a handle, or null.
+Dc *dc_of(HDC hdc);
+// Where drawing on a context lands, or null.
+SDL_Surface *dc_pixels(const Dc *dc);
+// A surface's context, from GetDC; null when the pool is used up.
+HDC open_surface_dc(Surface *s);
+void close_surface_dc(HDC hdc);
+
+// The glyph cache, built once per process.
+void text_start();
+
+}  // namespace layer
+
+#endif

@@ -1,0 +1,73 @@
+// Starting and stopping SDL, the layer's settings and its clock.
+#include "platform/sdl/layer.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace layer {
+
+namespace {
+bool video_up = false;
+bool clock_started = false;
+uint64_t clock_base_ms = 0;
+}  // namespace
+
+bool start_video() {
+    if (video_up) return true;
+    // Ctrl+C in a terminal must still end the program the ordinary way.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (seam_active()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // Key-down messages are all the game reads; no text input or input method.
+    SDL_StopTextInput();
+    video_up = true;
+    clock_ms();
+    return true;
+}
+
+void stop() {
+    gdi_reset();
+    ddraw_reset();
+    window_reset();
+    queue_reset();
+    if (video_up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    video_up = false;
+    SDL_Quit();
+}
+
+bool no_display() {
+    if (!video_up) return true;
+    const char *driver = SDL_GetCurrentVideoDriver();
+    return driver == nullptr || strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0;
+}
+
+bool windowed_setting() {
+    const char *v = getenv("BLOKFALL_WINDOWED");
+    return v != nullptr && strcmp(v, "1") == 0;
+}
+
+uint32_t clock_ms() {
+    if (seam_active()) return seam_clock_ms();
+    const uint64_t now = SDL_GetTicks64();
+    if (!clock_started) {
+        clock_started = true;
+        clock_base_ms = now;
+    }
+    return (uint32_t)(now - clock_base_ms);
+}
+
+void notef(const char *call, long x, long y, int count, const char *what, int what_len,
+           const char *fmt, ...) {
+    char line[1024];
+    va_list args;
+    va_start(args, fmt);
+    vsnprintf(line, sizeof line, fmt, args);
+    va_end(args);
+    note(call, x, y, count, what, what_len, line);
+}
+
+}  // namespace layer
+
+DWORD timeGetTime(void) { return layer::clock_ms(); }

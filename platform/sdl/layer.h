@@ -1,0 +1,106 @@
+// What the parts of the SDL layer share among themselves. Game code never sees it.
+#ifndef BLOKFALL_PLATFORM_SDL_LAYER_H
+#define BLOKFALL_PLATFORM_SDL_LAYER_H
+
+#include "platform/win32.h"
+
+#include <SDL.h>
+
+#include "platform/testing.h"
+
+#include <cstdint>
+
+namespace layer {
+
+// ---- start and end (layer.cpp) -------------------------------------------------
+
+// SDL's video, started on first need; false when SDL cannot start at all.
+bool start_video();
+// Gives back everything the layer holds: at the program's end and at a seam reset.
+void stop();
+// SDL runs a driver that shows nothing (offscreen, dummy) and no test asked for it.
+bool no_display();
+// BLOKFALL_WINDOWED=1: a 640 x 480 window instead of the whole screen.
+bool windowed_setting();
+// What timeGetTime reports.
+uint32_t clock_ms();
+
+// ---- the window (window.cpp) ----------------------------------------------------
+
+struct Window {
+    SDL_Window *sdl;
+    WNDPROC proc;
+    HWND handle;
+    bool fullscreen;
+};
+// The window behind a handle, or null when it is gone.
+Window *window_of(HWND hWnd);
+// The window that exists, or null.
+Window *current_window();
+// Full screen for the display device, or back to the desktop when it is released.
+void set_fullscreen(Window *w, bool on);
+void window_reset();
+
+// ---- showing pages (present.cpp) ------------------------------------------------
+
+// The renderer for a new window: accelerated where there is one, software otherwise.
+bool present_start(SDL_Window *w);
+void present_stop();
+// The page scaled to the window, 4:3 kept, black bars around.
+void present_page(const SDL_Surface *page);
+void present_black();
+// Where a page goes in an output of out_w x out_h: as large as fits, centred.
+SDL_Rect fit_page(int out_w, int out_h, int page_w, int page_h);
+
+// ---- the message queue (queue.cpp) ----------------------------------------------
+
+// Appends a message; false when the queue is full.
+bool post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+void queue_reset();
+
+// ---- display objects (ddraw.cpp) and GDI objects (gdi.cpp) ----------------------
+
+void ddraw_reset();
+int live_display_objects();
+void gdi_reset();
+int live_gdi_objects();
+
+// RGB565 pixel of a COLORREF (0x00BBGGRR).
+inline uint16_t rgb565(COLORREF c) {
+    const uint32_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+    return (uint16_t)(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+// ---- the test seam's hooks (seam.cpp; no-ops in the shipped layer) --------------
+
+#ifdef BLOKFALL_TEST_SEAM
+bool seam_active();
+bool seam_fails(seam::Call call);
+bool seam_fails_image(const char *file_name);
+bool seam_idle();
+uint32_t seam_clock_ms();
+void seam_page_shown(const SDL_Surface *page);
+void seam_message_box(const char *caption, const char *text);
+bool journal_on();
+// One journal entry; `line` is the tail after the call's name (may be empty).
+void note(const char *call, long x, long y, int count, const char *what, int what_len,
+          const char *line);
+#else
+constexpr bool seam_active() { return false; }
+constexpr bool seam_fails(seam::Call) { return false; }
+inline bool seam_fails_image(const char *) { return false; }
+inline bool seam_idle() { return false; }
+inline uint32_t seam_clock_ms() { return 0; }
+inline void seam_page_shown(const SDL_Surface *) {}
+inline void seam_message_box(const char *, const char *) {}
+constexpr bool journal_on() { return false; }
+inline void note(const char *, long, long, int, const char *, int, const char *) {}
+#endif
+
+// A journal entry whose line is formatted; only call it when journal_on().
+void notef(const char *call, long x, long y, int count, const char *what, int what_len,
+           const char *fmt, ...) __attribute__((format(printf, 7, 8)));
+
+}  // namespace layer
+
+#endif

@@ -1,0 +1,67 @@
+// Showing the visible page in the window, scaled with its 4:3 shape kept.
+#include "platform/sdl/layer.h"
+
+namespace {
+
+constexpr int PAGE_W = 640;
+constexpr int PAGE_H = 480;
+
+SDL_Renderer *renderer = nullptr;
+SDL_Texture *texture = nullptr;
+
+}  // namespace
+
+namespace layer {
+
+SDL_Rect fit_page(int out_w, int out_h, int page_w, int page_h) {
+    int w = out_w, h = (int)((int64_t)out_w * page_h / page_w);
+    if (h > out_h) {
+        h = out_h;
+        w = (int)((int64_t)out_h * page_w / page_h);
+    }
+    return SDL_Rect{(out_w - w) / 2, (out_h - h) / 2, w, h};
+}
+
+bool present_start(SDL_Window *w) {
+    present_stop();
+    // A driver that shows nothing needs nothing to show with.
+    if (no_display()) return true;
+    renderer = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) return false;
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, PAGE_W, PAGE_H);
+    if (texture == nullptr) {
+        present_stop();
+        return false;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return true;
+}
+
+void present_stop() {
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    texture = nullptr;
+    renderer = nullptr;
+}
+
+void present_page(const SDL_Surface *page) {
+    if (renderer == nullptr || page->w != PAGE_W || page->h != PAGE_H) return;
+    SDL_UpdateTexture(texture, nullptr, page->pixels, page->pitch);
+    int out_w = 0, out_h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &out_w, &out_h) != 0) return;
+    const SDL_Rect to = fit_page(out_w, out_h, PAGE_W, PAGE_H);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, &to);
+    SDL_RenderPresent(renderer);
+}
+
+void present_black() {
+    if (renderer == nullptr) return;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+}
+
+}  // namespace layer

@@ -1,0 +1,101 @@
+// The message queue: posted messages and SDL's events, the quit message last.
+#include "platform/sdl/keys.h"
+#include "platform/sdl/layer.h"
+
+namespace {
+
+struct Slot {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+};
+
+// Room for a flood of held keys and posted messages (100 000 and more) without
+// losing one; a fixed array, so memory stays bounded and posting never allocates.
+constexpr int QUEUE_SIZE = 1 << 17;
+Slot slots[QUEUE_SIZE];
+int head = 0;
+int count = 0;
+bool quit_pending = false;
+int quit_code = 0;
+
+void translate(const SDL_Event &e) {
+    layer::Window *w = layer::current_window();
+    if (w == nullptr) return;
+    if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+        layer::KeyMessage k;
+        if (layer::key_message(e.key, &k)) layer::post(w->handle, k.message, k.vk, k.lParam);
+    } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        layer::post(w->handle, WM_CLOSE, 0, 0);
+    }
+}
+
+void pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) translate(e);
+}
+
+bool take(MSG *msg, bool remove) {
+    if (count > 0) {
+        const Slot &s = slots[head];
+        *msg = MSG{s.hwnd, s.message, s.wParam, s.lParam, s.time, POINT{0, 0}};
+        if (remove) {
+            head = (head + 1) % QUEUE_SIZE;
+            count--;
+        }
+        return true;
+    }
+    if (!quit_pending) return false;
+    *msg = MSG{nullptr, WM_QUIT, (WPARAM)quit_code, 0, layer::clock_ms(), POINT{0, 0}};
+    if (remove) quit_pending = false;
+    return true;
+}
+
+}  // namespace
+
+namespace layer {
+
+bool post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (count == QUEUE_SIZE) return false;
+    slots[(head + count) % QUEUE_SIZE] = Slot{hWnd, message, wParam, lParam, clock_ms()};
+    count++;
+    return true;
+}
+
+void queue_reset() {
+    head = 0;
+    count = 0;
+    quit_pending = false;
+    quit_code = 0;
+}
+
+}  // namespace layer
+
+BOOL PeekMessageA(LPMSG lpMsg, HWND, UINT, UINT, UINT wRemoveMsg) {
+    if (lpMsg == nullptr) return 0;
+    const bool remove = (wRemoveMsg & PM_REMOVE) != 0;
+    pump();
+    if (take(lpMsg, remove)) return 1;
+    if (layer::seam_idle()) {
+        pump();
+        if (take(lpMsg, remove)) return 1;
+    }
+    return 0;
+}
+
+BOOL TranslateMessage(const MSG *) { return 0; }
+
+LRESULT DispatchMessageA(const MSG *lpMsg) {
+    if (lpMsg == nullptr) return 0;
+    layer::Window *w = layer::window_of(lpMsg->hwnd);
+    if (w == nullptr) return 0;
+    return w->proc(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
+}
+
+void PostQuitMessage(int nExitCode) {
+    if (layer::journal_on()) layer::notef("PostQuitMessage", 0, 0, 0, "", 0, "%d", nExitCode);
+    quit_pending = true;
+    quit_code = nExitCode;
+}

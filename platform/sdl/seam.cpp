@@ -1,0 +1,149 @@
+// The test seam: virtual clock, posted input, idle hook, failures, journal, pages.
+#include "platform/sdl/layer.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int CALL_KINDS = (int)seam::Call::GetDC + 1;
+constexpr LPARAM ALT_HELD = (LPARAM)1 << 29;
+constexpr LPARAM KEY_UP = ((LPARAM)1 << 30) | ((LPARAM)1 << 31);
+
+uint32_t virtual_ms = 0;
+std::function<void()> idle_hook;
+bool in_idle_hook = false;
+int failures[CALL_KINDS];
+std::vector<std::string> failing_images;
+std::vector<seam::JournalEntry> entries;
+bool journal_enabled = true;
+// The visible page, in a fixed buffer so that a flip allocates nothing.
+constexpr int PAGE_W = 640;
+constexpr int PAGE_H = 480;
+uint16_t page[PAGE_W * PAGE_H];
+bool page_shown = false;
+std::vector<seam::MessageBoxShown> boxes;
+
+HWND game_window() {
+    layer::Window *w = layer::current_window();
+    return w != nullptr ? w->handle : nullptr;
+}
+
+}  // namespace
+
+namespace layer {
+
+bool seam_active() { return true; }
+
+bool seam_fails(seam::Call call) {
+    int &left = failures[(int)call];
+    if (left <= 0) return false;
+    left--;
+    return true;
+}
+
+bool seam_fails_image(const char *file_name) {
+    for (const std::string &f : failing_images)
+        if (f == file_name) return true;
+    return false;
+}
+
+bool seam_idle() {
+    if (!idle_hook || in_idle_hook) return false;
+    // The hook may replace itself; run a copy.
+    std::function<void()> hook = idle_hook;
+    in_idle_hook = true;
+    hook();
+    in_idle_hook = false;
+    return true;
+}
+
+uint32_t seam_clock_ms() { return virtual_ms; }
+
+void seam_page_shown(const SDL_Surface *shown) {
+    if (shown->w != PAGE_W || shown->h != PAGE_H) return;
+    for (int y = 0; y < PAGE_H; y++) {
+        const auto *row = (const uint16_t *)((const uint8_t *)shown->pixels + (size_t)y * shown->pitch);
+        std::copy(row, row + PAGE_W, page + (ptrdiff_t)y * PAGE_W);
+    }
+    page_shown = true;
+}
+
+void seam_message_box(const char *caption, const char *text) { boxes.push_back({caption, text}); }
+
+bool journal_on() { return journal_enabled; }
+
+void note(const char *call, long x, long y, int count, const char *what, int what_len, const char *line) {
+    if (!journal_enabled) return;
+    std::string whole = call;
+    if (line[0] != '\0') whole += std::string(" ") + line;
+    entries.push_back(seam::JournalEntry{call, x, y, count, std::string(what, (size_t)what_len), whole});
+}
+
+}  // namespace layer
+
+namespace seam {
+
+void reset(uint32_t start_ms) {
+    layer::stop();
+    virtual_ms = start_ms;
+    idle_hook = nullptr;
+    for (int &f : failures) f = 0;
+    failing_images.clear();
+    entries.clear();
+    journal_enabled = true;
+    page_shown = false;
+    boxes.clear();
+}
+
+void set_clock(uint32_t now_ms) { virtual_ms = now_ms; }
+void advance_clock(uint32_t ms) { virtual_ms += ms; }
+
+void press_key(UINT vk, bool alt) {
+    const UINT down = (alt || vk == VK_F10 || vk == VK_MENU) ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    const UINT up = down == WM_SYSKEYDOWN ? WM_SYSKEYUP : WM_KEYUP;
+    const LPARAM alt_bit = alt ? ALT_HELD : 0;
+    layer::post(game_window(), down, vk, 1 | alt_bit);
+    layer::post(game_window(), up, vk, 1 | alt_bit | KEY_UP);
+}
+
+void post_message(UINT message, WPARAM wParam, LPARAM lParam) {
+    layer::post(game_window(), message, wParam, lParam);
+}
+
+void request_close() {
+    layer::Window *w = layer::current_window();
+    if (w == nullptr) return;
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.window.windowID = SDL_GetWindowID(w->sdl);
+    SDL_PushEvent(&e);
+}
+
+void on_idle(std::function<void()> hook) { idle_hook = std::move(hook); }
+
+void fail(Call call, int times) { failures[(int)call] += times; }
+
+void fail_load_image(const std::string &file_name) { failing_images.push_back(file_name); }
+
+const std::vector<JournalEntry> &journal() { return entries; }
+void clear_journal() { entries.clear(); }
+void set_journal(bool on) { journal_enabled = on; }
+
+std::vector<uint16_t> visible_page() {
+    if (!page_shown) return {};
+    return std::vector<uint16_t>(page, page + PAGE_W * PAGE_H);
+}
+
+uint16_t visible_pixel(int x, int y) {
+    if (!page_shown || x < 0 || y < 0 || x >= PAGE_W || y >= PAGE_H) return 0;
+    return page[(size_t)y * PAGE_W + x];
+}
+
+const std::vector<MessageBoxShown> &message_boxes() { return boxes; }
+
+int live_display_objects() { return layer::live_display_objects(); }
+int live_gdi_objects() { return layer::live_gdi_objects(); }
+
+}  // namespace seam

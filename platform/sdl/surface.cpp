@@ -1,0 +1,148 @@
+// Surfaces: opaque clipped copies, the page flip, device contexts, references.
+#include "platform/sdl/surface.h"
+
+#include "platform/sdl/gdi.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace layer {
+
+Surface::Surface(Kind kind, SDL_Surface *pixels, const char *label) : kind_(kind), pixels_(pixels) {
+    set_label(label);
+    surface_born(this);
+}
+
+Surface::~Surface() {
+    if (dc_ != nullptr) close_surface_dc(dc_);
+    SDL_FreeSurface(pixels_);
+    surface_gone(this);
+}
+
+void Surface::set_label(const char *label) {
+    strncpy(label_, label, sizeof label_ - 1);
+    label_[sizeof label_ - 1] = '\0';
+}
+
+void Surface::drop_ref() {
+    if (refs_ == 0 || --refs_ > 0) return;
+    Surface *back = back_;
+    back_ = nullptr;
+    delete this;
+    if (back != nullptr) back->drop_ref();
+}
+
+void Surface::destroy() {
+    back_ = nullptr;
+    delete this;
+}
+
+ULONG Surface::Release() {
+    if (journal_on()) notef("Release", 0, 0, 0, label_, (int)strlen(label_), "%s", label_);
+    const ULONG left = refs_ > 0 ? refs_ - 1 : 0;
+    drop_ref();
+    return left;
+}
+
+HRESULT Surface::GetAttachedSurface(LPDDSCAPS2 caps, IDirectDrawSurface7 **out) {
+    const bool fails = seam_fails(seam::Call::GetAttachedSurface) || caps == nullptr ||
+                       out == nullptr || !(caps->dwCaps & DDSCAPS_BACKBUFFER) || back_ == nullptr;
+    if (journal_on()) note("GetAttachedSurface", 0, 0, 0, "back", 4, fails ? "back failed" : "back");
+    if (fails) return (caps == nullptr || out == nullptr) ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
+    back_->add_ref();
+    *out = back_;
+    return DD_OK;
+}
+
+namespace {
+
+// Rows of pixels between two RGB565 surfaces; memmove, since a surface may be
+// copied onto itself.
+void copy_rows(SDL_Surface *dst, int dx, int dy, const SDL_Surface *src, int sx, int sy, int w,
+               int h) {
+    const bool upward = src == dst && dy > sy;
+    for (int i = 0; i < h; i++) {
+        const int row = upward ? h - 1 - i : i;
+        auto *to = (uint8_t *)dst->pixels + (size_t)(dy + row) * dst->pitch + (size_t)dx * 2;
+        auto *from = (const uint8_t *)src->pixels + (size_t)(sy + row) * src->pitch + (size_t)sx * 2;
+        memmove(to, from, (size_t)w * 2);
+    }
+}
+
+}  // namespace
+
+void clipped_copy(SDL_Surface *dst, long dx, long dy, const SDL_Surface *src, RECT r) {
+    // What lies outside the source is dropped, the rest keeps its place.
+    if (r.left < 0) {
+        dx -= r.left;
+        r.left = 0;
+    }
+    if (r.top < 0) {
+        dy -= r.top;
+        r.top = 0;
+    }
+    r.right = std::min<LONG>(r.right, src->w);
+    r.bottom = std::min<LONG>(r.bottom, src->h);
+    if (dx < 0) {
+        r.left -= dx;
+        dx = 0;
+    }
+    if (dy < 0) {
+        r.top -= dy;
+        dy = 0;
+    }
+    const long w = std::min<long>(r.right - r.left, dst->w - dx);
+    const long h = std::min<long>(r.bottom - r.top, dst->h - dy);
+    if (w <= 0 || h <= 0) return;
+    copy_rows(dst, (int)dx, (int)dy, src, (int)r.left, (int)r.top, (int)w, (int)h);
+}
+
+HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface7 *src, LPRECT src_rect, DWORD flags) {
+    auto *from = static_cast<Surface *>(src);
+    RECT r{0, 0, 0, 0};
+    if (from != nullptr) r = src_rect != nullptr ? *src_rect : RECT{0, 0, from->pixels_->w, from->pixels_->h};
+    if (journal_on()) {
+        const char *what = from != nullptr ? from->label_ : "null";
+        notef("BltFast", (long)x, (long)y, 0, what, (int)strlen(what), "%lu %lu %s %ld %ld %ld %ld %lu",
+              (unsigned long)x, (unsigned long)y, what, (long)r.left, (long)r.top, (long)r.right,
+              (long)r.bottom, (unsigned long)flags);
+    }
+    if (from == nullptr) return DDERR_INVALIDPARAMS;
+    clipped_copy(pixels_, (long)(int32_t)x, (long)(int32_t)y, from->pixels_, r);
+    return DD_OK;
+}
+
+HRESULT Surface::Flip(IDirectDrawSurface7 *target, DWORD) {
+    const bool fails = kind_ != Kind::primary || back_ == nullptr ||
+                       (target != nullptr && target != back_);
+    if (journal_on()) note("Flip", 0, 0, 0, "", 0, fails ? "failed" : "");
+    if (fails) return DDERR_GENERIC;
+    std::swap(pixels_, back_->pixels_);
+    present_page(pixels_);
+    seam_page_shown(pixels_);
+    return DD_OK;
+}
+
+HRESULT Surface::GetDC(HDC *out) {
+    const bool fails = seam_fails(seam::Call::GetDC) || out == nullptr || dc_ != nullptr;
+    HDC dc = fails ? nullptr : open_surface_dc(this);
+    if (journal_on())
+        notef("GetDC", 0, 0, 0, label_, (int)strlen(label_), "%s%s", label_, dc == nullptr ? " failed" : "");
+    if (out == nullptr) return DDERR_INVALIDPARAMS;
+    if (dc == nullptr) return fails ? DDERR_GENERIC : DDERR_OUTOFMEMORY;
+    dc_ = dc;
+    *out = dc;
+    return DD_OK;
+}
+
+HRESULT Surface::ReleaseDC(HDC dc) {
+    const bool fails = dc == nullptr || dc != dc_;
+    if (journal_on())
+        notef("ReleaseDC", 0, 0, 0, label_, (int)strlen(label_), "%s%s", label_, fails ? " failed" : "");
+    if (fails) return DDERR_INVALIDPARAMS;
+    close_surface_dc(dc_);
+    dc_ = nullptr;
+    return DD_OK;
+}
+
+}  // namespace layer

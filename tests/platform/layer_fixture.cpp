@@ -1,0 +1,91 @@
+#include "tests/platform/layer_fixture.h"
+
+#include "platform/sdl/surface.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace fixture {
+
+std::vector<std::string> received;
+LRESULT (*also)(HWND, UINT, WPARAM, LPARAM) = nullptr;
+
+LRESULT CALLBACK recording_proc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    received.push_back(std::to_string(msg) + " " + std::to_string(wParam));
+    if (also != nullptr) return also(hWnd, msg, wParam, lParam);
+    return DefWindowProcA(hWnd, msg, wParam, lParam);
+}
+
+HWND open_window() {
+    seam::reset();
+    received.clear();
+    also = nullptr;
+    WNDCLASSA wc;
+    memset(&wc, 0, sizeof wc);
+    wc.lpfnWndProc = recording_proc;
+    wc.lpszClassName = "Tester";
+    EXPECT_NE(RegisterClassA(&wc), 0);
+    HWND h = CreateWindowExA(0, "Tester", "Tester", WS_POPUP | WS_VISIBLE, 0, 0,
+                             GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
+                             nullptr, nullptr, nullptr);
+    EXPECT_NE(h, nullptr);
+    return h;
+}
+
+Display open_display(HWND hWnd) {
+    Display d;
+    EXPECT_EQ(DirectDrawCreateEx(nullptr, (LPVOID *)&d.dd, IID_IDirectDraw7, nullptr), DD_OK);
+    EXPECT_EQ(d.dd->SetCooperativeLevel(hWnd, DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_EXCLUSIVE), DD_OK);
+    EXPECT_EQ(d.dd->SetDisplayMode(640, 480, 16, 0, 0), DD_OK);
+    DDSURFACEDESC2 ddsd;
+    memset(&ddsd, 0, sizeof ddsd);
+    ddsd.dwSize = sizeof ddsd;
+    ddsd.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
+    ddsd.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
+    ddsd.dwBackBufferCount = 1;
+    EXPECT_EQ(d.dd->CreateSurface(&ddsd, &d.primary, nullptr), DD_OK);
+    DDSCAPS2 caps;
+    memset(&caps, 0, sizeof caps);
+    caps.dwCaps = DDSCAPS_BACKBUFFER;
+    EXPECT_EQ(d.primary->GetAttachedSurface(&caps, &d.back), DD_OK);
+    return d;
+}
+
+LPDIRECTDRAWSURFACE7 offscreen(LPDIRECTDRAW7 dd, DWORD w, DWORD h) {
+    DDSURFACEDESC2 ddsd;
+    memset(&ddsd, 0, sizeof ddsd);
+    ddsd.dwSize = sizeof ddsd;
+    ddsd.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
+    ddsd.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+    ddsd.dwWidth = w;
+    ddsd.dwHeight = h;
+    LPDIRECTDRAWSURFACE7 s = nullptr;
+    EXPECT_EQ(dd->CreateSurface(&ddsd, &s, nullptr), DD_OK);
+    return s;
+}
+
+namespace {
+SDL_Surface *pixels_of(LPDIRECTDRAWSURFACE7 s) { return static_cast<layer::Surface *>(s)->pixels(); }
+}  // namespace
+
+void fill(LPDIRECTDRAWSURFACE7 s, RECT r, uint16_t rgb565) {
+    SDL_Rect sr{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    SDL_FillRect(pixels_of(s), &sr, rgb565);
+}
+
+uint16_t pixel(LPDIRECTDRAWSURFACE7 s, int x, int y) {
+    SDL_Surface *p = pixels_of(s);
+    return ((const uint16_t *)((const uint8_t *)p->pixels + (size_t)y * p->pitch))[x];
+}
+
+int width(LPDIRECTDRAWSURFACE7 s) { return pixels_of(s)->w; }
+int height(LPDIRECTDRAWSURFACE7 s) { return pixels_of(s)->h; }
+
+std::vector<std::string> lines() {
+    std::vector<std::string> out;
+    for (const seam::JournalEntry &e : seam::journal()) out.push_back(e.line);
+    return out;
+}
+
+}  // namespace fixture

@@ -1,0 +1,43 @@
+// A window, a display and a procedure that records what reaches it, for the layer tests.
+#ifndef BLOKFALL_TESTS_PLATFORM_LAYER_FIXTURE_H
+#define BLOKFALL_TESTS_PLATFORM_LAYER_FIXTURE_H
+
+#include "platform/testing.h"
+#include "platform/win32.h"
+
+#include <string>
+#include <vector>
+
+namespace fixture {
+
+// "message wParam" of every message the recording procedure got, in order.
+extern std::vector<std::string> received;
+// What the procedure does besides recording; null: DefWindowProcA.
+extern LRESULT (*also)(HWND, UINT, WPARAM, LPARAM);
+
+LRESULT CALLBACK recording_proc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// seam::reset, then a class and a visible popup window over the recording procedure.
+HWND open_window();
+
+struct Display {
+    LPDIRECTDRAW7 dd = nullptr;
+    LPDIRECTDRAWSURFACE7 primary = nullptr;
+    LPDIRECTDRAWSURFACE7 back = nullptr;
+};
+// The game's display set-up for hWnd; every step must succeed.
+Display open_display(HWND hWnd);
+LPDIRECTDRAWSURFACE7 offscreen(LPDIRECTDRAW7 dd, DWORD w, DWORD h);
+
+// Pixels of a surface, written and read directly.
+void fill(LPDIRECTDRAWSURFACE7 s, RECT r, uint16_t rgb565);
+uint16_t pixel(LPDIRECTDRAWSURFACE7 s, int x, int y);
+int width(LPDIRECTDRAWSURFACE7 s);
+int height(LPDIRECTDRAWSURFACE7 s);
+
+// The journal's lines.
+std::vector<std::string> lines();
+
+}  // namespace fixture
+
+#endif

@@ -1,0 +1,114 @@
+// Text: 8 x 16 character cells, filled with the background colour, glyphs in the text colour.
+#include "tests/platform/layer_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+constexpr uint16_t RED = 0xF800;
+constexpr COLORREF GAME_TEXT = 0x00FF7F00;  // red 0, green 127, blue 255
+constexpr uint16_t GAME_TEXT_565 = 0x03FF;
+constexpr int CELL_W = 8, CELL_H = 16;
+
+class Text : public testing::Test {
+protected:
+    void SetUp() override {
+        HWND h = fixture::open_window();
+        d = fixture::open_display(h);
+        fixture::fill(d.back, RECT{0, 0, 640, 480}, RED);
+        ASSERT_EQ(d.back->GetDC(&dc), DD_OK);
+        SetTextColor(dc, GAME_TEXT);
+        SetBkColor(dc, 0);
+    }
+    void TearDown() override { d.back->ReleaseDC(dc); }
+
+    // The cell's pixels as a string of '.' (background), '#' (text) and '+' (between).
+    std::string cell(int x0, int y0) {
+        std::string out;
+        for (int y = y0; y < y0 + CELL_H; y++)
+            for (int x = x0; x < x0 + CELL_W; x++) {
+                const uint16_t p = fixture::pixel(d.back, x, y);
+                out += p == 0 ? '.' : p == GAME_TEXT_565 ? '#' : p == RED ? 'R' : '+';
+            }
+        return out;
+    }
+    static std::string blank() { return std::string(CELL_W * CELL_H, '.'); }
+    bool red(int x, int y) { return fixture::pixel(d.back, x, y) == RED; }
+
+    fixture::Display d;
+    HDC dc = nullptr;
+};
+
+TEST_F(Text, CellsStartAtTheGivenCornerAndCoverExactlyCountCells) {
+    ASSERT_TRUE(TextOutA(dc, 10, 20, "Ab and more", 2));
+    for (int y = 19; y <= 36; y++) {
+        EXPECT_TRUE(red(9, y));
+        EXPECT_TRUE(red(26, y)) << "two cells, 16 pixels";
+    }
+    for (int x = 9; x <= 26; x++) {
+        EXPECT_TRUE(red(x, 19));
+        EXPECT_TRUE(red(x, 36));
+    }
+    const std::string a = cell(10, 20), b = cell(18, 20);
+    EXPECT_EQ(a.find('R'), std::string::npos);
+    EXPECT_EQ(b.find('R'), std::string::npos);
+    EXPECT_NE(a.find('#'), std::string::npos) << "the glyph in the text colour";
+    EXPECT_NE(a, b);
+    EXPECT_EQ(fixture::lines().back(), "TextOutA 10 20 2 Ab");
+    EXPECT_EQ(seam::journal().back().what, "Ab");
+    EXPECT_EQ(seam::journal().back().count, 2);
+}
+
+TEST_F(Text, SameByteSameGlyphAnywhere) {
+    TextOutA(dc, 0, 0, "QxQ", 3);
+    TextOutA(dc, 301, 203, "Q", 1);
+    EXPECT_EQ(cell(0, 0), cell(16, 0));
+    EXPECT_EQ(cell(0, 0), cell(301, 203));
+}
+
+TEST_F(Text, BlanksControlBytesAndUnknownBytesFillTheCellOnly) {
+    const char text[] = {' ', '\t', '\n', '\x7f', '\x81', '\0'};
+    TextOutA(dc, 100, 100, text, 6);
+    for (int i = 0; i < 6; i++) EXPECT_EQ(cell(100 + CELL_W * i, 100), blank()) << "byte " << i;
+}
+
+TEST_F(Text, HighBytesDrawTheirCodePageCharacters) {
+    TextOutA(dc, 0, 0, "e\xe9\x80" "E", 4);  // e, e acute, euro sign, E
+    const std::set<std::string> cells = {cell(0, 0), cell(8, 0), cell(16, 0), cell(24, 0)};
+    EXPECT_EQ(cells.size(), 4u) << "four different glyphs";
+    EXPECT_EQ(cells.count(blank()), 0u);
+}
+
+TEST_F(Text, ColoursComeFromTheContextAndStayExactAtFullCoverage) {
+    EXPECT_EQ(SetTextColor(dc, 0x00FFFFFF), GAME_TEXT) << "the previous colour back";
+    EXPECT_EQ(SetBkColor(dc, 0x000000FF), 0u);
+    TextOutA(dc, 0, 0, "H ", 2);
+    int white = 0, bk = 0;
+    for (int y = 0; y < CELL_H; y++)
+        for (int x = 0; x < 2 * CELL_W; x++) {
+            white += fixture::pixel(d.back, x, y) == 0xFFFF;
+            bk += fixture::pixel(d.back, x, y) == 0xF800;
+        }
+    EXPECT_GT(white, 10);
+    EXPECT_GT(bk, CELL_W * CELL_H) << "the blank cell and the rest of the first in red";
+}
+
+TEST_F(Text, ClippedAtTheSurfaceAndRefusedWithoutAContext) {
+    EXPECT_TRUE(TextOutA(dc, 636, 470, "WW", 2));
+    EXPECT_TRUE(TextOutA(dc, -4, -8, "W", 1));
+    EXPECT_FALSE(TextOutA(nullptr, 0, 0, "W", 1));
+    EXPECT_FALSE(TextOutA(dc, 0, 0, nullptr, 1));
+    EXPECT_TRUE(TextOutA(dc, 0, 100, "W", 0));
+    EXPECT_TRUE(red(0, 100));
+}
+
+TEST_F(Text, DrawingIsGoneAfterReleaseDC) {
+    EXPECT_EQ(d.back->ReleaseDC(dc), DD_OK);
+    EXPECT_FALSE(TextOutA(dc, 0, 0, "W", 1));
+    EXPECT_TRUE(red(0, 0));
+    ASSERT_EQ(d.back->GetDC(&dc), DD_OK);
+}
+
+}  // namespace
