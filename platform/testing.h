@@ -20,7 +20,9 @@
 //   the window reach nobody afterwards (DispatchMessageA drops them).
 // - fail(): the next `times` calls of that kind report failure (0, null or an
 //   HRESULT other than DD_OK); the call is still journalled, with " failed".
-//   Call::GetDC counts every surface's GetDC, the image loads' included.
+//   Call::GetDC counts every surface's GetDC, the image loads' included; a
+//   second GetDC before ReleaseDC fails too. fail_load_image() matches the
+//   name exactly as passed to LoadImageA.
 // - Surfaces: RGB565, black when made. The primary owns its back buffer; the
 //   back buffer from GetAttachedSurface holds one more reference. Release
 //   returns the references left; the device is one object, DirectDrawCreateEx
@@ -29,9 +31,10 @@
 //   background colour; a DC starts with text black and background white.
 // - MessageBoxA: recorded, and "caption: text" goes to standard error.
 //
-// Journal lines, one per call (tail after the name; " failed" appended when the
-// call reports failure). Names: "primary", "back", "offscreen" until a BitBlt
-// from a loaded bitmap names it after the bitmap's file, "device".
+// Journal lines (`line`), one per call, every Release included; " failed" is
+// appended when the call reports failure. Objects by name: "primary", "back",
+// "offscreen" until a BitBlt from a loaded bitmap names the surface after the
+// bitmap's file (as passed to LoadImageA), "device", "brush".
 //   RegisterClassA Blokfall
 //   CreateWindowExA Blokfall 0 0 1024 768
 //   ShowWindow 1          UpdateWindow          DestroyWindow

@@ -10,11 +10,16 @@ enum : uint32_t { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3 };
 
 bool depth_fits(uint32_t bpp, uint32_t compression) {
     switch (compression) {
-    case BI_RGB: return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
-    case BI_RLE8: return bpp == 8;
-    case BI_RLE4: return bpp == 4;
-    case BI_BITFIELDS: return bpp == 16 || bpp == 32;
-    default: return false;
+        case BI_RGB:
+            return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
+        case BI_RLE8:
+            return bpp == 8;
+        case BI_RLE4:
+            return bpp == 4;
+        case BI_BITFIELDS:
+            return bpp == 16 || bpp == 32;
+        default:
+            return false;
     }
 }
 

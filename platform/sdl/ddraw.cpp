@@ -4,7 +4,8 @@
 
 #include <cstring>
 
-const GUID IID_IDirectDraw7 = {0x15e65ec0, 0x3b9c, 0x11d2, {0xb9, 0x2f, 0x00, 0x60, 0x97, 0x97, 0xea, 0x5b}};
+const GUID IID_IDirectDraw7 = {
+    0x15e65ec0, 0x3b9c, 0x11d2, {0xb9, 0x2f, 0x00, 0x60, 0x97, 0x97, 0xea, 0x5b}};
 
 namespace {
 
@@ -37,7 +38,8 @@ public:
     HRESULT SetCooperativeLevel(HWND hWnd, DWORD flags) override;
     HRESULT SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD refresh_hz,
                            DWORD flags) override;
-    HRESULT CreateSurface(LPDDSURFACEDESC2 desc, IDirectDrawSurface7 **out, IUnknown *outer) override;
+    HRESULT CreateSurface(LPDDSURFACEDESC2 desc, IDirectDrawSurface7 **out,
+                          IUnknown *outer) override;
     // A seam reset: gone at once, the display not handed back.
     void destroy() { delete this; }
 
@@ -78,13 +80,15 @@ HRESULT Device::SetCooperativeLevel(HWND hWnd, DWORD flags) {
     return DD_OK;
 }
 
-HRESULT Device::SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD refresh_hz, DWORD flags) {
-    const bool bad = width != PAGE_W || height != PAGE_H || bpp != 16 || refresh_hz != 0 || flags != 0;
+HRESULT Device::SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD refresh_hz,
+                               DWORD flags) {
+    const bool bad =
+        width != PAGE_W || height != PAGE_H || bpp != 16 || refresh_hz != 0 || flags != 0;
     const bool fails = layer::seam_fails(seam::Call::SetDisplayMode) || bad;
     if (layer::journal_on())
-        layer::notef("SetDisplayMode", 0, 0, 0, "", 0, "%lu %lu %lu %lu %lu%s", (unsigned long)width,
-                     (unsigned long)height, (unsigned long)bpp, (unsigned long)refresh_hz,
-                     (unsigned long)flags, fails ? " failed" : "");
+        layer::notef("SetDisplayMode", 0, 0, 0, "", 0, "%lu %lu %lu %lu %lu%s",
+                     (unsigned long)width, (unsigned long)height, (unsigned long)bpp,
+                     (unsigned long)refresh_hz, (unsigned long)flags, fails ? " failed" : "");
     if (fails) return bad ? DDERR_INVALIDMODE : DDERR_GENERIC;
     return DD_OK;
 }
@@ -99,7 +103,8 @@ HRESULT Device::create_primary(const DDSURFACEDESC2 &desc, IDirectDrawSurface7 *
     if (fails) return bad ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
     SDL_Surface *front_pixels = new_pixels(PAGE_W, PAGE_H);
     SDL_Surface *back_pixels = backs == 1 ? new_pixels(PAGE_W, PAGE_H) : nullptr;
-    if (front_pixels == nullptr || (backs == 1 && back_pixels == nullptr) || surface_count() + 2 > MAX_SURFACES) {
+    if (front_pixels == nullptr || (backs == 1 && back_pixels == nullptr) ||
+        surface_count() + 2 > MAX_SURFACES) {
         SDL_FreeSurface(front_pixels);
         SDL_FreeSurface(back_pixels);
         return DDERR_OUTOFMEMORY;
@@ -119,9 +124,12 @@ HRESULT Device::create_offscreen(const DDSURFACEDESC2 &desc, IDirectDrawSurface7
     const bool fails = layer::seam_fails(seam::Call::CreateOffscreenSurface) || bad;
     if (layer::journal_on())
         layer::notef("CreateSurface", 0, 0, 0, "offscreen", 9, "offscreen %lu %lu%s",
-                     (unsigned long)desc.dwWidth, (unsigned long)desc.dwHeight, fails ? " failed" : "");
+                     (unsigned long)desc.dwWidth, (unsigned long)desc.dwHeight,
+                     fails ? " failed" : "");
     if (fails) return bad ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
-    SDL_Surface *pixels = surface_count() < MAX_SURFACES ? new_pixels((int)desc.dwWidth, (int)desc.dwHeight) : nullptr;
+    SDL_Surface *pixels = surface_count() < MAX_SURFACES
+                              ? new_pixels((int)desc.dwWidth, (int)desc.dwHeight)
+                              : nullptr;
     if (pixels == nullptr) return DDERR_OUTOFMEMORY;
     *out = new layer::Surface(layer::Surface::Kind::offscreen, pixels, "offscreen");
     return DD_OK;
@@ -169,8 +177,10 @@ int live_display_objects() { return surface_count() + (the_device != nullptr ? 1
 HRESULT WINAPI DirectDrawCreateEx(GUID *lpGuid, LPVOID *lplpDD, REFIID iid, IUnknown *pUnkOuter) {
     const bool bad = lplpDD == nullptr || lpGuid != nullptr || pUnkOuter != nullptr ||
                      memcmp(&iid, &IID_IDirectDraw7, sizeof(GUID)) != 0;
-    const bool fails = layer::seam_fails(seam::Call::DirectDrawCreate) || bad || the_device != nullptr;
-    if (layer::journal_on()) layer::note("DirectDrawCreateEx", 0, 0, 0, "", 0, fails ? "failed" : "");
+    const bool fails =
+        layer::seam_fails(seam::Call::DirectDrawCreate) || bad || the_device != nullptr;
+    if (layer::journal_on())
+        layer::note("DirectDrawCreateEx", 0, 0, 0, "", 0, fails ? "failed" : "");
     if (lplpDD != nullptr) *lplpDD = nullptr;
     if (fails) return bad ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
     layer::text_start();

@@ -111,14 +111,16 @@ HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad
     HANDLE h = name != nullptr ? load_image(name, type, cx, cy, fuLoad) : nullptr;
     if (layer::journal_on()) {
         const char *n = name != nullptr ? name : "";
-        layer::notef("LoadImageA", 0, 0, 0, n, (int)strlen(n), "%s%s", n, h == nullptr ? " failed" : "");
+        layer::notef("LoadImageA", 0, 0, 0, n, (int)strlen(n), "%s%s", n,
+                     h == nullptr ? " failed" : "");
     }
     return h;
 }
 
 int GetObjectA(HANDLE h, int c, LPVOID pv) {
     layer::Bitmap *b = bitmap_of(h);
-    if (layer::journal_on()) layer::notef("GetObjectA", 0, 0, 0, name_of(b), (int)strlen(name_of(b)), "%s", name_of(b));
+    if (layer::journal_on())
+        layer::notef("GetObjectA", 0, 0, 0, name_of(b), (int)strlen(name_of(b)), "%s", name_of(b));
     if (b == nullptr) return 0;
     if (pv == nullptr) return (int)sizeof(BITMAP);
     const BITMAP bm = {0, b->pixels->w, b->pixels->h, b->pixels->w * 2, 1, 16, nullptr};
@@ -130,7 +132,8 @@ int GetObjectA(HANDLE h, int c, LPVOID pv) {
 
 HDC CreateCompatibleDC(HDC) {
     HDC dc = new_dc(nullptr);
-    if (layer::journal_on()) layer::note("CreateCompatibleDC", 0, 0, 0, "", 0, dc == nullptr ? "failed" : "");
+    if (layer::journal_on())
+        layer::note("CreateCompatibleDC", 0, 0, 0, "", 0, dc == nullptr ? "failed" : "");
     return dc;
 }
 
@@ -140,8 +143,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
     const bool fails = d == nullptr || d->surface != nullptr || b == nullptr ||
                        (b->selected_in != nullptr && b->selected_in != hdc && b != &default_bitmap);
     if (layer::journal_on())
-        layer::notef("SelectObject", 0, 0, 0, name_of(b), (int)strlen(name_of(b)), "%s%s", name_of(b),
-                     fails ? " failed" : "");
+        layer::notef("SelectObject", 0, 0, 0, name_of(b), (int)strlen(name_of(b)), "%s%s",
+                     name_of(b), fails ? " failed" : "");
     if (fails) return nullptr;
     layer::Bitmap *before = d->bitmap != nullptr ? d->bitmap : &default_bitmap;
     if (before != &default_bitmap) before->selected_in = nullptr;
@@ -155,9 +158,10 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
     layer::Dc *from = layer::dc_of(hdcSrc);
     const layer::Bitmap *b = from != nullptr ? from->bitmap : nullptr;
     if (layer::journal_on())
-        layer::notef("BitBlt", x, y, 0, name_of(b), (int)strlen(name_of(b)), "%d %d %d %d %s %d %d", x, y,
-                     cx, cy, name_of(b), x1, y1);
-    if (rop != SRCCOPY || to == nullptr || to->surface == nullptr || b == nullptr || cx < 0 || cy < 0)
+        layer::notef("BitBlt", x, y, 0, name_of(b), (int)strlen(name_of(b)), "%d %d %d %d %s %d %d",
+                     x, y, cx, cy, name_of(b), x1, y1);
+    if (rop != SRCCOPY || to == nullptr || to->surface == nullptr || b == nullptr || cx < 0 ||
+        cy < 0)
         return 0;
     const RECT r{x1, y1, x1 + cx, y1 + cy};
     layer::clipped_copy(to->surface->pixels(), x, y, b->pixels, r);

@@ -10,8 +10,9 @@ int MessageBoxA(HWND, LPCSTR lpText, LPCSTR lpCaption, UINT) {
     if (layer::journal_on())
         layer::notef("MessageBoxA", 0, 0, 0, text, (int)strlen(text), "%s %s", caption, text);
     layer::seam_message_box(caption, text);
-    const bool shown = layer::start_video() && !layer::no_display() &&
-                       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, nullptr) == 0;
+    const bool shown =
+        layer::start_video() && !layer::no_display() &&
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, nullptr) == 0;
     if (!shown) fprintf(stderr, "%s: %s\n", caption, text);
     return 1;
 }

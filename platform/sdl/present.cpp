@@ -14,11 +14,11 @@ SDL_Texture *texture = nullptr;
 namespace layer {
 
 SDL_Rect fit_page(int out_w, int out_h, int page_w, int page_h) {
-    int w = out_w, h = (int)((int64_t)out_w * page_h / page_w);
-    if (h > out_h) {
-        h = out_h;
+    int w = out_w, h = out_h;
+    if ((int64_t)out_w * page_h <= (int64_t)out_h * page_w)
+        h = (int)((int64_t)out_w * page_h / page_w);
+    else
         w = (int)((int64_t)out_h * page_w / page_h);
-    }
     return SDL_Rect{(out_w - w) / 2, (out_h - h) / 2, w, h};
 }
 
@@ -29,7 +29,8 @@ bool present_start(SDL_Window *w) {
     renderer = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
     if (renderer == nullptr) renderer = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
     if (renderer == nullptr) return false;
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, PAGE_W, PAGE_H);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                PAGE_W, PAGE_H);
     if (texture == nullptr) {
         present_stop();
         return false;

@@ -63,7 +63,8 @@ uint32_t seam_clock_ms() { return virtual_ms; }
 void seam_page_shown(const SDL_Surface *shown) {
     if (shown->w != PAGE_W || shown->h != PAGE_H) return;
     for (int y = 0; y < PAGE_H; y++) {
-        const auto *row = (const uint16_t *)((const uint8_t *)shown->pixels + (size_t)y * shown->pitch);
+        const auto *row =
+            (const uint16_t *)((const uint8_t *)shown->pixels + (size_t)y * shown->pitch);
         std::copy(row, row + PAGE_W, page + (ptrdiff_t)y * PAGE_W);
     }
     page_shown = true;
@@ -73,11 +74,13 @@ void seam_message_box(const char *caption, const char *text) { boxes.push_back({
 
 bool journal_on() { return journal_enabled; }
 
-void note(const char *call, long x, long y, int count, const char *what, int what_len, const char *line) {
+void note(const char *call, long x, long y, int count, const char *what, int what_len,
+          const char *line) {
     if (!journal_enabled) return;
     std::string whole = call;
     if (line[0] != '\0') whole += std::string(" ") + line;
-    entries.push_back(seam::JournalEntry{call, x, y, count, std::string(what, (size_t)what_len), whole});
+    entries.push_back(
+        seam::JournalEntry{call, x, y, count, std::string(what, (size_t)what_len), whole});
 }
 
 }  // namespace layer

@@ -47,7 +47,8 @@ ULONG Surface::Release() {
 HRESULT Surface::GetAttachedSurface(LPDDSCAPS2 caps, IDirectDrawSurface7 **out) {
     const bool fails = seam_fails(seam::Call::GetAttachedSurface) || caps == nullptr ||
                        out == nullptr || !(caps->dwCaps & DDSCAPS_BACKBUFFER) || back_ == nullptr;
-    if (journal_on()) note("GetAttachedSurface", 0, 0, 0, "back", 4, fails ? "back failed" : "back");
+    if (journal_on())
+        note("GetAttachedSurface", 0, 0, 0, "back", 4, fails ? "back failed" : "back");
     if (fails) return (caps == nullptr || out == nullptr) ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
     back_->add_ref();
     *out = back_;
@@ -64,7 +65,8 @@ void copy_rows(SDL_Surface *dst, int dx, int dy, const SDL_Surface *src, int sx,
     for (int i = 0; i < h; i++) {
         const int row = upward ? h - 1 - i : i;
         auto *to = (uint8_t *)dst->pixels + (size_t)(dy + row) * dst->pitch + (size_t)dx * 2;
-        auto *from = (const uint8_t *)src->pixels + (size_t)(sy + row) * src->pitch + (size_t)sx * 2;
+        auto *from =
+            (const uint8_t *)src->pixels + (size_t)(sy + row) * src->pitch + (size_t)sx * 2;
         memmove(to, from, (size_t)w * 2);
     }
 }
@@ -100,12 +102,13 @@ void clipped_copy(SDL_Surface *dst, long dx, long dy, const SDL_Surface *src, RE
 HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface7 *src, LPRECT src_rect, DWORD flags) {
     auto *from = static_cast<Surface *>(src);
     RECT r{0, 0, 0, 0};
-    if (from != nullptr) r = src_rect != nullptr ? *src_rect : RECT{0, 0, from->pixels_->w, from->pixels_->h};
+    if (from != nullptr)
+        r = src_rect != nullptr ? *src_rect : RECT{0, 0, from->pixels_->w, from->pixels_->h};
     if (journal_on()) {
         const char *what = from != nullptr ? from->label_ : "null";
-        notef("BltFast", (long)x, (long)y, 0, what, (int)strlen(what), "%lu %lu %s %ld %ld %ld %ld %lu",
-              (unsigned long)x, (unsigned long)y, what, (long)r.left, (long)r.top, (long)r.right,
-              (long)r.bottom, (unsigned long)flags);
+        notef("BltFast", (long)x, (long)y, 0, what, (int)strlen(what),
+              "%lu %lu %s %ld %ld %ld %ld %lu", (unsigned long)x, (unsigned long)y, what,
+              (long)r.left, (long)r.top, (long)r.right, (long)r.bottom, (unsigned long)flags);
     }
     if (from == nullptr) return DDERR_INVALIDPARAMS;
     clipped_copy(pixels_, (long)(int32_t)x, (long)(int32_t)y, from->pixels_, r);
@@ -113,8 +116,8 @@ HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface7 *src, LPRECT src_
 }
 
 HRESULT Surface::Flip(IDirectDrawSurface7 *target, DWORD) {
-    const bool fails = kind_ != Kind::primary || back_ == nullptr ||
-                       (target != nullptr && target != back_);
+    const bool fails =
+        kind_ != Kind::primary || back_ == nullptr || (target != nullptr && target != back_);
     if (journal_on()) note("Flip", 0, 0, 0, "", 0, fails ? "failed" : "");
     if (fails) return DDERR_GENERIC;
     std::swap(pixels_, back_->pixels_);
@@ -127,7 +130,8 @@ HRESULT Surface::GetDC(HDC *out) {
     const bool fails = seam_fails(seam::Call::GetDC) || out == nullptr || dc_ != nullptr;
     HDC dc = fails ? nullptr : open_surface_dc(this);
     if (journal_on())
-        notef("GetDC", 0, 0, 0, label_, (int)strlen(label_), "%s%s", label_, dc == nullptr ? " failed" : "");
+        notef("GetDC", 0, 0, 0, label_, (int)strlen(label_), "%s%s", label_,
+              dc == nullptr ? " failed" : "");
     if (out == nullptr) return DDERR_INVALIDPARAMS;
     if (dc == nullptr) return fails ? DDERR_GENERIC : DDERR_OUTOFMEMORY;
     dc_ = dc;
@@ -138,7 +142,8 @@ HRESULT Surface::GetDC(HDC *out) {
 HRESULT Surface::ReleaseDC(HDC dc) {
     const bool fails = dc == nullptr || dc != dc_;
     if (journal_on())
-        notef("ReleaseDC", 0, 0, 0, label_, (int)strlen(label_), "%s%s", label_, fails ? " failed" : "");
+        notef("ReleaseDC", 0, 0, 0, label_, (int)strlen(label_), "%s%s", label_,
+              fails ? " failed" : "");
     if (fails) return DDERR_INVALIDPARAMS;
     close_surface_dc(dc_);
     dc_ = nullptr;

@@ -77,7 +77,8 @@ void render_glyph(TTF_Font *font, int byte) {
     if (argb == nullptr) return;
     for (int y = 0; y < CELL_H && y < argb->h; y++)
         for (int x = 0; x < cache.advance && x < argb->w; x++) {
-            const auto *row = (const uint32_t *)((const uint8_t *)argb->pixels + (size_t)y * argb->pitch);
+            const auto *row =
+                (const uint32_t *)((const uint8_t *)argb->pixels + (size_t)y * argb->pitch);
             cache.coverage[byte][y][x] = (uint8_t)(row[x] >> 24);
         }
     cache.drawn[byte] = true;
@@ -92,7 +93,8 @@ void build_cache() {
     if (font != nullptr) {
         TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
         int advance = 0;
-        if (TTF_GlyphMetrics32(font, 'M', nullptr, nullptr, nullptr, nullptr, &advance) == 0 && advance > 0)
+        if (TTF_GlyphMetrics32(font, 'M', nullptr, nullptr, nullptr, nullptr, &advance) == 0 &&
+            advance > 0)
             cache.advance = advance < MAX_CELL_W ? advance : MAX_CELL_W;
         for (int byte = 0; byte < 256; byte++) render_glyph(font, byte);
         TTF_CloseFont(font);
@@ -107,8 +109,26 @@ uint16_t blend(COLORREF fg, COLORREF bg, unsigned a) {
     return layer::rgb565(r | g << 8 | b << 16);
 }
 
-void draw_cell(SDL_Surface *to, int x0, int y0, int byte, COLORREF fg, COLORREF bg) {
-    const uint16_t bg565 = layer::rgb565(bg), fg565 = layer::rgb565(fg);
+// Every coverage value blended for the colours in use; the frame draws all its
+// texts in one pair, so this is worked out once, not once a pixel.
+struct Shades {
+    bool made;
+    COLORREF fg, bg;
+    uint16_t of[256];
+};
+Shades shades;
+
+const uint16_t *shades_for(COLORREF fg, COLORREF bg) {
+    if (!shades.made || shades.fg != fg || shades.bg != bg) {
+        shades.made = true;
+        shades.fg = fg;
+        shades.bg = bg;
+        for (unsigned a = 0; a < 256; a++) shades.of[a] = blend(fg, bg, a);
+    }
+    return shades.of;
+}
+
+void draw_cell(SDL_Surface *to, int x0, int y0, int byte, const uint16_t *shade) {
     for (int y = 0; y < CELL_H; y++) {
         const int py = y0 + y;
         if (py < 0 || py >= to->h) continue;
@@ -116,8 +136,7 @@ void draw_cell(SDL_Surface *to, int x0, int y0, int byte, COLORREF fg, COLORREF 
         for (int x = 0; x < cache.advance; x++) {
             const int px = x0 + x;
             if (px < 0 || px >= to->w) continue;
-            const unsigned a = cache.drawn[byte] ? cache.coverage[byte][y][x] : 0;
-            row[px] = a == 0 ? bg565 : a == 255 ? fg565 : blend(fg, bg, a);
+            row[px] = shade[cache.drawn[byte] ? cache.coverage[byte][y][x] : 0];
         }
     }
 }
@@ -161,15 +180,15 @@ COLORREF SetBkColor(HDC hdc, COLORREF color) {
 BOOL TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {
     if (layer::journal_on()) {
         const int n = lpString != nullptr && c > 0 ? c : 0;
-        layer::notef("TextOutA", x, y, c, lpString != nullptr ? lpString : "", n, "%d %d %d %.*s", x, y, c, n,
-                     lpString != nullptr ? lpString : "");
+        layer::notef("TextOutA", x, y, c, lpString != nullptr ? lpString : "", n, "%d %d %d %.*s",
+                     x, y, c, n, lpString != nullptr ? lpString : "");
     }
     layer::Dc *d = layer::dc_of(hdc);
     SDL_Surface *to = d != nullptr ? layer::dc_pixels(d) : nullptr;
     if (to == nullptr || lpString == nullptr || c < 0) return 0;
     layer::text_start();
+    const uint16_t *shade = shades_for(d->text_color & 0xFFFFFF, d->bk_color & 0xFFFFFF);
     for (int i = 0; i < c; i++)
-        draw_cell(to, x + i * cache.advance, y, (unsigned char)lpString[i], d->text_color & 0xFFFFFF,
-                  d->bk_color & 0xFFFFFF);
+        draw_cell(to, x + i * cache.advance, y, (unsigned char)lpString[i], shade);
     return 1;
 }

@@ -128,8 +128,8 @@ namespace {
 SDL_Window *open_sdl_window(DWORD style, int x, int y, int w, int h) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (layer::windowed_setting())
-        return SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, PAGE_W,
-                                PAGE_H, flags);
+        return SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, PAGE_W, PAGE_H,
+                                flags);
     if (style & WS_POPUP) flags |= SDL_WINDOW_BORDERLESS;
     return SDL_CreateWindow("", x, y, w > 0 ? w : 1, h > 0 ? h : 1, flags);
 }
@@ -164,8 +164,8 @@ HWND CreateWindowExA(DWORD, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwSty
     const char *name = lpClassName != nullptr ? lpClassName : "";
     HWND h = create_window(name, lpWindowName, dwStyle, X, Y, nWidth, nHeight);
     if (layer::journal_on())
-        layer::notef("CreateWindowExA", X, Y, 0, name, (int)strlen(name), "%s %d %d %d %d%s",
-                     name, X, Y, nWidth, nHeight, h == nullptr ? " failed" : "");
+        layer::notef("CreateWindowExA", X, Y, 0, name, (int)strlen(name), "%s %d %d %d %d%s", name,
+                     X, Y, nWidth, nHeight, h == nullptr ? " failed" : "");
     return h;
 }
 

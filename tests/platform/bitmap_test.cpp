@@ -45,7 +45,9 @@ protected:
         const std::string d = dir + "/";
         const std::string base = d + "base.png", many = d + "many.png", bw = d + "bw.png";
         const std::string commands[] = {
-            "convert -size 20x6 xc:blue -fill red -draw 'rectangle 0,0 5,5' -fill lime -draw 'line 0,0 19,0' " + base,
+            "convert -size 20x6 xc:blue -fill red -draw 'rectangle 0,0 5,5' -fill lime -draw 'line "
+            "0,0 19,0' " +
+                base,
             "convert " + base + " \\( -size 20x1 gradient:black-white \\) -append " + many,
             "convert -size 20x6 xc:white -fill black -draw 'rectangle 0,0 5,5' " + bw,
             "convert " + base + " -type TrueColor BMP3:" + d + "rgb24.bmp",
@@ -85,7 +87,8 @@ protected:
         write_file("negative_width.bmp", with(18, -20));
         write_file("huge.bmp", with(22, 100000).replace(18, 4, with(18, 100000).substr(18, 4)));
         write_file("wide.bmp", with(18, 20000));
-        write_file("big_within_bound.bmp", with(18, 8000).replace(22, 4, with(22, 8000).substr(22, 4)));
+        write_file("big_within_bound.bmp",
+                   with(18, 8000).replace(22, 4, with(22, 8000).substr(22, 4)));
         write_file("offset_past_end.bmp", with(10, 100000));
         std::string magic = good;
         magic[0] = 'X';
@@ -133,10 +136,10 @@ struct Variant {
 
 TEST_F(Bitmaps, EveryVariantLoadsAtItsOwnSizeWithItsColours) {
     const Variant variants[] = {
-        {"rgb24.bmp", 6, LIME, LIME, RED, BLUE},  {"topdown24.bmp", 6, LIME, LIME, RED, BLUE},
-        {"pal4.bmp", 6, LIME, LIME, RED, BLUE},   {"pal8.bmp", 7, LIME, LIME, RED, BLUE},
-        {"rle8.bmp", 7, LIME, LIME, RED, BLUE},   {"rgb565.bmp", 6, LIME, LIME, RED, BLUE},
-        {"rgb555.bmp", 6, LIME, LIME, RED, BLUE}, {"argb32.bmp", 6, LIME, LIME, RED, BLUE},
+        {"rgb24.bmp", 6, LIME, LIME, RED, BLUE},      {"topdown24.bmp", 6, LIME, LIME, RED, BLUE},
+        {"pal4.bmp", 6, LIME, LIME, RED, BLUE},       {"pal8.bmp", 7, LIME, LIME, RED, BLUE},
+        {"rle8.bmp", 7, LIME, LIME, RED, BLUE},       {"rgb565.bmp", 6, LIME, LIME, RED, BLUE},
+        {"rgb555.bmp", 6, LIME, LIME, RED, BLUE},     {"argb32.bmp", 6, LIME, LIME, RED, BLUE},
         {"mono1.bmp", 6, BLACK, WHITE, BLACK, WHITE},
     };
     for (const Variant &v : variants) {
@@ -177,17 +180,21 @@ void *track_realloc(void *p, size_t n) {
 
 TEST_F(Bitmaps, DamagedFilesGiveNullWithoutLargeAllocations) {
     const char *damaged[] = {
-        "short_header.bmp", "short_pixels.bmp", "empty.bmp", "zero_width.bmp", "zero_height.bmp",
-        "negative_width.bmp", "huge.bmp", "wide.bmp", "big_within_bound.bmp", "offset_past_end.bmp",
-        "wrong_magic.bmp", "png_named.bmp", "not_there.bmp",
+        "short_header.bmp",     "short_pixels.bmp",    "empty.bmp",       "zero_width.bmp",
+        "zero_height.bmp",      "negative_width.bmp",  "huge.bmp",        "wide.bmp",
+        "big_within_bound.bmp", "offset_past_end.bmp", "wrong_magic.bmp", "png_named.bmp",
+        "not_there.bmp",
     };
     SDL_GetMemoryFunctions(&real_malloc, &real_calloc, &real_realloc, &real_free);
     ASSERT_EQ(SDL_SetMemoryFunctions(track_malloc, track_calloc, track_realloc, real_free), 0);
     for (const char *f : damaged) {
         largest_request = 0;
-        EXPECT_EQ(LoadImageA(nullptr, path(f).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE), nullptr)
+        EXPECT_EQ(LoadImageA(nullptr, path(f).c_str(), IMAGE_BITMAP, 0, 0,
+                             LR_LOADFROMFILE | LR_DEFAULTSIZE),
+                  nullptr)
             << f;
-        EXPECT_LT(largest_request, 64u * 1024) << f << ": no pixel buffer for what a header only claims";
+        EXPECT_LT(largest_request, 64u * 1024)
+            << f << ": no pixel buffer for what a header only claims";
     }
     SDL_SetMemoryFunctions(real_malloc, real_calloc, real_realloc, real_free);
     EXPECT_EQ(seam::live_gdi_objects(), 0);
@@ -197,7 +204,8 @@ TEST_F(Bitmaps, OnlyFilesAtTheirOwnSizeAndFailuresOnDemand) {
     const std::string f = path("rgb24.bmp");
     EXPECT_EQ(LoadImageA(nullptr, f.c_str(), IMAGE_BITMAP, 0, 0, 0), nullptr) << "not from a file";
     EXPECT_EQ(LoadImageA(nullptr, f.c_str(), 1, 0, 0, LR_LOADFROMFILE), nullptr) << "not a bitmap";
-    EXPECT_EQ(LoadImageA(nullptr, f.c_str(), IMAGE_BITMAP, 40, 40, LR_LOADFROMFILE), nullptr) << "stretched";
+    EXPECT_EQ(LoadImageA(nullptr, f.c_str(), IMAGE_BITMAP, 40, 40, LR_LOADFROMFILE), nullptr)
+        << "stretched";
     seam::fail_load_image(f);
     EXPECT_EQ(LoadImageA(nullptr, f.c_str(), IMAGE_BITMAP, 0, 0, 0x50), nullptr);
     EXPECT_EQ(fixture::lines().back(), "LoadImageA " + f + " failed");

@@ -86,8 +86,8 @@ TEST(Display, ReleaseCountsAndTheDeviceLast) {
     std::vector<std::string> releases;
     for (const seam::JournalEntry &e : seam::journal())
         if (e.call == "Release") releases.push_back(e.line);
-    EXPECT_EQ(releases, (std::vector<std::string>{"Release offscreen", "Release back", "Release primary",
-                                                  "Release device"}));
+    EXPECT_EQ(releases, (std::vector<std::string>{"Release offscreen", "Release back",
+                                                  "Release primary", "Release device"}));
     LPDIRECTDRAW7 again = nullptr;
     EXPECT_EQ(DirectDrawCreateEx(nullptr, (LPVOID *)&again, IID_IDirectDraw7, nullptr), DD_OK);
 }
@@ -124,7 +124,8 @@ TEST(Display, BltFastCopiesOpaqueAndClipsToBothSurfaces) {
         int wrong = 0;
         for (int y = 0; y < 20; y++)
             for (int x = 0; x < 30; x++) {
-                const bool in = x >= c.expect.left && x < c.expect.right && y >= c.expect.top && y < c.expect.bottom;
+                const bool in = x >= c.expect.left && x < c.expect.right && y >= c.expect.top &&
+                                y < c.expect.bottom;
                 wrong += fixture::pixel(dst, x, y) != (in ? RED : BLUE);
             }
         EXPECT_EQ(wrong, 0) << c.name;
@@ -164,7 +165,8 @@ TEST(Display, FlipSwapsThePagesAndShowsTheComposedOne) {
     EXPECT_EQ(seam::visible_pixel(0, 0), RED);
     EXPECT_EQ(seam::visible_pixel(639, 479), RED);
     EXPECT_EQ(fixture::pixel(d.primary, 10, 10), RED);
-    EXPECT_EQ(fixture::pixel(d.back, 10, 10), BLUE) << "the old visible page is the new back buffer";
+    EXPECT_EQ(fixture::pixel(d.back, 10, 10), BLUE)
+        << "the old visible page is the new back buffer";
     fixture::fill(d.back, RECT{0, 0, 1, 1}, GREEN);
     EXPECT_EQ(seam::visible_pixel(0, 0), RED) << "drawing after a flip is not seen until the next";
     d.primary->Flip(nullptr, DDFLIP_WAIT);

@@ -36,7 +36,9 @@ HWND open_window() {
 Display open_display(HWND hWnd) {
     Display d;
     EXPECT_EQ(DirectDrawCreateEx(nullptr, (LPVOID *)&d.dd, IID_IDirectDraw7, nullptr), DD_OK);
-    EXPECT_EQ(d.dd->SetCooperativeLevel(hWnd, DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_EXCLUSIVE), DD_OK);
+    EXPECT_EQ(
+        d.dd->SetCooperativeLevel(hWnd, DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_EXCLUSIVE),
+        DD_OK);
     EXPECT_EQ(d.dd->SetDisplayMode(640, 480, 16, 0, 0), DD_OK);
     DDSURFACEDESC2 ddsd;
     memset(&ddsd, 0, sizeof ddsd);
@@ -66,7 +68,9 @@ LPDIRECTDRAWSURFACE7 offscreen(LPDIRECTDRAW7 dd, DWORD w, DWORD h) {
 }
 
 namespace {
-SDL_Surface *pixels_of(LPDIRECTDRAWSURFACE7 s) { return static_cast<layer::Surface *>(s)->pixels(); }
+SDL_Surface *pixels_of(LPDIRECTDRAWSURFACE7 s) {
+    return static_cast<layer::Surface *>(s)->pixels();
+}
 }  // namespace
 
 void fill(LPDIRECTDRAWSURFACE7 s, RECT r, uint16_t rgb565) {

@@ -75,7 +75,10 @@ TEST_F(Text, BlanksControlBytesAndUnknownBytesFillTheCellOnly) {
 }
 
 TEST_F(Text, HighBytesDrawTheirCodePageCharacters) {
-    TextOutA(dc, 0, 0, "e\xe9\x80" "E", 4);  // e, e acute, euro sign, E
+    TextOutA(dc, 0, 0,
+             "e\xe9\x80"
+             "E",
+             4);  // e, e acute, euro sign, E
     const std::set<std::string> cells = {cell(0, 0), cell(8, 0), cell(16, 0), cell(24, 0)};
     EXPECT_EQ(cells.size(), 4u) << "four different glyphs";
     EXPECT_EQ(cells.count(blank()), 0u);

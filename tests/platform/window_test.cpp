@@ -57,12 +57,19 @@ TEST(Window, RegistrationAndCreationFailures) {
     EXPECT_EQ(RegisterClassA(&wc), 0);
     EXPECT_NE(RegisterClassA(&wc), 0);
     EXPECT_EQ(RegisterClassA(&wc), 0) << "the same name twice";
-    EXPECT_EQ(CreateWindowExA(0, "Unknown", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(CreateWindowExA(0, "Unknown", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                              nullptr),
+              nullptr);
     seam::fail(seam::Call::CreateWindow);
-    EXPECT_EQ(CreateWindowExA(0, "NoProc", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), nullptr);
-    EXPECT_NE(CreateWindowExA(0, "NoProc", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(CreateWindowExA(0, "NoProc", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                              nullptr),
+              nullptr);
+    EXPECT_NE(CreateWindowExA(0, "NoProc", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                              nullptr),
+              nullptr);
     EXPECT_EQ(fixture::lines().back(), "CreateWindowExA NoProc 0 0 10 10");
-    EXPECT_EQ(fixture::lines()[fixture::lines().size() - 2], "CreateWindowExA NoProc 0 0 10 10 failed");
+    EXPECT_EQ(fixture::lines()[fixture::lines().size() - 2],
+              "CreateWindowExA NoProc 0 0 10 10 failed");
 }
 
 TEST(Window, DestroyWindowDeliversDestroyBeforeItReturns) {
@@ -144,7 +151,8 @@ TEST(DefaultProcedure, CloseDestroysAndAltF4Closes) {
     HWND h = fixture::open_window();
     seam::request_close();
     drain();
-    EXPECT_EQ(received, (std::vector<std::string>{str(WM_CREATE, 0), str(WM_CLOSE, 0), str(WM_DESTROY, 0)}));
+    EXPECT_EQ(received,
+              (std::vector<std::string>{str(WM_CREATE, 0), str(WM_CLOSE, 0), str(WM_DESTROY, 0)}));
 
     h = fixture::open_window();
     seam::press_key(VK_F4, true);
@@ -160,9 +168,10 @@ TEST(DefaultProcedure, OtherKeysTakeNoCourse) {
     seam::press_key(VK_RETURN, true);
     seam::press_key(VK_F10);
     drain();
-    EXPECT_EQ(received, (std::vector<std::string>{str(WM_CREATE, 0), str(WM_KEYDOWN, VK_F4), str(WM_KEYUP, VK_F4),
-                                                  str(WM_SYSKEYDOWN, VK_RETURN), str(WM_SYSKEYUP, VK_RETURN),
-                                                  str(WM_SYSKEYDOWN, VK_F10), str(WM_SYSKEYUP, VK_F10)}));
+    EXPECT_EQ(received, (std::vector<std::string>{
+                            str(WM_CREATE, 0), str(WM_KEYDOWN, VK_F4), str(WM_KEYUP, VK_F4),
+                            str(WM_SYSKEYDOWN, VK_RETURN), str(WM_SYSKEYUP, VK_RETURN),
+                            str(WM_SYSKEYDOWN, VK_F10), str(WM_SYSKEYUP, VK_F10)}));
     EXPECT_TRUE(ShowWindow(h, SW_SHOWNORMAL)) << "the window is still there";
 }
 
