@@ -10,6 +10,9 @@ TEST_PREREQS :=
 
 -include mk/*.mk
 
+# Plain `make` builds; the extra targets of mk/ never become the default.
+.DEFAULT_GOAL := build
+
 .PHONY: deps configure build play test $(TEST_BUILDS)
 
 deps:
