@@ -1,0 +1,17 @@
+# Cross-compiling the game for 32-bit Windows with MinGW-w64 (Debian: g++-mingw-w64-i686).
+# Used by `make windows`: cmake -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+
+set(BLOKFALL_MINGW_TRIPLE i686-w64-mingw32)
+
+# The win32 thread model first: its runtime needs no winpthread DLL beside the .exe.
+find_program(CMAKE_C_COMPILER NAMES ${BLOKFALL_MINGW_TRIPLE}-gcc-win32 ${BLOKFALL_MINGW_TRIPLE}-gcc REQUIRED)
+find_program(CMAKE_CXX_COMPILER NAMES ${BLOKFALL_MINGW_TRIPLE}-g++-win32 ${BLOKFALL_MINGW_TRIPLE}-g++ REQUIRED)
+find_program(CMAKE_RC_COMPILER NAMES ${BLOKFALL_MINGW_TRIPLE}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${BLOKFALL_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

@@ -1,0 +1,206 @@
+"""The Linux program in a real window, under its own Xvfb, played with xdotool.
+
+  realwindow.py CASE --program P --data D --xhelper X --out DIR
+
+Each case starts the program in a temporary copy of the data folder and checks
+the screens a player sees, the exit code and what is left in hiscores.txt."""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+
+sys.dont_write_bytecode = True  # no __pycache__ beside rwlib in the source tree
+import rwlib  # noqa: E402
+from rwlib import Failure  # noqa: E402
+
+
+def options(argv):
+    p = argparse.ArgumentParser()
+    p.add_argument("--program", required=True)
+    p.add_argument("--data", required=True)
+    p.add_argument("--xhelper", required=True)
+    p.add_argument("--out", required=True)
+    o = p.parse_args(argv)
+    shutil.rmtree(o.out, ignore_errors=True)
+    os.makedirs(o.out)
+    return o
+
+
+class Run:
+    """One start of the program on its own X server."""
+
+    def __init__(self, o, table, size=(640, 480), env=None, name="run"):
+        self.o = o
+        self.dir = rwlib.make_game_dir(o.data, table)
+        self.scores = os.path.join(self.dir, "hiscores.txt")
+        self.xvfb = rwlib.Xvfb(*size)
+        self.screen = rwlib.Screen(self.xvfb, o.xhelper, o.out)
+        self.log_path = os.path.join(o.out, name + ".log")
+        self.log = open(self.log_path, "wb")
+        self.proc = subprocess.Popen([os.path.abspath(o.program)], cwd=self.dir,
+                                     env=self.xvfb.env(env), stdout=self.log,
+                                     stderr=subprocess.STDOUT)
+
+    def window(self, size=None):
+        wid = rwlib.wait_for_window(self.screen, "Blokfall", alive=self.proc, size=size)
+        self.screen.focus(wid[0])
+        return wid
+
+    def wait_for(self, what, check, window=None):
+        return self.screen.wait_for(what, check, window=window, alive=self.proc)
+
+    def exit_code(self):
+        return rwlib.wait_exit(self.proc)
+
+    def close(self):
+        rwlib.stop_pid(self.proc)
+        self.log.close()
+        self.xvfb.stop()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def expect(cond, message):
+    if not cond:
+        raise Failure(message)
+
+
+def check_level_keys(run, idle, names_shown):
+    """Each plus raises the level counter, each minus gives back the same pixels."""
+    before = rwlib.region(idle, "Level - ")
+    for plus, minus in (("KP_Add", "KP_Subtract"), ("equal", "minus")):
+        run.screen.key(plus)
+        run.wait_for("the level counter after %s" % plus,
+                     lambda img: rwlib.idle_problems(img, names_shown) +
+                     ([] if rwlib.region(img, "Level - ") != before else ["the level counter as before"]))
+        run.screen.key(minus)
+        run.wait_for("the level counter after %s" % minus,
+                     lambda img: [] if rwlib.region(img, "Level - ") == before
+                     else ["the level counter differs from the start"])
+
+
+def case_play(argv):
+    o = options(argv)
+    tiles = rwlib.Tiles(o.data)
+    table = rwlib.played_table()
+    run = Run(o, table)
+    try:
+        run.window()
+        idle = run.wait_for("the start screen", lambda img: rwlib.idle_problems(img, True, tiles=tiles))
+        check_level_keys(run, idle, True)
+        run.screen.key("Return")
+        run.wait_for("the first piece", lambda img: rwlib.running_problems(img, tiles))
+        run.screen.key("Pause")
+        run.wait_for("the paused screen", lambda img: rwlib.paused_problems(img, tiles))
+        run.screen.key("Pause")
+        run.wait_for("the piece back after the pause",
+                     lambda img: rwlib.running_problems(img, tiles, first_piece=False))
+        run.screen.key("Escape")
+        code = run.exit_code()
+        expect(code == 0, "exit code %d after Escape" % code)
+        state = rwlib.file_state(run.scores)
+        expect(state is not None and state[0] == table,
+               "hiscores.txt after Escape: %r, not the bytes it had" % (state and state[0]))
+    finally:
+        run.close()
+
+
+def case_delete(argv):
+    o = options(argv)
+    run = Run(o, rwlib.played_table())
+    try:
+        run.window()
+        run.wait_for("the start screen", lambda img: rwlib.idle_problems(img, True))
+        run.screen.key("Delete")
+        run.wait_for("the cleared table",
+                     lambda img: rwlib.text_problems(img, rwlib.IDLE, rwlib.NAMES + rwlib.NOT_IDLE))
+        run.screen.key("Escape")
+        code = run.exit_code()
+        expect(code == 0, "exit code %d after Escape" % code)
+        state = rwlib.file_state(run.scores)
+        expect(state is not None and state[0] == rwlib.FRESH_TABLE,
+               "hiscores.txt after Delete and Escape: %r, not the fresh table" % (state and state[0]))
+    finally:
+        run.close()
+
+
+def case_missing_file(argv):
+    o = options(argv)
+    run = Run(o, None)
+    try:
+        # The game's own window is still there behind the box, at the screen's size.
+        box = rwlib.poll("a message box captioned 'Blokfall'",
+                         lambda: next((w for w in run.screen.windows("Blokfall")
+                                       if (w[3], w[4]) != run.xvfb.size), None),
+                         alive=run.proc)
+        img = run.screen.shot(box[0])
+        expect(len(set(img.pixel(x, y) for y in range(0, img.height, 2)
+                       for x in range(0, img.width, 2))) > 2,
+               "the message box shows nothing; see %s" % run.screen.keep(img, "box"))
+        expect(run.proc.poll() is None, "the program did not wait for the message box")
+        run.screen.focus(box[0])
+        run.screen.key("Return")
+        code = run.exit_code()
+        expect(code == 0, "exit code %d after the message box" % code)
+        expect(not os.path.exists(run.scores), "hiscores.txt was created")
+    finally:
+        run.close()
+
+
+def case_window_close(argv):
+    o = options(argv)
+    run = Run(o, rwlib.played_table())
+    try:
+        before = rwlib.file_state(run.scores)
+        wid = run.window()
+        run.wait_for("the start screen", lambda img: rwlib.idle_problems(img, True))
+        run.screen.close(wid[0])
+        code = run.exit_code()
+        expect(code == 0, "exit code %d after a close by the window system" % code)
+        expect(rwlib.file_state(run.scores) == before, "hiscores.txt was touched by a close")
+    finally:
+        run.close()
+
+
+def case_windowed(argv):
+    o = options(argv)
+    tiles = rwlib.Tiles(o.data)
+    # The full-screen frame on a 640 x 480 screen, to compare with.
+    run = Run(o, rwlib.played_table(), name="fullscreen")
+    try:
+        run.window()
+        full = run.wait_for("the full-screen start screen",
+                            lambda img: rwlib.idle_problems(img, True, tiles=tiles))
+        run.screen.key("Escape")
+        expect(run.exit_code() == 0, "the full-screen run did not end with 0")
+    finally:
+        run.close()
+    # A larger screen, so a window cannot pass for full screen.
+    run = Run(o, rwlib.played_table(), size=(800, 600), env={"BLOKFALL_WINDOWED": "1"},
+              name="windowed")
+    try:
+        wid = run.window()
+        expect((wid[3], wid[4]) == (640, 480),
+               "the window is %d x %d, not 640 x 480" % (wid[3], wid[4]))
+        img = run.wait_for("the start screen in a window",
+                           lambda img: rwlib.idle_problems(img, True, tiles=tiles), window=wid[0])
+        if img.rgb != full.rgb:
+            differ = sum(1 for i in range(0, len(img.rgb), 3) if img.rgb[i:i + 3] != full.rgb[i:i + 3])
+            run.screen.keep(img, "windowed")
+            run.screen.keep(full, "fullscreen")
+            raise Failure("the window's frame differs from the full-screen one in %d pixels" % differ)
+        run.screen.key("Escape")
+        expect(run.exit_code() == 0, "the windowed run did not end with 0")
+    finally:
+        run.close()
+
+
+if __name__ == "__main__":
+    rwlib.main({
+        "play": case_play,
+        "delete": case_delete,
+        "missing_file": case_missing_file,
+        "window_close": case_window_close,
+        "windowed": case_windowed,
+    })

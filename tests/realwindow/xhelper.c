@@ -1,0 +1,168 @@
+/* What the real-window tests need of the X server beyond xdotool:
+ *   xhelper shot [WINDOW]   the root window (or WINDOW) as a binary PPM on stdout
+ *   xhelper find NAME       every viewable window named NAME: "id x y width height"
+ *   xhelper close WINDOW    a close request from the window system (WM_DELETE_WINDOW)
+ * DISPLAY says which server. A window is given as a number (0x... or decimal).
+ * `xdotool windowclose` destroys the window outright, which breaks the
+ * client's X connection instead of asking it to close. */
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+static int shift_of(unsigned long mask)
+{
+    int shift = 0;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        shift++;
+    }
+    return shift;
+}
+
+static int bits_of(unsigned long mask)
+{
+    int bits = 0;
+    for (; mask; mask >>= 1)
+        bits += (int)(mask & 1);
+    return bits;
+}
+
+static unsigned char channel(unsigned long pixel, unsigned long mask)
+{
+    unsigned long v = (pixel & mask) >> shift_of(mask);
+    int bits = bits_of(mask);
+    if (bits == 0)
+        return 0;
+    if (bits >= 8)
+        return (unsigned char)(v >> (bits - 8));
+    return (unsigned char)((v * 255 + ((1ul << bits) - 1) / 2) / ((1ul << bits) - 1));
+}
+
+static int shot(Display *dpy, Window win)
+{
+    XWindowAttributes attr;
+    if (!XGetWindowAttributes(dpy, win, &attr)) {
+        fprintf(stderr, "xhelper: no window 0x%lx\n", win);
+        return 1;
+    }
+    XImage *img = XGetImage(dpy, win, 0, 0, (unsigned)attr.width, (unsigned)attr.height, AllPlanes, ZPixmap);
+    if (!img) {
+        fprintf(stderr, "xhelper: cannot read window 0x%lx\n", win);
+        return 1;
+    }
+    unsigned long rm = img->red_mask ? img->red_mask : attr.visual->red_mask;
+    unsigned long gm = img->green_mask ? img->green_mask : attr.visual->green_mask;
+    unsigned long bm = img->blue_mask ? img->blue_mask : attr.visual->blue_mask;
+    printf("P6\n%d %d\n255\n", attr.width, attr.height);
+    unsigned char *row = malloc((size_t)attr.width * 3);
+    if (!row) {
+        XDestroyImage(img);
+        return 1;
+    }
+    for (int y = 0; y < attr.height; y++) {
+        for (int x = 0; x < attr.width; x++) {
+            unsigned long p = XGetPixel(img, x, y);
+            row[3 * x] = channel(p, rm);
+            row[3 * x + 1] = channel(p, gm);
+            row[3 * x + 2] = channel(p, bm);
+        }
+        fwrite(row, 3, (size_t)attr.width, stdout);
+    }
+    free(row);
+    XDestroyImage(img);
+    return fflush(stdout) == 0 ? 0 : 1;
+}
+
+static int name_is(Display *dpy, Window w, const char *name)
+{
+    int same = 0;
+    XTextProperty prop;
+    Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
+    Atom net_name = XInternAtom(dpy, "_NET_WM_NAME", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char *data = NULL;
+    if (XGetWindowProperty(dpy, w, net_name, 0, 1024, False, utf8, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        same = type == utf8 && strlen(name) == count && memcmp(data, name, count) == 0;
+        XFree(data);
+        if (same)
+            return 1;
+    }
+    if (XGetWMName(dpy, w, &prop) && prop.value) {
+        same = prop.nitems == strlen(name) && memcmp(prop.value, name, prop.nitems) == 0;
+        XFree(prop.value);
+    }
+    return same;
+}
+
+static void find_in(Display *dpy, Window root, Window w, const char *name)
+{
+    XWindowAttributes attr;
+    if (XGetWindowAttributes(dpy, w, &attr) && attr.map_state == IsViewable && w != root &&
+        name_is(dpy, w, name)) {
+        int x, y;
+        Window child;
+        XTranslateCoordinates(dpy, w, root, 0, 0, &x, &y, &child);
+        printf("0x%lx %d %d %d %d\n", w, x, y, attr.width, attr.height);
+    }
+    Window parent, *children = NULL;
+    unsigned int n = 0;
+    if (!XQueryTree(dpy, w, &root, &parent, &children, &n))
+        return;
+    for (unsigned int i = 0; i < n; i++)
+        find_in(dpy, root, children[i], name);
+    if (children)
+        XFree(children);
+}
+
+static int close_window(Display *dpy, Window win)
+{
+    XEvent ev;
+    memset(&ev, 0, sizeof ev);
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = win;
+    ev.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = (long)XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+    ev.xclient.data.l[1] = CurrentTime;
+    if (!XSendEvent(dpy, win, False, NoEventMask, &ev)) {
+        fprintf(stderr, "xhelper: cannot send to 0x%lx\n", win);
+        return 1;
+    }
+    XSync(dpy, False);
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        fprintf(stderr, "usage: xhelper shot [WINDOW] | find NAME | close WINDOW\n");
+        return 2;
+    }
+    Display *dpy = XOpenDisplay(NULL);
+    if (!dpy) {
+        fprintf(stderr, "xhelper: cannot open the display\n");
+        return 1;
+    }
+    int rc = 2;
+    if (strcmp(argv[1], "shot") == 0) {
+        rc = shot(dpy, argc > 2 ? (Window)strtoul(argv[2], NULL, 0) : DefaultRootWindow(dpy));
+    } else if (strcmp(argv[1], "find") == 0 && argc == 3) {
+        Window root = DefaultRootWindow(dpy);
+        find_in(dpy, root, root, argv[2]);
+        rc = 0;
+    } else if (strcmp(argv[1], "close") == 0 && argc == 3) {
+        rc = close_window(dpy, (Window)strtoul(argv[2], NULL, 0));
+    } else {
+        fprintf(stderr, "xhelper: unknown command %s\n", argv[1]);
+    }
+    XCloseDisplay(dpy);
+    return rc;
+}

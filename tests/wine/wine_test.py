@@ -1,0 +1,218 @@
+"""The 32-bit Windows build from dist/blokfall-win32.zip, under Wine in its own
+Xvfb, with a fresh Wine prefix and a wineserver of its own.
+
+  wine_test.py CASE --zip Z --rwlib DIR --xhelper X --probe P --wine-setup S --out DIR
+
+Wine draws its windows inside the virtual desktop, one X window named
+"Default - Wine desktop", and gives the game's window the focus itself."""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+
+def options(argv):
+    p = argparse.ArgumentParser()
+    for name in ("--zip", "--rwlib", "--xhelper", "--probe", "--wine-setup", "--out"):
+        p.add_argument(name, required=True)
+    o = p.parse_args(argv)
+    shutil.rmtree(o.out, ignore_errors=True)
+    os.makedirs(o.out)
+    return o
+
+
+def load_rwlib():
+    sys.dont_write_bytecode = True  # no __pycache__ beside rwlib in the source tree
+    for i, arg in enumerate(sys.argv):
+        if arg == "--rwlib" and i + 1 < len(sys.argv):
+            sys.path.insert(0, sys.argv[i + 1])
+    import rwlib
+    return rwlib
+
+
+rwlib = load_rwlib()
+Failure = rwlib.Failure
+DESKTOP = "Default - Wine desktop"
+SLACK = 8  # Wine's default font is proportional; its texts can end past 8 px a character
+
+
+def expect(cond, message):
+    if not cond:
+        raise Failure(message)
+
+
+def unpack(zip_path, into):
+    if not os.path.isfile(zip_path):
+        raise Failure("%s is missing: run `make windows` first" % zip_path)
+    with zipfile.ZipFile(zip_path) as z:
+        names = set(z.namelist())
+        wanted = {"blokfall/" + f for f in ["blokfall.exe", "hiscores.txt"] + rwlib.DATA_FILES}
+        expect(wanted <= names, "the zip lacks %s" % sorted(wanted - names))
+        z.extractall(into)
+    game = os.path.join(into, "blokfall")
+    with open(os.path.join(game, "hiscores.txt"), "rb") as f:
+        expect(f.read() == rwlib.FRESH_TABLE, "the zip's hiscores.txt is not a fresh table")
+    return game
+
+
+class WineRun:
+    def __init__(self, o, table):
+        self.o = o
+        self.tmp = tempfile.mkdtemp(prefix="blokfall-wine-")
+        self.prefix = os.path.join(self.tmp, "prefix")
+        self.server = self.proc = self.xvfb = self.log = None
+        self.procs = []
+        try:
+            self.setup(table)
+        except BaseException:
+            self.close()
+            raise
+
+    def setup(self, table):
+        o = self.o
+        self.game = unpack(o.zip, self.tmp)
+        self.scores = os.path.join(self.game, "hiscores.txt")
+        if table is None:
+            os.remove(self.scores)
+        else:
+            with open(self.scores, "wb") as f:
+                f.write(table)
+        setup = subprocess.run([o.wine_setup, self.prefix], stdout=subprocess.PIPE,
+                               stderr=subprocess.STDOUT, timeout=300)
+        if setup.returncode != 0:
+            raise Failure("wine-setup failed:\n" + setup.stdout.decode(errors="replace"))
+        self.xvfb = rwlib.Xvfb(640, 480, 24)
+        self.env = self.xvfb.env({"WINEPREFIX": self.prefix, "WINEARCH": "win32",
+                                  "WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="})
+        self.screen = rwlib.Screen(self.xvfb, o.xhelper, o.out)
+        self.log = open(os.path.join(o.out, "wine.log"), "wb")
+        # Our own server, started first, so every Wine process of this run uses it.
+        self.server = self.start(["wineserver", "-f", "-p"])
+        self.proc = self.start(["wine", "blokfall.exe"])
+
+    def start(self, args):
+        proc = subprocess.Popen(args, cwd=self.game, env=self.env, stdout=self.log,
+                                stderr=subprocess.STDOUT)
+        self.procs.append(proc)
+        return proc
+
+    def desktop(self):
+        wid = rwlib.wait_for_window(self.screen, DESKTOP, timeout_s=60, alive=self.proc)
+        self.screen.focus(wid[0])
+        return wid
+
+    def wait_for(self, what, check):
+        return self.screen.wait_for(what, check, alive=self.proc)
+
+    def prefix_pids(self):
+        """Wine's own processes leave their parent; they carry our prefix."""
+        mark = ("WINEPREFIX=" + self.prefix).encode()
+        pids = []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open("/proc/%s/environ" % entry, "rb") as f:
+                    if mark in f.read().split(b"\0"):
+                        pids.append(int(entry))
+            except OSError:
+                pass
+        return pids
+
+    def close(self):
+        for proc in self.procs:
+            if proc is not self.server:
+                rwlib.stop_pid(proc)
+        server_pid = self.server.pid if self.server else None
+        for pid in self.prefix_pids():
+            if pid != server_pid:
+                kill(pid, 15)
+        # The server ends last: it writes the registry out as it goes.
+        rwlib.stop_pid(self.server)
+        for pid in self.prefix_pids():
+            kill(pid, 9)
+        if self.xvfb:
+            self.xvfb.stop()
+        if self.log:
+            self.log.close()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+
+def kill(pid, sig):
+    try:
+        os.kill(pid, sig)
+    except OSError:
+        pass
+
+
+def case_play(argv):
+    o = options(argv)
+    table = rwlib.played_table()
+    run = WineRun(o, table)
+    try:
+        tiles = rwlib.Tiles(run.game)
+        run.desktop()
+        idle = run.wait_for("the start screen",
+                            lambda img: rwlib.idle_problems(img, True, slack=SLACK, tiles=tiles))
+        before = rwlib.region(idle, "Level - ")
+        for plus, minus in (("KP_Add", "KP_Subtract"), ("equal", "minus")):
+            run.screen.key(plus)
+            run.wait_for("the level counter after %s" % plus,
+                         lambda img: [] if rwlib.region(img, "Level - ") != before
+                         else ["the level counter as before"])
+            run.screen.key(minus)
+            run.wait_for("the level counter after %s" % minus,
+                         lambda img: [] if rwlib.region(img, "Level - ") == before
+                         else ["the level counter differs from the start"])
+        run.screen.key("Return")
+        run.wait_for("the first piece", lambda img: rwlib.running_problems(img, tiles, slack=SLACK))
+        run.screen.key("Pause")
+        run.wait_for("the paused screen", lambda img: rwlib.paused_problems(img, tiles, slack=SLACK))
+        run.screen.key("Pause")
+        run.wait_for("the piece back", lambda img: rwlib.running_problems(img, tiles, slack=SLACK,
+                                                              first_piece=False))
+        run.screen.key("Escape")
+        code = rwlib.wait_exit(run.proc, 30)
+        expect(code == 0, "exit code %d after Escape" % code)
+        with open(run.scores, "rb") as f:
+            expect(f.read() == table, "hiscores.txt after Escape is not the bytes it had")
+    finally:
+        run.close()
+
+
+def case_missing_file(argv):
+    o = options(argv)
+    expect(os.path.isfile(o.probe), "%s was not built: it needs i686-w64-mingw32-gcc "
+           "(scripts/install-deps)" % o.probe)
+    run = WineRun(o, None)
+    try:
+        # The probe starts once the game's desktop is up: two Wine programs
+        # starting at once on a fresh prefix can leave the second one hanging.
+        run.desktop()
+        try:
+            probe = subprocess.run(["wine", os.path.abspath(o.probe), "Blokfall", "60"],
+                                   cwd=run.game, env=run.env, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, timeout=120)
+        except subprocess.TimeoutExpired:
+            raise Failure("the message box probe did not end within 120 s")
+        lines = probe.stdout.decode(errors="replace").replace("\r", "").splitlines()
+        rwlib.log("message box:", lines)
+        expect(probe.returncode == 0, "no message box captioned 'Blokfall' (%s)" %
+               probe.stderr.decode(errors="replace").strip())
+        expect(any(line.endswith(": Hiscore file Error") for line in lines),
+               "the message box says %r, not 'Hiscore file Error'" % lines)
+        expect(run.proc.poll() is None, "the program did not wait for the message box")
+        run.screen.key("Return")
+        code = rwlib.wait_exit(run.proc, 30)
+        expect(code == 0, "exit code %d after the message box" % code)
+        expect(not os.path.exists(run.scores), "hiscores.txt was created")
+    finally:
+        run.close()
+
+
+if __name__ == "__main__":
+    rwlib.main({"play": case_play, "missing_file": case_missing_file})
