@@ -5,26 +5,14 @@
 #include "frame_step_double.h"
 #include "game/life_cycle.h"
 #include "scores/table.h"
+#include "tests/support/program_state.h"
 
 void reset_game()
 {
+    reset_program_state();
     fill_start_block();
     clear_grid();
-    current_block = BLOCK{};
-    for (COORDS &c : colcheck)
-        c = COORDS{0, 0};
-    next_block = 0;
-    playing = 0;
-    paused = 0;
-    game_over = 0;
-    score = 0;
-    level = 1;
-    next_score = 20;
     clearhiscores();
-    enteringhiscore = 0;
-    newposition = 0;
-    hiscorecharnum = 0;
-    hiscorechar = 0;
     frame_steps = 0;
     score_at_last_frame_step = -1;
     srand(TEST_SEED);

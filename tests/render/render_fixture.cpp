@@ -12,6 +12,7 @@
 #include "game/state.h"
 #include "render/display.h"
 #include "scores/table.h"
+#include "tests/support/program_state.h"
 
 static LRESULT CALLBACK test_window_proc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
@@ -72,18 +73,10 @@ void RenderTest::open_start_screen()
 {
     ASSERT_NO_FATAL_FAILURE(open_display());
     ASSERT_EQ(load_images(), 1);
+    reset_program_state();
     fill_start_block();
     clear_grid();
     clearhiscores();
-    playing = 0;
-    paused = 0;
-    game_over = 0;
-    score = 0;
-    level = 1;
-    next_score = 20;
-    next_block = 0;
-    enteringhiscore = 0;
-    hiscorechar = 0;
     seam::clear_journal();
 }
 

@@ -4,6 +4,7 @@
 #include "game/state.h"
 #include "platform/win32.h"
 #include "scores/table.h"
+#include "tests/support/program_state.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -114,18 +115,7 @@ unsigned int seed_for_pieces(std::initializer_list<int> pieces)
 // scenarios can also run in one process.
 static void fresh_program_state()
 {
-    next_block = 0;
-    playing = 0;
-    paused = 0;
-    game_over = 0;
-    score = 0;
-    level = 1;
-    next_score = 20;
-    current_block = BLOCK{};
-    enteringhiscore = 0;
-    newposition = 0;
-    hiscorecharnum = 0;
-    hiscorechar = 0;
+    reset_program_state();
     game_over_counting = 0;
 }
 
