@@ -13,16 +13,10 @@ TEST_PREREQS :=
 # Plain `make` builds; the extra targets of mk/ never become the default.
 .DEFAULT_GOAL := build
 
-.PHONY: deps configure build play test $(TEST_BUILDS)
+.PHONY: deps play test $(TEST_BUILDS)
 
 deps:
 	@scripts/install-deps
-
-configure:
-	cmake -S . -B build $(CMAKE_FLAGS_build)
-
-build: configure
-	cmake --build build -j $(JOBS)
 
 play: deps build
 	@if [ -x build/blokfall ]; then \
@@ -31,6 +25,7 @@ play: deps build
 		echo "The program is not there yet: build/blokfall was not built."; \
 	fi
 
+# Each build folder: configure and build (`make build` is the program's).
 $(TEST_BUILDS):
 	cmake -S . -B $@ $(CMAKE_FLAGS_$@)
 	cmake --build $@ -j $(JOBS)

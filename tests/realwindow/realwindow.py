@@ -66,20 +66,6 @@ def expect(cond, message):
         raise Failure(message)
 
 
-def check_level_keys(run, idle, names_shown):
-    """Each plus raises the level counter, each minus gives back the same pixels."""
-    before = rwlib.region(idle, "Level - ")
-    for plus, minus in (("KP_Add", "KP_Subtract"), ("equal", "minus")):
-        run.screen.key(plus)
-        run.wait_for("the level counter after %s" % plus,
-                     lambda img: rwlib.idle_problems(img, names_shown) +
-                     ([] if rwlib.region(img, "Level - ") != before else ["the level counter as before"]))
-        run.screen.key(minus)
-        run.wait_for("the level counter after %s" % minus,
-                     lambda img: [] if rwlib.region(img, "Level - ") == before
-                     else ["the level counter differs from the start"])
-
-
 def case_play(argv):
     o = options(argv)
     tiles = rwlib.Tiles(o.data)
@@ -88,7 +74,7 @@ def case_play(argv):
     try:
         run.window()
         idle = run.wait_for("the start screen", lambda img: rwlib.idle_problems(img, True, tiles=tiles))
-        check_level_keys(run, idle, True)
+        rwlib.check_level_keys(run, idle)
         run.screen.key("Return")
         run.wait_for("the first piece", lambda img: rwlib.running_problems(img, tiles))
         run.screen.key("Pause")
@@ -190,6 +176,11 @@ def case_windowed(argv):
             run.screen.keep(img, "windowed")
             run.screen.keep(full, "fullscreen")
             raise Failure("the window's frame differs from the full-screen one in %d pixels" % differ)
+        # Alt+Enter switches to full screen and back.
+        run.screen.key("alt+Return")
+        rwlib.wait_for_window(run.screen, "Blokfall", alive=run.proc, size=(800, 600))
+        run.screen.key("alt+Return")
+        rwlib.wait_for_window(run.screen, "Blokfall", alive=run.proc, size=(640, 480))
         run.screen.key("Escape")
         expect(run.exit_code() == 0, "the windowed run did not end with 0")
     finally:

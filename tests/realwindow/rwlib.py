@@ -441,6 +441,22 @@ def region(img, name):
     return img.crop(x, y, w, h).rgb
 
 
+def check_level_keys(run, idle):
+    """Each plus (keypad, then main keyboard) changes the level counter between
+    games; each minus gives back the very pixels of the start screen's counter.
+    run has the screen and a wait_for(what, check) that watches the program."""
+    before = region(idle, "Level - ")
+    for plus, minus in (("KP_Add", "KP_Subtract"), ("equal", "minus")):
+        run.screen.key(plus)
+        run.wait_for("the level counter after %s" % plus,
+                     lambda img: [] if region(img, "Level - ") != before
+                     else ["the level counter as before"])
+        run.screen.key(minus)
+        run.wait_for("the level counter after %s" % minus,
+                     lambda img: [] if region(img, "Level - ") == before
+                     else ["the level counter differs from the start"])
+
+
 def main(cases):
     """Runs the case named on the command line: case(args) with the rest."""
     if len(sys.argv) < 2 or sys.argv[1] not in cases:

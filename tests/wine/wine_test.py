@@ -158,16 +158,7 @@ def case_play(argv):
         run.desktop()
         idle = run.wait_for("the start screen",
                             lambda img: rwlib.idle_problems(img, True, slack=SLACK, tiles=tiles))
-        before = rwlib.region(idle, "Level - ")
-        for plus, minus in (("KP_Add", "KP_Subtract"), ("equal", "minus")):
-            run.screen.key(plus)
-            run.wait_for("the level counter after %s" % plus,
-                         lambda img: [] if rwlib.region(img, "Level - ") != before
-                         else ["the level counter as before"])
-            run.screen.key(minus)
-            run.wait_for("the level counter after %s" % minus,
-                         lambda img: [] if rwlib.region(img, "Level - ") == before
-                         else ["the level counter differs from the start"])
+        rwlib.check_level_keys(run, idle)
         run.screen.key("Return")
         run.wait_for("the first piece", lambda img: rwlib.running_problems(img, tiles, slack=SLACK))
         run.screen.key("Pause")
