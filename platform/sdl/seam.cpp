@@ -1,5 +1,6 @@
 // The test seam: virtual clock, posted input, idle hook, failures, journal, pages.
 #include "platform/sdl/layer.h"
+#include "platform/sdl/surface.h"
 
 #include <algorithm>
 #include <utility>
@@ -17,12 +18,20 @@ int failures[CALL_KINDS];
 std::vector<std::string> failing_images;
 std::vector<seam::JournalEntry> entries;
 bool journal_enabled = true;
-// The visible page, in a fixed buffer so that a flip allocates nothing.
+std::vector<seam::MessageBoxShown> boxes;
+// The visible page is read in place from the front surface, which no one draws
+// on until the next flip; it is copied into a fixed buffer only when that
+// surface is about to be written to or freed.
 constexpr int PAGE_W = 640;
 constexpr int PAGE_H = 480;
 uint16_t page[PAGE_W * PAGE_H];
+const SDL_Surface *front = nullptr;
 bool page_shown = false;
-std::vector<seam::MessageBoxShown> boxes;
+
+const uint16_t *page_row(int y) {
+    if (front == nullptr) return page + (ptrdiff_t)y * PAGE_W;
+    return (const uint16_t *)((const uint8_t *)front->pixels + (ptrdiff_t)y * front->pitch);
+}
 
 HWND game_window() {
     layer::Window *w = layer::current_window();
@@ -62,12 +71,17 @@ uint32_t seam_clock_ms() { return virtual_ms; }
 
 void seam_page_shown(const SDL_Surface *shown) {
     if (shown->w != PAGE_W || shown->h != PAGE_H) return;
+    front = shown;
+    page_shown = true;
+}
+
+void seam_keep_page(const SDL_Surface *pixels) {
+    if (pixels != front || front == nullptr) return;
     for (int y = 0; y < PAGE_H; y++) {
-        const auto *row =
-            (const uint16_t *)((const uint8_t *)shown->pixels + (size_t)y * shown->pitch);
+        const uint16_t *row = page_row(y);
         std::copy(row, row + PAGE_W, page + (ptrdiff_t)y * PAGE_W);
     }
-    page_shown = true;
+    front = nullptr;
 }
 
 void seam_message_box(const char *caption, const char *text) { boxes.push_back({caption, text}); }
@@ -95,6 +109,7 @@ void reset(uint32_t start_ms) {
     failing_images.clear();
     entries.clear();
     journal_enabled = true;
+    front = nullptr;
     page_shown = false;
     boxes.clear();
 }
@@ -136,12 +151,17 @@ void set_journal(bool on) { journal_enabled = on; }
 
 std::vector<uint16_t> visible_page() {
     if (!page_shown) return {};
-    return std::vector<uint16_t>(page, page + PAGE_W * PAGE_H);
+    std::vector<uint16_t> whole((size_t)PAGE_W * PAGE_H);
+    for (int y = 0; y < PAGE_H; y++) {
+        const uint16_t *row = page_row(y);
+        std::copy(row, row + PAGE_W, whole.begin() + (ptrdiff_t)y * PAGE_W);
+    }
+    return whole;
 }
 
 uint16_t visible_pixel(int x, int y) {
     if (!page_shown || x < 0 || y < 0 || x >= PAGE_W || y >= PAGE_H) return 0;
-    return page[(size_t)y * PAGE_W + x];
+    return page_row(y)[x];
 }
 
 const std::vector<MessageBoxShown> &message_boxes() { return boxes; }

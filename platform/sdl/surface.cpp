@@ -15,6 +15,7 @@ Surface::Surface(Kind kind, SDL_Surface *pixels, const char *label) : kind_(kind
 
 Surface::~Surface() {
     if (dc_ != nullptr) close_surface_dc(dc_);
+    seam_keep_page(pixels_);
     SDL_FreeSurface(pixels_);
     surface_gone(this);
 }
@@ -57,18 +58,39 @@ HRESULT Surface::GetAttachedSurface(LPDDSCAPS2 caps, IDirectDrawSurface7 **out) 
 
 namespace {
 
-// Rows of pixels between two RGB565 surfaces; memmove, since a surface may be
+// A row of 16 to 64 bytes (a tile's): two overlapping fixed-size moves, both
+// loaded before either is stored, so that it is as safe as memmove and needs
+// no library call.
+template <size_t N>
+void move_short_row(uint8_t *to, const uint8_t *from, size_t n) {
+    uint8_t head[N], tail[N];
+    memcpy(head, from, N);
+    memcpy(tail, from + n - N, N);
+    memcpy(to, head, N);
+    memcpy(to + n - N, tail, N);
+}
+
+void move_row(uint8_t *to, const uint8_t *from, size_t n) {
+    if (n >= 32 && n <= 64)
+        move_short_row<32>(to, from, n);
+    else if (n >= 16 && n < 32)
+        move_short_row<16>(to, from, n);
+    else
+        memmove(to, from, n);
+}
+
+// Rows of pixels between two RGB565 surfaces; moves, since a surface may be
 // copied onto itself.
 void copy_rows(SDL_Surface *dst, int dx, int dy, const SDL_Surface *src, int sx, int sy, int w,
                int h) {
     const bool upward = src == dst && dy > sy;
-    for (int i = 0; i < h; i++) {
-        const int row = upward ? h - 1 - i : i;
-        auto *to = (uint8_t *)dst->pixels + (size_t)(dy + row) * dst->pitch + (size_t)dx * 2;
-        auto *from =
-            (const uint8_t *)src->pixels + (size_t)(sy + row) * src->pitch + (size_t)sx * 2;
-        memmove(to, from, (size_t)w * 2);
-    }
+    const int step = upward ? -1 : 1;
+    const int first = upward ? h - 1 : 0;
+    auto *to = (uint8_t *)dst->pixels + (ptrdiff_t)(dy + first) * dst->pitch + (ptrdiff_t)dx * 2;
+    auto *from = (const uint8_t *)src->pixels + (ptrdiff_t)(sy + first) * src->pitch +
+                 (ptrdiff_t)sx * 2;
+    for (int i = 0; i < h; i++, to += step * dst->pitch, from += step * src->pitch)
+        move_row(to, from, (size_t)w * 2);
 }
 
 }  // namespace
@@ -96,6 +118,7 @@ void clipped_copy(SDL_Surface *dst, long dx, long dy, const SDL_Surface *src, RE
     const long w = std::min<long>(r.right - r.left, dst->w - dx);
     const long h = std::min<long>(r.bottom - r.top, dst->h - dy);
     if (w <= 0 || h <= 0) return;
+    seam_keep_page(dst);
     copy_rows(dst, (int)dx, (int)dy, src, (int)r.left, (int)r.top, (int)w, (int)h);
 }
 

@@ -1,10 +1,12 @@
 // Text: a monospace font from fontconfig, its glyphs rendered once into coverage
-// masks, drawn in 16-pixel cells filled with the background colour.
+// masks, turned into finished cells per colour pair and drawn in 16-pixel cells
+// filled with the background colour.
 #include "platform/sdl/gdi.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -109,35 +111,77 @@ uint16_t blend(COLORREF fg, COLORREF bg, unsigned a) {
     return layer::rgb565(r | g << 8 | b << 16);
 }
 
-// Every coverage value blended for the colours in use; the frame draws all its
-// texts in one pair, so this is worked out once, not once a pixel.
-struct Shades {
+// Finished RGB565 cells for a few colour pairs, so that drawing is row copies.
+// The frame draws all its texts in one pair; a pair is built when first used.
+constexpr int PAIRS = 4;
+constexpr int CELL_PIXELS = CELL_H * MAX_CELL_W;
+
+struct Inks {
     bool made;
     COLORREF fg, bg;
-    uint16_t of[256];
+    unsigned last_used;
+    uint16_t cell[256][CELL_PIXELS];  // rows of cache.advance pixels, packed
 };
-Shades shades;
+Inks inks[PAIRS];
+unsigned ink_uses = 0;
 
-const uint16_t *shades_for(COLORREF fg, COLORREF bg) {
-    if (!shades.made || shades.fg != fg || shades.bg != bg) {
-        shades.made = true;
-        shades.fg = fg;
-        shades.bg = bg;
-        for (unsigned a = 0; a < 256; a++) shades.of[a] = blend(fg, bg, a);
-    }
-    return shades.of;
+void make_inks(Inks &k, COLORREF fg, COLORREF bg) {
+    uint16_t shade[256];
+    for (unsigned a = 0; a < 256; a++) shade[a] = blend(fg, bg, a);
+    const int w = cache.advance;
+    for (int byte = 0; byte < 256; byte++)
+        for (int y = 0; y < CELL_H; y++)
+            for (int x = 0; x < w; x++)
+                k.cell[byte][y * w + x] = shade[cache.drawn[byte] ? cache.coverage[byte][y][x] : 0];
+    k.made = true;
+    k.fg = fg;
+    k.bg = bg;
 }
 
-void draw_cell(SDL_Surface *to, int x0, int y0, int byte, const uint16_t *shade) {
-    for (int y = 0; y < CELL_H; y++) {
-        const int py = y0 + y;
-        if (py < 0 || py >= to->h) continue;
-        auto *row = (uint16_t *)((uint8_t *)to->pixels + (size_t)py * to->pitch);
-        for (int x = 0; x < cache.advance; x++) {
-            const int px = x0 + x;
-            if (px < 0 || px >= to->w) continue;
-            row[px] = shade[cache.drawn[byte] ? cache.coverage[byte][y][x] : 0];
+// The pair's cells, building them over the least recently used pair if need be.
+const Inks &inks_for(COLORREF fg, COLORREF bg) {
+    Inks *pick = &inks[0];
+    for (Inks &k : inks) {
+        if (k.made && k.fg == fg && k.bg == bg) {
+            pick = &k;
+            break;
         }
+        if (!k.made || (pick->made && k.last_used < pick->last_used)) pick = &k;
+    }
+    if (!pick->made || pick->fg != fg || pick->bg != bg) make_inks(*pick, fg, bg);
+    pick->last_used = ++ink_uses;
+    return *pick;
+}
+
+// The common cell width gets a fixed-size copy the compiler turns into moves.
+template <int W>
+void copy_cell_rows(uint8_t *to, int pitch, const uint16_t *from, int rows) {
+    for (int y = 0; y < rows; y++, to += pitch, from += W) memcpy(to, from, W * 2);
+}
+
+void copy_cell_part(uint8_t *to, int pitch, const uint16_t *from, int w, int step, int rows) {
+    for (int y = 0; y < rows; y++, to += pitch, from += step) memcpy(to, from, (size_t)w * 2);
+}
+
+void draw_cells(SDL_Surface *to, long x0, long y0, const unsigned char *text, int c,
+                const Inks &k) {
+    const int w = cache.advance;
+    const long top = y0 < 0 ? -y0 : 0;
+    const long rows = std::min<long>(CELL_H, to->h - y0) - top;
+    if (rows <= 0) return;
+    uint8_t *line = (uint8_t *)to->pixels + (y0 + top) * to->pitch;
+    for (int i = 0; i < c; i++) {
+        const long cx = x0 + (long)i * w;
+        if (cx >= to->w) break;
+        if (cx + w <= 0) continue;
+        const long left = cx < 0 ? -cx : 0;
+        const long right = std::min<long>(w, to->w - cx);
+        const uint16_t *from = k.cell[text[i]] + top * w + left;
+        uint8_t *at = line + (cx + left) * 2;
+        if (w == 8 && left == 0 && right == 8)
+            copy_cell_rows<8>(at, to->pitch, from, (int)rows);
+        else
+            copy_cell_part(at, to->pitch, from, (int)(right - left), w, (int)rows);
     }
 }
 
@@ -187,8 +231,8 @@ BOOL TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {
     SDL_Surface *to = d != nullptr ? layer::dc_pixels(d) : nullptr;
     if (to == nullptr || lpString == nullptr || c < 0) return 0;
     layer::text_start();
-    const uint16_t *shade = shades_for(d->text_color & 0xFFFFFF, d->bk_color & 0xFFFFFF);
-    for (int i = 0; i < c; i++)
-        draw_cell(to, x + i * cache.advance, y, (unsigned char)lpString[i], shade);
+    layer::seam_keep_page(to);
+    draw_cells(to, x, y, (const unsigned char *)lpString,
+               c, inks_for(d->text_color & 0xFFFFFF, d->bk_color & 0xFFFFFF));
     return 1;
 }

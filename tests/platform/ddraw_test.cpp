@@ -175,4 +175,40 @@ TEST(Display, FlipSwapsThePagesAndShowsTheComposedOne) {
     EXPECT_NE(d.back->Flip(nullptr, DDFLIP_WAIT), DD_OK) << "only the primary flips";
 }
 
+// The seam reads the visible page where it lies; what is drawn onto that page
+// afterwards, or its release, must not change what was shown.
+TEST(Display, TheShownPageOutlivesDrawingOnItAndItsRelease) {
+    HWND h = fixture::open_window();
+    fixture::Display d = fixture::open_display(h);
+    LPDIRECTDRAWSURFACE7 green = fixture::offscreen(d.dd, 4, 4);
+    fixture::fill(green, RECT{0, 0, 4, 4}, GREEN);
+    fixture::fill(d.back, RECT{0, 0, 640, 480}, RED);
+    ASSERT_EQ(d.primary->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+
+    RECT all{0, 0, 4, 4};
+    EXPECT_EQ(d.primary->BltFast(0, 0, green, &all, DDBLTFAST_WAIT), DD_OK);
+    HDC dc = nullptr;
+    ASSERT_EQ(d.primary->GetDC(&dc), DD_OK);
+    EXPECT_TRUE(TextOutA(dc, 100, 100, "W", 1));
+    d.primary->ReleaseDC(dc);
+    EXPECT_EQ(fixture::pixel(d.primary, 0, 0), GREEN) << "the drawing itself happened";
+    EXPECT_EQ(seam::visible_pixel(0, 0), RED);
+    EXPECT_EQ(seam::visible_pixel(3, 3), RED);
+    const std::vector<uint16_t> drawn_on = seam::visible_page();
+    ASSERT_EQ(drawn_on.size(), 640u * 480u);
+    for (int y = 100; y < 116; y++)
+        for (int x = 100; x < 108; x++) ASSERT_EQ(drawn_on[(size_t)y * 640 + x], RED);
+
+    fixture::fill(d.back, RECT{0, 0, 640, 480}, BLUE);
+    ASSERT_EQ(d.primary->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+    const std::vector<uint16_t> shown = seam::visible_page();
+    green->Release();
+    d.back->Release();
+    d.primary->Release();
+    d.dd->Release();
+    EXPECT_EQ(seam::live_display_objects(), 0);
+    EXPECT_EQ(seam::visible_page(), shown) << "kept after the pages are gone";
+    EXPECT_EQ(seam::visible_pixel(639, 479), BLUE);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -98,6 +99,44 @@ TEST_F(Text, ColoursComeFromTheContextAndStayExactAtFullCoverage) {
     EXPECT_GT(bk, CELL_W * CELL_H) << "the blank cell and the rest of the first in red";
 }
 
+// More colour pairs than are kept ready, in turn, twice over: each pair's cells
+// come out the same every time, in its own colours, whatever was drawn between.
+TEST_F(Text, ColourPairsDrawnInTurnStayTheirOwn) {
+    struct Pair {
+        COLORREF text, bk;
+        uint16_t text_565, bk_565;
+    };
+    const Pair pairs[] = {
+        {0x00FFFFFF, 0x00000000, 0xFFFF, 0x0000}, {0x00FFFFFF, 0x000000FF, 0xFFFF, 0xF800},
+        {0x00000000, 0x00FFFFFF, 0x0000, 0xFFFF}, {0x000000FF, 0x00FF0000, 0xF800, 0x001F},
+        {0x0000FF00, 0x000000FF, 0x07E0, 0xF800}, {0x00FF0000, 0x0000FF00, 0x001F, 0x07E0},
+        {GAME_TEXT, 0x00000000, GAME_TEXT_565, 0x0000},
+    };
+    const int n = (int)(sizeof pairs / sizeof pairs[0]);
+    std::vector<std::vector<uint16_t>> first(n);
+    for (int round = 0; round < 2; round++)
+        for (int i = 0; i < n; i++) {
+            SetTextColor(dc, pairs[i].text);
+            SetBkColor(dc, pairs[i].bk);
+            const int y0 = 20 * i + 200 * round;
+            ASSERT_TRUE(TextOutA(dc, 0, y0, "H", 1));
+            std::vector<uint16_t> got;
+            int text = 0, bk = 0;
+            for (int y = y0; y < y0 + CELL_H; y++)
+                for (int x = 0; x < CELL_W; x++) {
+                    got.push_back(fixture::pixel(d.back, x, y));
+                    text += got.back() == pairs[i].text_565;
+                    bk += got.back() == pairs[i].bk_565;
+                }
+            EXPECT_GT(text, 10) << "pair " << i << " round " << round;
+            EXPECT_GT(bk, CELL_W * CELL_H / 2) << "pair " << i << " round " << round;
+            if (round == 0)
+                first[i] = got;
+            else
+                EXPECT_EQ(got, first[i]) << "pair " << i;
+        }
+}
+
 TEST_F(Text, ClippedAtTheSurfaceAndRefusedWithoutAContext) {
     EXPECT_TRUE(TextOutA(dc, 636, 470, "WW", 2));
     EXPECT_TRUE(TextOutA(dc, -4, -8, "W", 1));
@@ -105,6 +144,28 @@ TEST_F(Text, ClippedAtTheSurfaceAndRefusedWithoutAContext) {
     EXPECT_FALSE(TextOutA(dc, 0, 0, nullptr, 1));
     EXPECT_TRUE(TextOutA(dc, 0, 100, "W", 0));
     EXPECT_TRUE(red(0, 100));
+}
+
+// A cell cut by an edge shows the same pixels as the whole cell, shifted, and nothing else.
+TEST_F(Text, ACutCellShowsItsPartOfTheWholeCell) {
+    struct Cut {
+        int x, y;
+    };
+    for (const Cut c : {Cut{636, 470}, Cut{-4, -8}, Cut{-3, 300}, Cut{300, 469}, Cut{635, -15}}) {
+        fixture::fill(d.back, RECT{0, 0, 640, 480}, RED);
+        TextOutA(dc, 100, 100, "W", 1);
+        TextOutA(dc, c.x, c.y, "WW", 2);
+        for (int y = c.y - 1; y <= c.y + CELL_H; y++)
+            for (int x = c.x - 1; x <= c.x + 2 * CELL_W; x++) {
+                if (x < 0 || y < 0 || x >= 640 || y >= 480) continue;
+                const bool inside =
+                    y >= c.y && y < c.y + CELL_H && x >= c.x && x < c.x + 2 * CELL_W;
+                const uint16_t want =
+                    inside ? fixture::pixel(d.back, 100 + (x - c.x) % CELL_W, 100 + y - c.y) : RED;
+                ASSERT_EQ(fixture::pixel(d.back, x, y), want)
+                    << c.x << "," << c.y << " at " << x << "," << y;
+            }
+    }
 }
 
 TEST_F(Text, DrawingIsGoneAfterReleaseDC) {
