@@ -176,9 +176,9 @@ const char *met(bool yes)
 
 void print_table(const std::vector<Row> &rows)
 {
-    std::printf("\n%-44s %-22s %-14s %s\n", "figure", "value", "target", "met");
+    std::printf("\n%-44s %-28s %-14s %s\n", "figure", "value", "target", "met");
     for (const Row &r : rows)
-        std::printf("%-44s %-22s %-14s %s\n", r.figure.c_str(), r.value.c_str(), r.target.c_str(), r.met);
+        std::printf("%-44s %-28s %-14s %s\n", r.figure.c_str(), r.value.c_str(), r.target.c_str(), r.met);
 }
 
 std::string format(const char *fmt, double a, double b = 0, double c = 0)
@@ -248,10 +248,14 @@ int main(int argc, char **argv)
     for (Screen s : screens) {
         double frame_s = reporter.seconds[std::string("render_frame/") + screen_name(s)];
         double copy_s = reporter.seconds[std::string("memcpy_of_its_pixels/") + screen_name(s)];
-        double ratio = copy_s > 0 ? frame_s / copy_s : 0;
-        rows.push_back({std::string("render_frame ") + screen_name(s) + " vs memcpy",
-                        format("%.1f us / %.1f us = %.1fx", frame_s * 1e6, copy_s * 1e6, ratio),
-                        "within 2x", met(ratio > 0 && ratio <= 2.0)});
+        const std::string figure = std::string("render_frame ") + screen_name(s) + " vs memcpy";
+        if (frame_s <= 0 || copy_s <= 0) {  // left out by --benchmark_filter
+            rows.push_back({figure, "not measured", "within 2x", ""});
+            continue;
+        }
+        double ratio = frame_s / copy_s;
+        rows.push_back({figure, format("%.1f us / %.1f us = %.2fx", frame_s * 1e6, copy_s * 1e6, ratio),
+                        "within 2x", met(ratio <= 2.0)});
     }
     for (Screen s : screens)
         rows.push_back({std::string("  pixel bytes written, ") + screen_name(s), format("%.0f", double(bytes[s])),

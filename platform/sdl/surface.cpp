@@ -58,25 +58,22 @@ HRESULT Surface::GetAttachedSurface(LPDDSCAPS2 caps, IDirectDrawSurface7 **out) 
 
 namespace {
 
-// A row of 16 to 64 bytes (a tile's): two overlapping fixed-size moves, both
-// loaded before either is stored, so that it is as safe as memmove and needs
-// no library call.
+// A row of 16 to 64 bytes (a tile's) as two overlapping fixed-size copies,
+// which need no library call. Only for rows of two different surfaces: they
+// cannot overlap.
 template <size_t N>
-void move_short_row(uint8_t *to, const uint8_t *from, size_t n) {
-    uint8_t head[N], tail[N];
-    memcpy(head, from, N);
-    memcpy(tail, from + n - N, N);
-    memcpy(to, head, N);
-    memcpy(to + n - N, tail, N);
+void copy_short_row(uint8_t *to, const uint8_t *from, size_t n) {
+    memcpy(to, from, N);
+    memcpy(to + n - N, from + n - N, N);
 }
 
-void move_row(uint8_t *to, const uint8_t *from, size_t n) {
+void copy_row(uint8_t *to, const uint8_t *from, size_t n) {
     if (n >= 32 && n <= 64)
-        move_short_row<32>(to, from, n);
+        copy_short_row<32>(to, from, n);
     else if (n >= 16 && n < 32)
-        move_short_row<16>(to, from, n);
+        copy_short_row<16>(to, from, n);
     else
-        memmove(to, from, n);
+        memcpy(to, from, n);
 }
 
 // Rows of pixels between two RGB565 surfaces; moves, since a surface may be
@@ -89,8 +86,13 @@ void copy_rows(SDL_Surface *dst, int dx, int dy, const SDL_Surface *src, int sx,
     auto *to = (uint8_t *)dst->pixels + (ptrdiff_t)(dy + first) * dst->pitch + (ptrdiff_t)dx * 2;
     auto *from = (const uint8_t *)src->pixels + (ptrdiff_t)(sy + first) * src->pitch +
                  (ptrdiff_t)sx * 2;
-    for (int i = 0; i < h; i++, to += step * dst->pitch, from += step * src->pitch)
-        move_row(to, from, (size_t)w * 2);
+    const size_t n = (size_t)w * 2;
+    for (int i = 0; i < h; i++, to += step * dst->pitch, from += step * src->pitch) {
+        if (src == dst)
+            memmove(to, from, n);
+        else
+            copy_row(to, from, n);
+    }
 }
 
 }  // namespace

@@ -154,6 +154,53 @@ TEST(Display, BltFastCopiesEveryPixelValueAsItIs) {
     EXPECT_EQ(seam::journal().back().what, "offscreen");
 }
 
+// Every row width the copy treats apart (under 16 bytes, 16 to 64, longer), and
+// a surface copied onto itself in both directions, pixel by pixel against a model.
+TEST(Display, BltFastCopiesRowsOfEveryWidthAndOntoItself) {
+    HWND h = fixture::open_window();
+    fixture::Display d = fixture::open_display(h);
+    const int side = 48;
+    auto value = [](int x, int y) { return (uint16_t)(x + 64 * y + 1); };
+    LPDIRECTDRAWSURFACE7 src = fixture::offscreen(d.dd, side, side);
+    LPDIRECTDRAWSURFACE7 dst = fixture::offscreen(d.dd, side, side);
+    for (int y = 0; y < side; y++)
+        for (int x = 0; x < side; x++)
+            fixture::fill(src, RECT{x, y, x + 1, y + 1}, value(x, y));
+
+    for (int w = 1; w <= 40; w++) {
+        fixture::fill(dst, RECT{0, 0, side, side}, 0);
+        RECT r{3, 2, 3 + w, 7};
+        dst->BltFast(5, 1, src, &r, DDBLTFAST_WAIT);
+        int wrong = 0;
+        for (int y = 0; y < side; y++)
+            for (int x = 0; x < side; x++) {
+                const bool in = x >= 5 && x < 5 + w && y >= 1 && y < 6;
+                wrong += fixture::pixel(dst, x, y) != (in ? value(x - 2, y + 1) : 0);
+            }
+        EXPECT_EQ(wrong, 0) << "rows of " << w << " pixels";
+    }
+
+    struct Shift {
+        int dx, dy;
+    };
+    for (Shift s : {Shift{3, 2}, Shift{-3, -2}, Shift{7, 0}, Shift{-7, 0}, Shift{0, 5}}) {
+        for (int y = 0; y < side; y++)
+            for (int x = 0; x < side; x++)
+                fixture::fill(dst, RECT{x, y, x + 1, y + 1}, value(x, y));
+        RECT r{10, 10, 40, 40};
+        dst->BltFast((DWORD)(10 + s.dx), (DWORD)(10 + s.dy), dst, &r, DDBLTFAST_WAIT);
+        int wrong = 0;
+        for (int y = 0; y < side; y++)
+            for (int x = 0; x < side; x++) {
+                const int sx = x - s.dx, sy = y - s.dy;
+                const bool moved = x >= 10 + s.dx && x < 40 + s.dx && y >= 10 + s.dy &&
+                                   y < 40 + s.dy;
+                wrong += fixture::pixel(dst, x, y) != (moved ? value(sx, sy) : value(x, y));
+            }
+        EXPECT_EQ(wrong, 0) << "onto itself by " << s.dx << ", " << s.dy;
+    }
+}
+
 TEST(Display, FlipSwapsThePagesAndShowsTheComposedOne) {
     HWND h = fixture::open_window();
     fixture::Display d = fixture::open_display(h);
