@@ -76,8 +76,9 @@ void copy_row(uint8_t *to, const uint8_t *from, size_t n) {
         memcpy(to, from, n);
 }
 
-// Rows of pixels between two RGB565 surfaces; moves, since a surface may be
-// copied onto itself.
+// Rows of pixels between two RGB565 surfaces, or within one: then moved row by
+// row, in the order that keeps the source whole. A call per row costs more than
+// the row itself, so whole rows go as one block.
 void copy_rows(SDL_Surface *dst, int dx, int dy, const SDL_Surface *src, int sx, int sy, int w,
                int h) {
     const bool upward = src == dst && dy > sy;
@@ -87,6 +88,10 @@ void copy_rows(SDL_Surface *dst, int dx, int dy, const SDL_Surface *src, int sx,
     auto *from = (const uint8_t *)src->pixels + (ptrdiff_t)(sy + first) * src->pitch +
                  (ptrdiff_t)sx * 2;
     const size_t n = (size_t)w * 2;
+    if (src != dst && n == (size_t)src->pitch && n == (size_t)dst->pitch) {
+        memcpy(to, from, n * (size_t)h);  // whole rows both sides: one block (the background)
+        return;
+    }
     for (int i = 0; i < h; i++, to += step * dst->pitch, from += step * src->pitch) {
         if (src == dst)
             memmove(to, from, n);

@@ -154,8 +154,8 @@ TEST(Display, BltFastCopiesEveryPixelValueAsItIs) {
     EXPECT_EQ(seam::journal().back().what, "offscreen");
 }
 
-// Every row width the copy treats apart (under 16 bytes, 16 to 64, longer), and
-// a surface copied onto itself in both directions, pixel by pixel against a model.
+// Every row width the copy treats apart (under 16 bytes, 16 to 64, longer, whole
+// rows), and a surface copied onto itself in both directions, pixel by pixel against a model.
 TEST(Display, BltFastCopiesRowsOfEveryWidthAndOntoItself) {
     HWND h = fixture::open_window();
     fixture::Display d = fixture::open_display(h);
@@ -179,6 +179,16 @@ TEST(Display, BltFastCopiesRowsOfEveryWidthAndOntoItself) {
             }
         EXPECT_EQ(wrong, 0) << "rows of " << w << " pixels";
     }
+
+    // Whole rows of two surfaces of one width: rows 2 to 6 onto rows 1 to 5.
+    fixture::fill(dst, RECT{0, 0, side, side}, 0);
+    RECT rows{0, 2, side, 7};
+    dst->BltFast(0, 1, src, &rows, DDBLTFAST_WAIT);
+    int wrong_rows = 0;
+    for (int y = 0; y < side; y++)
+        for (int x = 0; x < side; x++)
+            wrong_rows += fixture::pixel(dst, x, y) != (y >= 1 && y < 6 ? value(x, y + 1) : 0);
+    EXPECT_EQ(wrong_rows, 0) << "whole rows";
 
     struct Shift {
         int dx, dy;
