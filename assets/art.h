@@ -41,7 +41,7 @@ extern const char *const tile_file_names[TILE_COUNT];
 void draw_tile(canvas &c, int x, int y, int size, rgb colour);
 canvas draw_tile_image(int colour_index);
 canvas draw_background();
-canvas draw_icon();
+canvas draw_icon(int size);  // size x size pixels, 16 or more
 
 // The eight bitmaps into dir (created if missing), and a fresh "hiscores.txt"
 // only where none exists. False, with a line on standard error, on failure.

@@ -25,7 +25,7 @@ int main(int argc, char **argv)
     }
     if (!write_data_dir(out_dir))
         return 1;
-    if (icon_path != nullptr && !write_png(icon_path, draw_icon())) {
+    if (icon_path != nullptr && !write_png(icon_path, draw_icon(64))) {
         std::fprintf(stderr, "blokfall_assets: cannot write %s\n", icon_path);
         return 1;
     }
