@@ -1,6 +1,8 @@
-// blokfall_assets <output-dir> [--icon <path>]
+// blokfall_assets [<output-dir>] [--icon <path>] [--ico <path>]
 // Draws the eight bitmaps into output-dir, writes a fresh "hiscores.txt" there
-// only where none exists, and with --icon writes the 64 x 64 desktop icon.
+// only where none exists, with --icon writes the 64 x 64 desktop icon and with
+// --ico the Windows build's icon file. The folder may be left out when an icon
+// is asked for: the cross build needs only the .ico.
 #include <cstdio>
 #include <cstring>
 
@@ -10,23 +12,32 @@ int main(int argc, char **argv)
 {
     const char *out_dir = nullptr;
     const char *icon_path = nullptr;
+    const char *ico_path = nullptr;
     bool usable = true;
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--icon") == 0 && i + 1 < argc)
             icon_path = argv[++i];
+        else if (std::strcmp(argv[i], "--ico") == 0 && i + 1 < argc)
+            ico_path = argv[++i];
         else if (out_dir == nullptr && argv[i][0] != '-')
             out_dir = argv[i];
         else
             usable = false;
     }
-    if (!usable || out_dir == nullptr) {
-        std::fprintf(stderr, "usage: blokfall_assets <output-dir> [--icon <path>]\n");
+    if (!usable || (out_dir == nullptr && icon_path == nullptr && ico_path == nullptr)) {
+        std::fprintf(stderr,
+                     "usage: blokfall_assets [<output-dir>] [--icon <path>] [--ico <path>]\n");
         return 2;
     }
-    if (!write_data_dir(out_dir))
+    if (out_dir != nullptr && !write_data_dir(out_dir))
         return 1;
     if (icon_path != nullptr && !write_png(icon_path, draw_icon(64))) {
         std::fprintf(stderr, "blokfall_assets: cannot write %s\n", icon_path);
+        return 1;
+    }
+    if (ico_path != nullptr &&
+        !write_ico(ico_path, {draw_icon(16), draw_icon(32), draw_icon(48), draw_icon(256)})) {
+        std::fprintf(stderr, "blokfall_assets: cannot write %s\n", ico_path);
         return 1;
     }
     return 0;

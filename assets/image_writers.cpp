@@ -1,4 +1,5 @@
-// The two file formats the art goes out in: 24-bit BMP for the game, PNG for the icon.
+// The file formats the art goes out in: 24-bit BMP for the game, PNG for the
+// desktop icon, ICO for the Windows build's icon.
 #include <algorithm>
 #include <cstdio>
 
@@ -110,7 +111,7 @@ static std::vector<uint8_t> zlib_stored(const std::vector<uint8_t> &raw)
     return z;
 }
 
-bool write_png(const std::string &path, const canvas &c)
+static std::vector<uint8_t> png_bytes(const canvas &c)
 {
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> header;
@@ -128,5 +129,73 @@ bool write_png(const std::string &path, const canvas &c)
     }
     put_chunk(out, "IDAT", zlib_stored(raw));
     put_chunk(out, "IEND", {});
+    return out;
+}
+
+bool write_png(const std::string &path, const canvas &c)
+{
+    return write_file(path, png_bytes(c));
+}
+
+// An icon image as Windows has always read it: a 32-bit bottom-up DIB of twice
+// the height, the BGRA rows, then the 1-bit AND mask (set where transparent)
+// that readers without alpha fall back on.
+static std::vector<uint8_t> icon_dib(const canvas &c)
+{
+    const uint32_t mask_row_bytes = (((uint32_t)c.width + 31) / 32) * 4;
+    const uint32_t image_bytes = (uint32_t)(c.width * c.height * 4) + mask_row_bytes * (uint32_t)c.height;
+    std::vector<uint8_t> out;
+    put_u32le(out, 40);
+    put_u32le(out, (uint32_t)c.width);
+    put_u32le(out, (uint32_t)c.height * 2);  // colour rows and mask rows
+    put_u16le(out, 1);
+    put_u16le(out, 32);
+    put_u32le(out, 0);  // no compression
+    put_u32le(out, image_bytes);
+    for (int i = 0; i < 4; i++)
+        put_u32le(out, 0);
+    for (int y = c.height - 1; y >= 0; y--)
+        for (int x = 0; x < c.width; x++) {
+            const uint8_t *p = &c.rgba[((size_t)y * (size_t)c.width + (size_t)x) * 4];
+            out.insert(out.end(), {p[2], p[1], p[0], p[3]});
+        }
+    for (int y = c.height - 1; y >= 0; y--) {
+        std::vector<uint8_t> row(mask_row_bytes, 0);
+        for (int x = 0; x < c.width; x++)
+            if (c.rgba[((size_t)y * (size_t)c.width + (size_t)x) * 4 + 3] < 128)
+                row[(size_t)x / 8] |= (uint8_t)(0x80 >> (x % 8));
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    return out;
+}
+
+bool write_ico(const std::string &path, const std::vector<canvas> &images)
+{
+    std::vector<std::vector<uint8_t>> data;
+    for (const canvas &c : images) {
+        if (c.width < 1 || c.height < 1 || c.width > 256 || c.height > 256)
+            return false;
+        // PNG at 256, as Vista and later expect there; a DIB for the small
+        // sizes, which every reader takes.
+        data.push_back(c.width >= 256 ? png_bytes(c) : icon_dib(c));
+    }
+    std::vector<uint8_t> out;
+    put_u16le(out, 0);
+    put_u16le(out, 1);  // an icon, not a cursor
+    put_u16le(out, (uint32_t)images.size());
+    uint32_t offset = 6 + 16 * (uint32_t)images.size();
+    for (size_t i = 0; i < images.size(); i++) {
+        out.push_back((uint8_t)(images[i].width & 0xFF));  // 256 is written as 0
+        out.push_back((uint8_t)(images[i].height & 0xFF));
+        out.push_back(0);  // no palette
+        out.push_back(0);
+        put_u16le(out, 1);   // planes
+        put_u16le(out, 32);  // bits per pixel
+        put_u32le(out, (uint32_t)data[i].size());
+        put_u32le(out, offset);
+        offset += (uint32_t)data[i].size();
+    }
+    for (const std::vector<uint8_t> &d : data)
+        out.insert(out.end(), d.begin(), d.end());
     return write_file(path, out);
 }
