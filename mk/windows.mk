@@ -1,13 +1,15 @@
 # `make windows`: the 32-bit Windows build, cross-compiled with MinGW-w64 from the
 # same game sources, packed with its bitmaps and a fresh score file into
-# dist/blokfall-win32.zip. The bitmaps come from the host build's art program.
+# dist/blokfall-win32.zip. The bitmaps and the .exe's icon come from the host
+# build's art program.
 windows_saved_goal := $(.DEFAULT_GOAL)
 
 WIN32_BUILD := build-win32
 WIN32_ZIP := dist/blokfall-win32.zip
 WIN32_HOST_BUILD := build
 CMAKE_FLAGS_$(WIN32_BUILD) := -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
-	-DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS=-s -DBLOKFALL_TESTS=OFF
+	-DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS=-s -DBLOKFALL_TESTS=OFF \
+	-DBLOKFALL_HOST_ASSETS=$(abspath $(WIN32_HOST_BUILD))/assets/blokfall_assets
 
 # The Wine test of `make test` runs the .exe from the zip.
 TEST_PREREQS += windows
