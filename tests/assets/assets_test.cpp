@@ -147,6 +147,7 @@ TEST_F(AssetsTest, RefusesAMissingOrUnknownArgument)
     EXPECT_EQ(run_program(""), 2);
     EXPECT_EQ(run_program(dir.string() + " --shiny"), 2);
     EXPECT_EQ(run_program(dir.string() + " --icon"), 2);
+    EXPECT_EQ(run_program(dir.string() + " --ico"), 2);
     EXPECT_FALSE(fs::exists(dir / "red.bmp"));
 }
 
