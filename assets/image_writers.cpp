@@ -143,7 +143,8 @@ bool write_png(const std::string &path, const canvas &c)
 static std::vector<uint8_t> icon_dib(const canvas &c)
 {
     const uint32_t mask_row_bytes = (((uint32_t)c.width + 31) / 32) * 4;
-    const uint32_t image_bytes = (uint32_t)(c.width * c.height * 4) + mask_row_bytes * (uint32_t)c.height;
+    const uint32_t image_bytes =
+        (uint32_t)(c.width * c.height * 4) + mask_row_bytes * (uint32_t)c.height;
     std::vector<uint8_t> out;
     put_u32le(out, 40);
     put_u32le(out, (uint32_t)c.width);

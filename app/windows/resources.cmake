@@ -4,6 +4,8 @@
 enable_language(RC)
 
 # A cross build cannot run the art program it builds: the host's draws the icon.
+# Whatever configures the cross build (mk/windows.mk, or a host build that
+# makes the zip itself) passes the host's blokfall_assets here.
 set(BLOKFALL_HOST_ASSETS "" CACHE FILEPATH
     "The host build's blokfall_assets, which draws the icon of the cross-built .exe")
 if(NOT CMAKE_CROSSCOMPILING)
@@ -36,7 +38,8 @@ list(JOIN parts "." BLOKFALL_VERSION_DOTS)
 
 set(BLOKFALL_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/blokfall.manifest)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/blokfall.manifest.in ${BLOKFALL_MANIFEST} @ONLY)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/blokfall.rc.in ${CMAKE_CURRENT_BINARY_DIR}/blokfall.rc @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/blokfall.rc.in
+    ${CMAKE_CURRENT_BINARY_DIR}/blokfall.rc @ONLY)
 
 target_sources(blokfall PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/blokfall.rc)
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/blokfall.rc PROPERTIES
