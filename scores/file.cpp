@@ -2,15 +2,13 @@
 // least significant byte first.
 #include "scores/file.h"
 
-#include "app/startup.h"
+#include "errors/messages.h"
 #include "scores/number_text.h"
 #include "scores/table.h"
 
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-
-const char *const Err_Hiscore_File = "Hiscore file Error";
 
 std::ifstream fin;
 std::ofstream fout;

@@ -4,7 +4,6 @@
 
 #include <fstream>
 
-extern const char *const Err_Hiscore_File;
 extern std::ifstream fin;
 extern std::ofstream fout;
 

@@ -1,7 +1,7 @@
 // load_hiscores and savehiscores on a real file in a fresh working directory.
 #include <gtest/gtest.h>
 
-#include "app/startup.h"
+#include "errors/messages.h"
 #include "scores/file.h"
 #include "scores/table.h"
 
