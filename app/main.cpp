@@ -4,8 +4,10 @@
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow)
 {
-    // The loop's start state (notDone 1, no countdown) is set by
-    // run_main_loop itself when it begins.
+    // run_main_loop sets its own start state when it begins: notDone 1 and
+    // the countdown's mark at 0.0, already past, so its first idle pass lowers
+    // game_over_counting and game_over, both still 0 from program start.
+    // Init reads none of them, so setting them after it changes nothing.
     if (!Init(hInstance, nCmdShow)) {
         Cleanup();
         return 0;

@@ -1,6 +1,7 @@
 // Start-up, the window procedure and shutdown.
 #include "app/startup.h"
 
+#include "errors/messages.h"
 #include "game/key_commands.h"
 #include "game/life_cycle.h"
 #include "game/state.h"
@@ -14,9 +15,6 @@
 
 const char szClass[9] = "Blokfall";
 const char szCaption[9] = "Blokfall";
-const char *ErrStr = NULL;
-const char *const Err_Reg_Class = "Error Registering Window Class";
-const char *const Err_Create_Win = "Error Creating Window";
 
 // 1 from a finished start-up until Cleanup. Keys may arrive while start-up
 // still runs (creation and showing deliver messages at once) and, after a

@@ -6,10 +6,6 @@
 
 extern const char szClass[9];
 extern const char szCaption[9];
-// The pending start-up message: null or one of the Err_ constants.
-extern const char *ErrStr;
-extern const char *const Err_Reg_Class;
-extern const char *const Err_Create_Win;
 
 // Window class, window, display, then init_game. 1 on success; 0 with ErrStr set.
 int Init(HINSTANCE hInstance, int nCmdShow);

@@ -17,8 +17,7 @@ static void key_pause()
         paused = 0;
         // Lifted so that the frame step puts it back. It is not tested: a
         // piece moved while paused may resume on settled cells and lock at once.
-        for (int i = 0; i < 4; i++)
-            current_block.pos[i].y -= 1;
+        lift_current_block();
     } else {
         paused = 1;
     }

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "game/moves.h"
 #include "game/state.h"
 #include "render/frame.h"
 #include "scores/table.h"
@@ -46,12 +47,6 @@ void add_new_block()
     if (game_over == 1)
         checkhiscore();
     next_block = rand() % 7;
-}
-
-static void lift_current_block()
-{
-    for (int i = 0; i < 4; i++)
-        current_block.pos[i].y -= 1;
 }
 
 void new_game()

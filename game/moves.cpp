@@ -49,7 +49,7 @@ static const TURN *find_turn(int color, int rot)
 
 // Deliberately untested against the well: while paused, or with no game, no
 // fall follows to undo it, so a piece can be lifted onto settled cells.
-static void lift_current_block()
+void lift_current_block()
 {
     for (int i = 0; i < 4; i++)
         current_block.pos[i].y -= 1;

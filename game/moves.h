@@ -8,5 +8,8 @@
 void move_block(int dir);
 // Turns to the next orientation if the turned piece fits.
 void rot_block();
+// One row up, untested against the well, so that the frame step that follows
+// puts the piece back. Also used by new_game and by resuming from pause.
+void lift_current_block();
 
 #endif

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/startup.h"
+#include "errors/messages.h"
 
 IMAGE_OBJECTS image_objects[10];
 RECT rct;
@@ -20,13 +20,6 @@ LPDIRECTDRAWSURFACE7 green_surf;
 LPDIRECTDRAWSURFACE7 blue_surf;
 LPDIRECTDRAWSURFACE7 indigo_surf;
 LPDIRECTDRAWSURFACE7 violet_surf;
-
-const char *const Err_DirectDrawCreate = "DirectDrawCreate FAILED";
-const char *const Err_Coop = "SetCooperativeLevel FAILED";
-const char *const Err_DispMode = "Error Setting Display Mode";
-const char *const Err_CreateSurf = "CreateSurface FAILED";
-const char *const Err_GetBack = "Error Retrieving Back Buffer";
-const char *const Err_LoadImage = "Error Loading Image";
 
 struct IMAGE_FILE {
     const char *file_name;

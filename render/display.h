@@ -31,13 +31,6 @@ extern LPDIRECTDRAWSURFACE7 blue_surf;
 extern LPDIRECTDRAWSURFACE7 indigo_surf;
 extern LPDIRECTDRAWSURFACE7 violet_surf;
 
-extern const char *const Err_DirectDrawCreate;
-extern const char *const Err_Coop;
-extern const char *const Err_DispMode;
-extern const char *const Err_CreateSurf;
-extern const char *const Err_GetBack;
-extern const char *const Err_LoadImage;
-
 // Device, exclusive full screen, 640 x 480 x 16, primary with one back buffer.
 // Called once by Init. 1 on success; 0 with ErrStr set.
 int init_ddraw(HWND hWnd);

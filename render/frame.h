@@ -1,3 +1,7 @@
+// The frame step, and the one include cycle the game has: render_frame runs
+// the game's advance phase (game/life_cycle.h), and new_game and the key
+// commands end by calling render_frame. The include check lets game/ see
+// this header and no other of render/.
 #ifndef BLOKFALL_RENDER_FRAME_H
 #define BLOKFALL_RENDER_FRAME_H
 

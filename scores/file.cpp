@@ -2,7 +2,8 @@
 // least significant byte first.
 #include "scores/file.h"
 
-#include "app/startup.h"
+#include "errors/messages.h"
+#include "platform/file_sync.h"
 #include "scores/number_text.h"
 #include "scores/table.h"
 
@@ -10,20 +11,20 @@
 #include <filesystem>
 #include <system_error>
 
-const char *const Err_Hiscore_File = "Hiscore file Error";
-
 std::ifstream fin;
 std::ofstream fout;
 
 enum {
     HISCORE_FILE_BYTES = 80,
     HISCORE_COUNTS_OFFSET = 40,
+    MAX_LINK_HOPS = 40,
 };
 
 static const char hiscore_file_name[] = "hiscores.txt";
-// Written whole first, then renamed over the table: a save that fails or is
-// cut short leaves the old file as it was.
-static const char hiscore_temp_name[] = "hiscores.txt.new";
+// The save is written whole into this name beside the table's file first,
+// then put in its place: a save that fails, is cut short or is cut off by a
+// power cut leaves the old file as it was.
+static const char hiscore_temp_suffix[] = ".new";
 
 // A short file fills only what it covers, byte for byte, as the fields lie
 // in memory on the machines the game was made for.
@@ -74,6 +75,46 @@ int load_hiscores()
     return 1;
 }
 
+// The file a save replaces: "hiscores.txt", or the file its links lead to,
+// so that a link stays a link. Empty when the links go round in a loop.
+static std::filesystem::path save_target()
+{
+    std::filesystem::path target = hiscore_file_name;
+    std::error_code ec;
+    for (int hop = 0; hop < MAX_LINK_HOPS; hop++) {
+        if (!std::filesystem::is_symlink(target, ec))
+            return target;
+        std::filesystem::path link = std::filesystem::read_symlink(target, ec);
+        if (ec)
+            return {};
+        // A relative link counts from the folder it stands in.
+        target = target.parent_path() / link;
+    }
+    return {};
+}
+
+// The 80 bytes into the temporary file, which takes the old file's
+// permissions before the first byte goes in. 1 when all went in.
+static int write_temp(const std::filesystem::path &temp, const unsigned char *bytes,
+                      const std::filesystem::file_status &old)
+{
+    std::error_code ec;
+    fout.clear();
+    fout.open(temp, std::ios::out | std::ios::binary | std::ios::trunc);
+    if (fout.fail()) {
+        fout.clear();
+        return 0;
+    }
+    if (std::filesystem::exists(old))
+        std::filesystem::permissions(temp, old.permissions(), ec);
+    if (!ec)
+        fout.write(reinterpret_cast<const char *>(bytes), HISCORE_FILE_BYTES);
+    fout.close();
+    int written = !ec && !fout.fail();
+    fout.clear();
+    return written;
+}
+
 void savehiscores()
 {
     unsigned char bytes[HISCORE_FILE_BYTES];
@@ -86,21 +127,19 @@ void savehiscores()
             bytes[HISCORE_COUNTS_OFFSET + 4 * i + b] = static_cast<unsigned char>(value >> (8 * b));
     }
 
-    fout.clear();
-    fout.open(hiscore_temp_name, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (fout.fail()) {
-        fout.clear();
-        return;
-    }
-    fout.write(reinterpret_cast<const char *>(bytes), HISCORE_FILE_BYTES);
-    fout.close();
-    int written = fout.fail() ? 0 : 1;
-    fout.clear();
-
     std::error_code ec;
-    // Replaces the old file in one step, on Windows as well as elsewhere.
-    if (written)
-        std::filesystem::rename(hiscore_temp_name, hiscore_file_name, ec);
-    if (!written || ec)
-        std::filesystem::remove(hiscore_temp_name, ec);
+    std::filesystem::path target = save_target();
+    if (target.empty())
+        return;
+    std::filesystem::file_status old = std::filesystem::status(target, ec);
+    // A table made read-only stays as it is, as it did when the save opened
+    // the file itself for writing.
+    if (std::filesystem::exists(old) &&
+        (old.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
+        return;
+    std::filesystem::path temp = target;
+    temp += hiscore_temp_suffix;
+    if (!write_temp(temp, bytes, old) ||
+        !replace_file_durably(temp.string().c_str(), target.string().c_str()))
+        std::filesystem::remove(temp, ec);
 }

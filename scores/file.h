@@ -4,13 +4,13 @@
 
 #include <fstream>
 
-extern const char *const Err_Hiscore_File;
 extern std::ifstream fin;
 extern std::ofstream fout;
 
 // Reads the table once at start-up. 1 on success; 0 with ErrStr set.
 int load_hiscores();
-// Writes the table. Called by the Escape command; reports nothing.
+// Writes the table in place of the file "hiscores.txt" is or leads to, so
+// that it lasts. Called by the Escape command; reports nothing.
 void savehiscores();
 
 #endif

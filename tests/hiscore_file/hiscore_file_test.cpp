@@ -1,86 +1,19 @@
 // load_hiscores and savehiscores on a real file in a fresh working directory.
-#include <gtest/gtest.h>
+#include "tests/hiscore_file/hiscore_fixture.h"
 
-#include "app/startup.h"
+#include "errors/messages.h"
 #include "scores/file.h"
 #include "scores/table.h"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-using Bytes = std::vector<unsigned char>;
-
-class HiscoreFileTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        old_dir_ = fs::current_path();
-        dir_ = fs::temp_directory_path() /
-               ("blokfall-hiscore-" + std::to_string(std::random_device{}()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
-        std::memset(hiscorenames, 0, sizeof hiscorenames);
-        std::memset(hiscores, 0, sizeof hiscores);
-        std::memset(hiscorestext, 0, sizeof hiscorestext);
-        ErrStr = nullptr;
-    }
-    void TearDown() override
-    {
-        fs::current_path(old_dir_);
-        fs::remove_all(dir_);
-    }
-
-    static void write_file(const Bytes &bytes, const char *name = "hiscores.txt")
-    {
-        std::ofstream out(name, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    static Bytes read_file(const char *name = "hiscores.txt")
-    {
-        std::ifstream in(name, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    // Names "A0 ", "A1 ", ... and counts 1000 * i + i, a layout every byte of
-    // which is distinct enough to show a misplaced field.
-    static Bytes numbered_file()
-    {
-        Bytes bytes;
-        for (int i = 0; i < 10; i++) {
-            bytes.push_back('A' + i);
-            bytes.push_back('0' + i);
-            bytes.push_back('a' + i);
-            bytes.push_back(0);
-        }
-        for (int i = 0; i < 10; i++) {
-            uint32_t v = 1000u * i + i;
-            for (int b = 0; b < 4; b++)
-                bytes.push_back(static_cast<unsigned char>(v >> (8 * b)));
-        }
-        return bytes;
-    }
-    // Memory filled with a marker so that untouched fields show.
-    static void mark_table()
-    {
-        std::memset(hiscorenames, '#', sizeof hiscorenames);
-        for (int i = 0; i < 10; i++)
-            hiscores[i] = 0x5A5A5A5A;
-    }
-
-    fs::path old_dir_;
-    fs::path dir_;
-};
 
 TEST_F(HiscoreFileTest, SaveThenLoadReproducesNamesCountsAndTexts)
 {

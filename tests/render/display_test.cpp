@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
 #include "assets/art.h"
+#include "errors/messages.h"
 #include "render/display.h"
 #include "tests/render/render_fixture.h"
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/startup.h"
 #include "assets/art.h"
+#include "errors/messages.h"
 #include "game/life_cycle.h"
 #include "game/state.h"
 #include "render/display.h"

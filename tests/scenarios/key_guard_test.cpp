@@ -4,7 +4,7 @@
 #include "scenario.h"
 
 #include "app/startup.h"
-#include "render/display.h"
+#include "errors/messages.h"
 
 namespace {
 

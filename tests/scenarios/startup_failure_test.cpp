@@ -2,7 +2,7 @@
 // every display object made so far has been released in order; exit code 0.
 #include "scenario.h"
 
-#include "app/startup.h"
+#include "errors/messages.h"
 
 #include <cstdio>
 #include <ostream>
