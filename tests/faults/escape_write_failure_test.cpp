@@ -144,7 +144,7 @@ TEST(EscapeWriteFailure, WriteCutShortKeepsTheOldFile)
 
     // Files may grow to 40 bytes only from the Escape on: the save's write
     // stops halfway, as on a disk that fills up while it is written. The
-    // signal such a write raises is ignored, and only during the run.
+    // signal such a write raises is ignored until this test ends.
     IgnoredSignal no_size_signal(SIGXFSZ);
     FileSizeLimit limit;
     int result = run_game(dir.path(), [&](long call) {
