@@ -1,49 +1,15 @@
 // Bitmap files that claim more than a game could need: the loader turns them
 // down before SDL allocates what they claim, and still loads large honest ones.
-#include "tests/faults/fault_support.h"
+#include "tests/support/harness.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-
 namespace {
-
-void put_le(Bytes &out, uint32_t v, int n)
-{
-    for (int i = 0; i < n; i++)
-        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-// A BMP with a 40-byte header; a palette of `colours` grey entries; the pixel bytes as given.
-Bytes bmp(int32_t width, int32_t height, int bpp, uint32_t compression, int colours, const Bytes &pixels)
-{
-    const uint32_t offset = 14 + 40 + 4 * static_cast<uint32_t>(colours);
-    Bytes out = {'B', 'M'};
-    put_le(out, offset + static_cast<uint32_t>(pixels.size()), 4);
-    put_le(out, 0, 4);
-    put_le(out, offset, 4);
-    put_le(out, 40, 4);
-    put_le(out, static_cast<uint32_t>(width), 4);
-    put_le(out, static_cast<uint32_t>(height), 4);
-    put_le(out, 1, 2);
-    put_le(out, static_cast<uint32_t>(bpp), 2);
-    put_le(out, compression, 4);
-    put_le(out, static_cast<uint32_t>(pixels.size()), 4);
-    put_le(out, 2835, 4);
-    put_le(out, 2835, 4);
-    put_le(out, static_cast<uint32_t>(colours), 4);
-    put_le(out, 0, 4);
-    for (int i = 0; i < colours; i++)
-        put_le(out, 0x010101u * static_cast<uint32_t>(i * 255 / (colours > 1 ? colours - 1 : 1)), 4);
-    out.insert(out.end(), pixels.begin(), pixels.end());
-    return out;
-}
 
 Bytes plain_1bit(int32_t width, int32_t height)
 {
     const size_t row_bytes = (static_cast<size_t>(width) + 31) / 32 * 4;
-    return bmp(width, height, 1, 0, 2, Bytes(row_bytes * static_cast<size_t>(height), 0x55));
+    return bmp_file(width, height, 1, 0, 2, Bytes(row_bytes * static_cast<size_t>(height), 0x55));
 }
 
 struct Case {
@@ -59,16 +25,16 @@ TEST(BitmapBounds, ClaimsBeyondTheBoundAreRefusedHonestFilesLoad)
     // A run-length file of a few bytes: one run of 8 pixels, end of bitmap.
     const Bytes rle = {8, 1, 0, 1};
     const Case cases[] = {
-        {"a 20-byte RLE8 file claiming 8192 x 8192", bmp(8192, 8192, 8, 1, 256, rle), false},
+        {"a 20-byte RLE8 file claiming 8192 x 8192", bmp_file(8192, 8192, 8, 1, 256, rle), false},
         {"a 2 MiB 1-bit file of 4096 x 4096, every row there", plain_1bit(4096, 4096), false},
         {"a 1-bit file of 8192 x 600, every row there", plain_1bit(8192, 600), false},
         {"a 1-bit file of 2048 x 2048", plain_1bit(2048, 2048), true},
         {"a 1-bit file of 8192 x 512", plain_1bit(8192, 512), true},
-        {"an RLE8 file of 640 x 480", bmp(640, 480, 8, 1, 256, rle), true},
+        {"an RLE8 file of 640 x 480", bmp_file(640, 480, 8, 1, 256, rle), true},
     };
 
-    std::string dir = make_temp_dir("bounds");
-    std::filesystem::current_path(dir);
+    TempFolder folder("bounds");
+    InFolder in(folder.path());
     seam::reset();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,6 +49,4 @@ TEST(BitmapBounds, ClaimsBeyondTheBoundAreRefusedHonestFilesLoad)
             DeleteObject(bitmap);
         }
     }
-    std::filesystem::current_path("/");
-    std::filesystem::remove_all(dir);
 }

@@ -1,13 +1,11 @@
 // The platform clock returns to 0 after 2^32 ms. Started just below that and
 // run across it, the fall timer keeps its period and the game-over display
 // still ends after three seconds.
-#include "tests/faults/fault_support.h"
+#include "tests/support/harness.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 namespace {
@@ -33,16 +31,14 @@ public:
     }
     void collect()
     {
-        const auto &journal = seam::journal();
-        for (; seen_ < journal.size(); seen_++) {
-            const seam::JournalEntry &e = journal[seen_];
+        reader_.read_new([this](const seam::JournalEntry &e) {
             if (e.call == "TextOutA" && e.what == "GAME OVER")
                 game_over_in_frame_ = true;
             if (e.call == "Flip") {
                 frames.push_back({now_ms_, game_over_in_frame_});
                 game_over_in_frame_ = false;
             }
-        }
+        });
     }
     uint64_t now_ms() const { return now_ms_; }
 
@@ -50,7 +46,7 @@ public:
 
 private:
     uint64_t now_ms_;
-    size_t seen_ = 0;
+    JournalReader reader_;
     bool game_over_in_frame_ = false;
 };
 
@@ -65,14 +61,14 @@ void expect_steady_steps(const std::vector<Frame> &frames, size_t from)
 
 TEST(ClockWrap, TimedFramesKeepTheirPeriodAcrossTheWrap)
 {
-    std::string dir = make_temp_dir("wrap");
-    draw_assets(dir);
+    TempFolder dir("wrap");
+    draw_assets(dir.path());
     const uint64_t start_ms = wrap_ms - 4000;
     FrameLog log(start_ms);
     size_t first_timed = 0;
 
     int result = run_game(
-        dir,
+        dir.path(),
         [&](long call) {
             if (call == 0) {
                 seam::press_key(VK_RETURN);
@@ -94,20 +90,19 @@ TEST(ClockWrap, TimedFramesKeepTheirPeriodAcrossTheWrap)
     EXPECT_LT(log.frames[first_timed].at_ms, wrap_ms);
     EXPECT_GT(log.frames.back().at_ms, wrap_ms + 3000);
     expect_steady_steps(log.frames, first_timed);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ClockWrap, GameOverDisplayEndsAfterThreeSecondsAcrossTheWrap)
 {
-    std::string dir = make_temp_dir("wrap-over");
-    draw_assets(dir);
+    TempFolder dir("wrap-over");
+    draw_assets(dir.path());
     const uint64_t start_ms = wrap_ms - 1500;
     FrameLog log(start_ms);
     uint64_t lost_at_ms = 0;
     size_t lost_frame = 0;
 
     int result = run_game(
-        dir,
+        dir.path(),
         [&](long call) {
             log.collect();
             if (call == 0) {
@@ -141,5 +136,4 @@ TEST(ClockWrap, GameOverDisplayEndsAfterThreeSecondsAcrossTheWrap)
     EXPECT_LE(ended_ms, lost_at_ms + 3000 + level_1_step_ms + 2);
     // The frames after the loss are the timed ones, one period apart.
     expect_steady_steps(log.frames, lost_frame + 1);
-    std::filesystem::remove_all(dir);
 }

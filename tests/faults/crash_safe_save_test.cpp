@@ -1,7 +1,8 @@
 // A save killed at any moment: a child process saves two tables in turn, as
 // fast as it can, and is killed with SIGKILL at a random moment, a thousand
 // times. The file is always one table or the other, whole.
-#include "tests/faults/fault_support.h"
+#include "tests/support/child.h"
+#include "tests/support/harness.h"
 
 #include "scores/file.h"
 #include "scores/number_text.h"
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <random>
 
 #include <signal.h>
@@ -50,26 +50,23 @@ void hold_table(const std::array<const char *, 10> &names, const std::array<int,
 
 TEST(CrashSafeSave, KilledAtRandomMomentsLeavesTheOldOrTheNewTable)
 {
-    std::string dir = make_temp_dir("kill");
-    const std::string file = dir + "/hiscores.txt";
+    TempFolder dir("kill");
+    const fs::path file = dir.path() / "hiscores.txt";
     const Bytes old_bytes = table_file(old_names, old_counts);
     const Bytes new_bytes = table_file(new_names, new_counts);
     write_file(file, old_bytes);
-    std::filesystem::current_path(dir);
+    InFolder in(dir.path());
 
     std::mt19937 random(20261218);
     std::uniform_int_distribution<int> delay_us(0, 2000);
     int saw_new = 0;
     for (int run = 0; run < 1000; run++) {
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-            save_forever();
+        pid_t child = fork_child([]() -> int { save_forever(); });
+        ASSERT_GT(child, 0);
         usleep(static_cast<useconds_t>(delay_us(random)));
         kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        int status = wait_child(child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself, with status " << status;
 
         Bytes now = read_file(file);
         ASSERT_TRUE(now == old_bytes || now == new_bytes)
@@ -78,6 +75,4 @@ TEST(CrashSafeSave, KilledAtRandomMomentsLeavesTheOldOrTheNewTable)
     }
     // The kills did land among saves, not before the first one.
     EXPECT_GT(saw_new, 0);
-    std::filesystem::current_path("/");
-    std::filesystem::remove_all(dir);
 }

@@ -1,13 +1,12 @@
 // Score files the game did not write: every length from 0 to 100 bytes, names
 // without their zero bytes, counts at the edges of what 32 bits hold. The game
 // starts, shows three characters per count, and saves what it shows.
-#include "tests/faults/fault_support.h"
+#include "tests/support/harness.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -34,14 +33,15 @@ struct Shown {
     std::vector<std::string> counts;
 };
 
-// The first frame's table, then Escape.
-Shown start_and_quit(const std::string &dir)
+// The first frame's table, then Escape; each run starts with the table all
+// zero, as a fresh process has it before reading its file.
+Shown start_and_quit(const fs::path &dir)
 {
     Shown shown;
     int result = run_game(dir, [&](long) {
         for (int i = 0; i < 10; i++) {
-            auto names = texts_at(282, 116 + 16 * i);
-            auto counts = texts_at(350, 116 + 16 * i);
+            auto names = texts_at(seam::journal(), 282, 116 + 16 * i);
+            auto counts = texts_at(seam::journal(), 350, 116 + 16 * i);
             shown.names.push_back(names.empty() ? "" : names.front());
             shown.counts.push_back(counts.empty() ? "" : counts.front());
         }
@@ -67,15 +67,14 @@ bool is_count_text(const std::string &text)
 TEST(ScoreFiles, EveryLengthStartsShowsThreeCharactersAndSavesWhatItShows)
 {
     const Bytes whole = long_file();
-    std::string dir = make_temp_dir("score-files");
-    draw_assets(dir);
-    const std::string file = dir + "/hiscores.txt";
+    TempFolder dir("score-files");
+    draw_assets(dir.path());
+    const fs::path file = dir.path() / "hiscores.txt";
 
     for (size_t length = 0; length <= whole.size(); length++) {
         SCOPED_TRACE("a file of " + std::to_string(length) + " bytes");
         write_file(file, Bytes(whole.begin(), whole.begin() + static_cast<long>(length)));
-        zero_table();
-        Shown first = start_and_quit(dir);
+        Shown first = start_and_quit(dir.path());
 
         Bytes saved = read_file(file);
         ASSERT_EQ(saved.size(), 80u);
@@ -96,11 +95,9 @@ TEST(ScoreFiles, EveryLengthStartsShowsThreeCharactersAndSavesWhatItShows)
         }
 
         // What was saved comes back as the same table, and saves the same.
-        zero_table();
-        Shown second = start_and_quit(dir);
+        Shown second = start_and_quit(dir.path());
         EXPECT_EQ(second.names, first.names);
         EXPECT_EQ(second.counts, first.counts);
         EXPECT_EQ(read_file(file), saved);
     }
-    std::filesystem::remove_all(dir);
 }

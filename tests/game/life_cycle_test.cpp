@@ -1,5 +1,6 @@
 // Entry, fall, lock, the idle well and the start of a game.
 #include <cstdlib>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,29 @@ TEST_F(GameTest, LockInHiddenRowsCountsItsRowsBeforeTheScoreCheck)
     EXPECT_EQ(newposition, 9);
     EXPECT_EQ(hiscores[9], 12);
 }
+
+// A square standing in columns 0 and 1 with its top in the given row, on a
+// settled stack: away from every entry cell, so only the lock test can end it.
+class LockRowTest : public GameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LockRowTest, EndsTheGameOnlyWithACellAboveRowTwo)
+{
+    const int top = GetParam();
+    playing = 1;
+    const COORDS square[4] = {{0, top}, {1, top}, {0, top + 1}, {1, top + 1}};
+    place_block(0, 0, square);
+    set_cell(0, top + 2, 5);
+    set_cell(1, top + 2, 5);
+
+    advance_phase();
+
+    const int ends = top < 2;
+    EXPECT_EQ(game_over, ends) << "top cell in row " << top;
+    EXPECT_EQ(playing, 1 - ends) << "top cell in row " << top;
+}
+
+INSTANTIATE_TEST_SUITE_P(TopRows, LockRowTest, ::testing::Values(0, 1, 2, 3),
+                         [](const auto &info) { return "Row" + std::to_string(info.param); });
 
 TEST_F(GameTest, CellAboveTheTopIsLeftOutAtTheLock)
 {

@@ -8,16 +8,11 @@
 
 namespace {
 
+// A key command that ran anyway would draw (a crash, with no display), save
+// and destroy the window (Escape), or show the box again: each journals a call
+// or leaves a changed file.
 class KeyGuard : public ScenarioTest {
 protected:
-    std::vector<std::string> calls_since(size_t from)
-    {
-        std::vector<std::string> out;
-        const auto &j = seam::journal();
-        for (size_t i = from; i < j.size(); i++)
-            out.push_back(j[i].line);
-        return out;
-    }
     void press_every_command()
     {
         const UINT keys[] = {VK_DOWN, VK_LEFT, VK_UP, VK_RETURN, VK_BACK, VK_DELETE, VK_ADD, 'A', VK_ESCAPE};
@@ -31,8 +26,7 @@ TEST_F(KeyGuard, NoKeyCommandBeforeStartUpHasFinished)
     seam::reset(1000);
     size_t from = mark();
     press_every_command();
-    for (const auto &line : calls_since(from))
-        EXPECT_EQ(line.rfind("DefWindowProcA", 0), 0u) << line;
+    EXPECT_EQ(lines_since(from), std::vector<std::string>{});
     EXPECT_EQ(read_file("hiscores.txt"), fresh_table_bytes());
     EXPECT_EQ(files_left().size(), 9u);
 }
@@ -47,10 +41,8 @@ TEST_F(KeyGuard, NoKeyCommandOnceAFailedStartUpHasReleasedTheDisplay)
     size_t from = mark();
     press_every_command();
     WindowProc(nullptr, WM_DESTROY, 0, 0);
-    for (const auto &line : calls_since(from)) {
-        bool allowed = line.rfind("DefWindowProcA", 0) == 0 || line == "PostQuitMessage 0";
-        EXPECT_TRUE(allowed) << line;
-    }
+    // The destroy message only ends the loop; Cleanup has run already.
+    EXPECT_EQ(lines_since(from), std::vector<std::string>{"PostQuitMessage 0"});
     EXPECT_EQ(seam::message_boxes().size(), 1u);
     EXPECT_EQ(seam::live_display_objects(), 0);
     EXPECT_EQ(read_file("hiscores.txt"), fresh_table_bytes());

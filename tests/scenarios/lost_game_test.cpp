@@ -12,7 +12,7 @@ namespace {
 class LostGame : public SquaresGame {};
 
 // Cells of the well that a frame blits (rows 2 to 17 only).
-int well_blits(const std::vector<seam::JournalEntry> &frame)
+int well_blits(const Entries &frame)
 {
     int n = 0;
     for (const auto &e : frame)
@@ -21,12 +21,10 @@ int well_blits(const std::vector<seam::JournalEntry> &frame)
     return n;
 }
 
-std::string name_row(const std::vector<seam::JournalEntry> &frame, int row)
+std::string name_row(const Entries &frame, int row)
 {
-    for (const auto &e : frame)
-        if (e.call == "TextOutA" && e.x == 282 && e.y == 116 + 16 * row)
-            return e.what;
-    return "<none>";
+    std::vector<std::string> names = texts_at(frame, 282, 116 + 16 * row);
+    return names.empty() ? "<none>" : names.front();
 }
 
 TEST_F(LostGame, GameOverDisplayThenNameEntryIntoTheTableAndTheFile)

@@ -7,16 +7,14 @@
 //   key NAME|CODE        one key: RETURN, ESCAPE, LEFT, UP, RIGHT, DOWN, PAUSE,
 //                        BACK, DELETE, ADD, SUBTRACT, or a decimal code
 //   wait MS              MS idle passes, the clock 1 ms further before each
-// A mismatch leaves the journal it got as NAME.journal.actual in the working
-// directory of the test run, for review.
+// A mismatch leaves the journal it got as NAME.journal.actual in the system's
+// temporary folder (TMPDIR, else /tmp), for review; the failure names the file.
 #include "scenario.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -50,7 +48,6 @@ class Replay : public ScenarioTest, public ::testing::WithParamInterface<std::st
 TEST_P(Replay, JournalMatchesTheReviewedOne)
 {
     const fs::path dir = BLOKFALL_REPLAY_DIR;
-    const fs::path output_dir = dir_.parent_path();
     for (const std::string &line : read_lines(dir / (GetParam() + ".keys"))) {
         std::istringstream words(line);
         std::string word, arg;
@@ -72,9 +69,7 @@ TEST_P(Replay, JournalMatchesTheReviewedOne)
     }
     EXPECT_EQ(run_winmain(1000), 0);
 
-    std::vector<std::string> actual;
-    for (const auto &e : seam::journal())
-        actual.push_back(e.line);
+    std::vector<std::string> actual = lines_since(0);
     std::vector<std::string> expected = read_lines(dir / (GetParam() + ".journal"));
     if (actual != expected) {
         fs::path out = fs::temp_directory_path() / (GetParam() + ".journal.actual");

@@ -6,23 +6,11 @@ namespace {
 
 class Shutdown : public ScenarioTest {
 protected:
-    // Every call after the last frame, in order.
-    std::vector<std::string> calls_after_last_flip()
-    {
-        std::vector<std::string> out;
-        for (const auto &e : seam::journal()) {
-            if (e.call == "Flip")
-                out.clear();
-            else
-                out.push_back(e.line);
-        }
-        return out;
-    }
     void expect_clean_end()
     {
         // The window goes; inside its destruction Cleanup releases every
         // display object in order, and the quit is posted. No frame follows.
-        EXPECT_EQ(calls_after_last_flip(),
+        EXPECT_EQ(lines_since(after_last("Flip")),
                   (std::vector<std::string>{"DestroyWindow", "Release background.bmp", "Release red.bmp",
                                             "Release orange.bmp", "Release yellow.bmp", "Release green.bmp",
                                             "Release blue.bmp", "Release indigo.bmp", "Release violet.bmp",

@@ -13,7 +13,7 @@ const std::vector<std::string> chain_releases = {"Release back", "Release primar
 
 struct Failure {
     const char *name;
-    std::function<void(ScenarioTest *)> make;  // sets up the failure
+    std::function<void()> make;  // sets up the failure
     const char *message;
     std::vector<std::string> releases;  // in the order they must come
     int bitmaps_opened;                 // LoadImageA calls, in load order
@@ -25,17 +25,7 @@ void PrintTo(const Failure &f, std::ostream *os)
     *os << f.name;
 }
 
-class StartupFailure : public ScenarioTest, public ::testing::WithParamInterface<Failure> {
-protected:
-    std::vector<std::string> lines_of(const std::string &call)
-    {
-        std::vector<std::string> out;
-        for (const auto &e : seam::journal())
-            if (e.call == call)
-                out.push_back(e.line);
-        return out;
-    }
-};
+class StartupFailure : public ScenarioTest, public ::testing::WithParamInterface<Failure> {};
 
 TEST_P(StartupFailure, ShowsItsMessageOnceAfterTheReleases)
 {
@@ -43,7 +33,7 @@ TEST_P(StartupFailure, ShowsItsMessageOnceAfterTheReleases)
     bool had_file = true;
     // The main loop never runs: the idle hook is never called.
     EXPECT_EQ(run_winmain(1000, [&] {
-                  f.make(this);
+                  f.make();
                   had_file = std::filesystem::exists("hiscores.txt");
               }),
               0);
@@ -55,22 +45,14 @@ TEST_P(StartupFailure, ShowsItsMessageOnceAfterTheReleases)
     EXPECT_EQ(ErrStr, nullptr);
 
     // The releases, then the box, and nothing after it; no frame at all.
-    std::vector<std::string> tail;
-    bool in_tail = false;
-    for (const auto &e : seam::journal()) {
-        if (e.call == "Release")
-            in_tail = true;
-        if (in_tail || e.call == "MessageBoxA")
-            tail.push_back(e.line);
-    }
     std::vector<std::string> expected_tail = f.releases;
     expected_tail.push_back(std::string("MessageBoxA Blokfall ") + f.message);
-    EXPECT_EQ(tail, expected_tail);
+    EXPECT_EQ(lines_since(std::min(first_of("Release"), first_of("MessageBoxA"))), expected_tail);
     EXPECT_EQ(seam::live_display_objects(), 0);
     EXPECT_EQ(seam::live_gdi_objects(), 0);
-    EXPECT_TRUE(lines_of("Flip").empty());
+    EXPECT_EQ(count_of(seam::journal(), "Flip"), 0u);
 
-    std::vector<std::string> opened = lines_of("LoadImageA");
+    std::vector<std::string> opened = lines_of(seam::journal(), "LoadImageA");
     std::vector<std::string> expected_opened;
     for (int i = 0; i < f.bitmaps_opened; i++)
         expected_opened.push_back(std::string("LoadImageA ") + bitmap_names[i]);
@@ -100,28 +82,28 @@ std::vector<Failure> failures()
 {
     using seam::Call;
     std::vector<Failure> out = {
-        {"RegisterClass", [](ScenarioTest *) { seam::fail(Call::RegisterClass); },
+        {"RegisterClass", [] { seam::fail(Call::RegisterClass); },
          "Error Registering Window Class", {}, 0},
-        {"CreateWindow", [](ScenarioTest *) { seam::fail(Call::CreateWindow); }, "Error Creating Window", {}, 0},
-        {"DirectDrawCreate", [](ScenarioTest *) { seam::fail(Call::DirectDrawCreate); },
+        {"CreateWindow", [] { seam::fail(Call::CreateWindow); }, "Error Creating Window", {}, 0},
+        {"DirectDrawCreate", [] { seam::fail(Call::DirectDrawCreate); },
          "DirectDrawCreate FAILED", {}, 0},
-        {"SetCooperativeLevel", [](ScenarioTest *) { seam::fail(Call::SetCooperativeLevel); },
+        {"SetCooperativeLevel", [] { seam::fail(Call::SetCooperativeLevel); },
          "SetCooperativeLevel FAILED", {"Release device"}, 0},
-        {"SetDisplayMode", [](ScenarioTest *) { seam::fail(Call::SetDisplayMode); },
+        {"SetDisplayMode", [] { seam::fail(Call::SetDisplayMode); },
          "Error Setting Display Mode", {"Release device"}, 0},
-        {"CreatePrimarySurface", [](ScenarioTest *) { seam::fail(Call::CreatePrimarySurface); },
+        {"CreatePrimarySurface", [] { seam::fail(Call::CreatePrimarySurface); },
          "CreateSurface FAILED", {"Release device"}, 0},
-        {"GetAttachedSurface", [](ScenarioTest *) { seam::fail(Call::GetAttachedSurface); },
+        {"GetAttachedSurface", [] { seam::fail(Call::GetAttachedSurface); },
          "Error Retrieving Back Buffer", {"Release primary", "Release device"}, 0},
-        {"MissingHiscoreFile", [](ScenarioTest *) { std::remove("hiscores.txt"); }, "Hiscore file Error",
+        {"MissingHiscoreFile", [] { std::remove("hiscores.txt"); }, "Hiscore file Error",
          chain_releases, 0},
-        {"OffscreenSurface", [](ScenarioTest *) { seam::fail(Call::CreateOffscreenSurface); },
+        {"OffscreenSurface", [] { seam::fail(Call::CreateOffscreenSurface); },
          "Error Loading Image", chain_releases, 1},
     };
     const char *names[8] = {"Background", "Red", "Orange", "Yellow", "Green", "Blue", "Indigo", "Violet"};
     for (int i = 0; i < 8; i++) {
         std::string file = bitmap_names[i];
-        out.push_back({names[i], [file](ScenarioTest *) { seam::fail_load_image(file); }, "Error Loading Image",
+        out.push_back({names[i], [file] { seam::fail_load_image(file); }, "Error Loading Image",
                        releases_of_bitmaps(i), i + 1, true});
     }
     return out;

@@ -7,7 +7,40 @@
 
 namespace {
 
-class Timing : public ScenarioTest {};
+class Timing : public ScenarioTest {
+protected:
+    // A game lost at once with the clock standing still, then ms idle passes
+    // that note the clock and game_over at each, and the clock at every timed
+    // frame; then Escape.
+    void lose_then_watch(int ms, std::vector<uint64_t> *timed)
+    {
+        key(VK_RETURN);
+        until([] { return game_over == 1; }, [] { seam::press_key(VK_DOWN); });
+        then([this, timed, left = ms, seen = size_t(SIZE_MAX)]() mutable {
+            size_t n = flips();
+            if (seen != SIZE_MAX && n > seen)
+                timed->push_back(now_ms());
+            seen = n;
+            flags_.push_back({now_ms(), game_over});
+            if (left-- == 0)
+                return true;
+            advance(1);
+            return false;
+        });
+        key(VK_ESCAPE);
+    }
+    // The last clock reading at which game_over was still up.
+    uint64_t last_up() const
+    {
+        uint64_t last = 0;
+        for (auto [t, up] : flags_)
+            if (up)
+                last = t;
+        return last;
+    }
+
+    std::vector<std::pair<uint64_t, int>> flags_;
+};
 
 std::vector<uint64_t> gaps(const std::vector<uint64_t> &times)
 {
@@ -108,25 +141,12 @@ TEST_F(Timing, DownDoesNotPutOffTheTimedFall)
 // 1000 + 3000; game_over holds through the pass at 4000 and drops at 4001.
 TEST_F(Timing, TheCountdownEndsInThePassPastThreeSeconds)
 {
-    std::vector<std::pair<uint64_t, int>> flags;
-    key(VK_RETURN);
-    until([] { return game_over == 1; }, [] { seam::press_key(VK_DOWN); });
-    then([&, left = 3100]() mutable {
-        flags.push_back({now_ms(), game_over});
-        if (left-- == 0)
-            return true;
-        advance(1);
-        return false;
-    });
-    key(VK_ESCAPE);
+    std::vector<uint64_t> timed;
+    lose_then_watch(3100, &timed);
     EXPECT_EQ(run_winmain(1000), 0);
-    ASSERT_FALSE(flags.empty());
-    uint64_t last_up = 0;
-    for (auto [t, up] : flags)
-        if (up)
-            last_up = t;
-    EXPECT_EQ(last_up, 4000u);
-    EXPECT_EQ(flags.back().second, 0);
+    ASSERT_FALSE(flags_.empty());
+    EXPECT_EQ(last_up(), 4000u);
+    EXPECT_EQ(flags_.back().second, 0);
     EXPECT_EQ(game_over_counting, 0);
 }
 
@@ -135,33 +155,16 @@ TEST_F(Timing, TheClockWrapStopsNeitherTheFallNorTheCountdown)
 {
     const uint32_t start = 0xFFFFFFFFu - 1500u;
     std::vector<uint64_t> timed;
-    std::vector<std::pair<uint64_t, int>> flags;
-    key(VK_RETURN);
-    until([] { return game_over == 1; }, [] { seam::press_key(VK_DOWN); });
-    then([&, left = 3100, seen = size_t(SIZE_MAX)]() mutable {
-        size_t n = flips();
-        if (seen != SIZE_MAX && n > seen)
-            timed.push_back(now_ms());
-        seen = n;
-        flags.push_back({now_ms(), game_over});
-        if (left-- == 0)
-            return true;
-        advance(1);
-        return false;
-    });
-    key(VK_ESCAPE);
+    lose_then_watch(3100, &timed);
     EXPECT_EQ(run_winmain(start), 0);
 
     std::vector<uint64_t> expected;
     for (uint64_t t = uint64_t(start) + 1; t <= uint64_t(start) + 3100; t += 711)
         expected.push_back(t);
     EXPECT_EQ(timed, expected);
-    uint64_t last_up = 0;
-    for (auto [t, up] : flags)
-        if (up)
-            last_up = t;
-    EXPECT_EQ(last_up, uint64_t(start) + 3000);
-    EXPECT_EQ(flags.back().second, 0);
+    ASSERT_FALSE(flags_.empty());
+    EXPECT_EQ(last_up(), uint64_t(start) + 3000);
+    EXPECT_EQ(flags_.back().second, 0);
 }
 
 TEST(FallPeriod, ByLevel)

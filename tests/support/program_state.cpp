@@ -3,6 +3,8 @@
 #include "game/state.h"
 #include "scores/table.h"
 
+#include <cstring>
+
 void reset_program_state()
 {
     current_block = BLOCK{};
@@ -15,6 +17,10 @@ void reset_program_state()
     score = 0;
     level = 1;
     next_score = 20;
+    // The table before its file is read: all zero. A short file leaves the rest so.
+    std::memset(hiscorenames, 0, sizeof hiscorenames);
+    std::memset(hiscores, 0, sizeof hiscores);
+    std::memset(hiscorestext, 0, sizeof hiscorestext);
     enteringhiscore = 0;
     newposition = 0;
     hiscorecharnum = 0;

@@ -1,0 +1,105 @@
+// The harness's own promises, which every forking or folder-changing test
+// leans on: a child never runs on into the test framework, a folder with
+// read-only parts inside still goes, a working folder and an ignored signal
+// come back as they were.
+#include "tests/support/child.h"
+#include "tests/support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Whatever a failing child prints goes nowhere: the failure is its exit code.
+void quiet()
+{
+    std::fflush(nullptr);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+}
+
+struct ChildCase {
+    const char *what;
+    int (*body)();
+    int exit_code;
+};
+
+const ChildCase child_cases[] = {
+    {"returns its code", [] { return 7; }, 7},
+    {"throws", []() -> int {
+         quiet();
+         throw std::runtime_error("out of the body");
+     }, CHILD_FAILED},
+    {"fails an assertion", [] {
+         quiet();
+         ADD_FAILURE() << "in the child";
+         return 0;
+     }, CHILD_FAILED},
+};
+
+TEST(ForkedChild, EndsWithExitWhateverItMeets)
+{
+    for (const ChildCase &c : child_cases) {
+        SCOPED_TRACE(c.what);
+        int status = wait_child(fork_child(c.body));
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.exit_code);
+    }
+}
+
+TEST(TempFolder, GoesWithReadOnlyFoldersAndFilesInside)
+{
+    fs::path kept;
+    {
+        TempFolder folder("read-only-inside");
+        kept = folder.path();
+        EXPECT_EQ(fs::status(kept).permissions() & fs::perms::others_exec, fs::perms::others_exec)
+            << "a child that is not the owner could not enter";
+        fs::create_directories(kept / "a" / "b");
+        write_file(kept / "a" / "b" / "file", {1, 2, 3});
+        chmod((kept / "a" / "b" / "file").c_str(), 0444);
+        chmod((kept / "a" / "b").c_str(), 0555);
+        chmod((kept / "a").c_str(), 0555);
+        chmod(kept.c_str(), 0555);
+    }
+    EXPECT_FALSE(fs::exists(kept));
+}
+
+TEST(InFolder, GoesBackWhereItWas)
+{
+    const fs::path start = fs::current_path();
+    TempFolder folder("in-folder");
+    {
+        InFolder in(folder.path());
+        EXPECT_EQ(fs::current_path(), fs::canonical(folder.path()));
+    }
+    EXPECT_EQ(fs::current_path(), start);
+}
+
+TEST(IgnoredSignal, PutsBackWhatWasThere)
+{
+    struct sigaction mine = {};
+    mine.sa_handler = [](int) {};
+    sigemptyset(&mine.sa_mask);
+    struct sigaction before = {};
+    ASSERT_EQ(sigaction(SIGUSR1, &mine, &before), 0);
+    {
+        IgnoredSignal ignored(SIGUSR1);
+        struct sigaction now = {};
+        sigaction(SIGUSR1, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_IGN);
+    }
+    struct sigaction after = {};
+    sigaction(SIGUSR1, &before, &after);
+    EXPECT_EQ(after.sa_handler, mine.sa_handler);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// Whole-program scenarios as GoogleTest fixtures: WinMain itself in a fresh
+// game folder of flat-coloured bitmaps and a score file, fed by a script of
+// steps on the virtual clock.
+#ifndef BLOKFALL_TESTS_SUPPORT_SCENARIO_TEST_H
+#define BLOKFALL_TESTS_SUPPORT_SCENARIO_TEST_H
+
+#include <gtest/gtest.h>
+
+#include "tests/support/harness.h"
+
+#include <deque>
+#include <memory>
+
+// A script step runs at an idle moment of the main loop (the queue empty);
+// it returns true when done, false to be called again at the next one.
+using Step = std::function<bool()>;
+
+class ScenarioTest : public ::testing::Test {
+protected:
+    // The working folder is a fresh game folder for the whole test.
+    void SetUp() override;
+    void TearDown() override;
+
+    // ---- the working directory -----------------------------------------
+    void write_file(const std::string &name, const Bytes &bytes) { ::write_file(name, bytes); }
+    Bytes read_file(const std::string &name) { return ::read_file(name); }
+    std::vector<std::string> files_left() { return files_in(dir_); }
+
+    // ---- the script --------------------------------------------------------
+    void then(Step step);
+    // Runs once.
+    void act(std::function<void()> action);
+    void key(UINT vk);
+    void keys(std::initializer_list<UINT> vks);
+    // ms idle passes, the clock one millisecond further before each.
+    void idle_ms(int ms);
+    // The same, noting the clock reading of every idle pass that flipped a
+    // frame (so a timed frame step ran in it).
+    void watch_timed_frames(int ms, std::vector<uint64_t> *times);
+    // Until cond holds: action (which should press a key or move the clock).
+    void until(std::function<bool()> cond, std::function<void()> action);
+    // A fixed seed, so the pieces to come are known.
+    void seed(unsigned int s);
+
+    // Runs WinMain to its end with the script; returns its exit code. A script
+    // that runs out, or a run that goes on too long, closes the window and fails.
+    // after_reset runs once the layer is fresh (for failures on demand).
+    int run_winmain(uint32_t start_ms = 1000, std::function<void()> after_reset = nullptr);
+
+    // ---- what the game did --------------------------------------------------
+    // The virtual clock as a count that does not wrap: start plus every advance.
+    uint64_t now_ms() const { return now_ms_; }
+    void advance(uint32_t ms);
+    // Flip count and journal length, for splitting the journal by moments.
+    size_t flips() const;
+    size_t mark() const { return seam::journal().size(); }
+    // The harness's journal questions, under the names scenarios have always used.
+    std::vector<Entries> frames(size_t from = 0, size_t to = SIZE_MAX) const { return ::frames(from, to); }
+    static std::vector<std::string> texts_of(const Entries &frame) { return ::texts_of(frame); }
+    static std::vector<std::string> blits_of(const Entries &frame) { return ::blits_of(frame); }
+    static bool has_text(const Entries &frame, const std::string &text) { return ::has_text(frame, text); }
+
+    fs::path dir_;
+    int idle_calls_ = 0;
+    uint64_t now_ms_ = 0;
+
+private:
+    std::unique_ptr<TempFolder> folder_;
+    std::unique_ptr<InFolder> in_folder_;
+    std::deque<Step> steps_;
+    mutable JournalReader flip_reader_;
+    mutable size_t flip_count_ = 0;
+};
+
+#endif
