@@ -9,6 +9,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -25,10 +26,17 @@ void HiscoreFileTest::SetUp()
     ErrStr = nullptr;
 }
 
+// Never throws on the way back: a test that changed the folder's modes must
+// still leave the next one a working folder.
 void HiscoreFileTest::TearDown()
 {
-    fs::current_path(old_dir_);
-    fs::remove_all(dir_);
+    std::error_code ec;
+    fs::current_path(old_dir_, ec);
+    if (ec)
+        ADD_FAILURE() << "cannot go back to " << old_dir_ << ": " << ec.message();
+    fs::remove_all(dir_, ec);
+    if (ec)
+        ADD_FAILURE() << "cannot remove " << dir_ << ": " << ec.message();
 }
 
 void HiscoreFileTest::write_file(const Bytes &bytes, const char *name)
