@@ -2,15 +2,15 @@
 // read as separate blocks, each with a mark of its own (tile_marks.cpp).
 #include "assets/art.h"
 
-// Lightness spread as well as hue, so that no two read alike in grey: blue and
-// indigo darker than a pure hue would be, orange and green a touch lighter.
+// Spread in lightness as well as in hue, so that no two read alike in grey or
+// to a dichromat: a deep blue and indigo, a light violet.
 const rgb tile_colours[TILE_COUNT] = {
     {214, 40, 40},   // red
     {243, 138, 34},  // orange
     {236, 208, 36},  // yellow
     {66, 186, 74},   // green
-    {28, 78, 157},   // blue
-    {45, 35, 108},   // indigo
+    {26, 80, 165},   // blue
+    {56, 34, 142},   // indigo
     {177, 87, 211},  // violet
 };
 
