@@ -43,7 +43,9 @@ extern const char *const tile_file_names[TILE_COUNT];
 
 // A shaded block of side `size` with its top-left at (x, y).
 void draw_tile(canvas &c, int x, int y, int size, rgb colour);
-canvas draw_tile_image(int colour_index);
+canvas draw_tile_image(int colour_index);  // the bitmap: the block and its mark
+// Cuts the tile's own mark into the face of a 20 x 20 block at the canvas origin.
+void engrave_tile_mark(canvas &c, int colour_index);
 canvas draw_background();
 canvas draw_icon(int size);  // size x size pixels, 16 or more
 

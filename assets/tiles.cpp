@@ -1,15 +1,17 @@
 // The seven tiles: a dark rim, a bevel and a lit face, so that settled cells
-// read as separate blocks.
+// read as separate blocks, each with a mark of its own (tile_marks.cpp).
 #include "assets/art.h"
 
+// Spread in lightness as well as in hue, so that no two read alike in grey or
+// to a dichromat: a deep blue and indigo, a light violet.
 const rgb tile_colours[TILE_COUNT] = {
     {214, 40, 40},   // red
-    {242, 132, 22},  // orange
+    {243, 138, 34},  // orange
     {236, 208, 36},  // yellow
-    {56, 182, 64},   // green
-    {40, 112, 224},  // blue
-    {82, 64, 196},   // indigo
-    {168, 68, 206},  // violet
+    {66, 186, 74},   // green
+    {26, 80, 165},   // blue
+    {56, 34, 142},   // indigo
+    {177, 87, 211},  // violet
 };
 
 const char *const tile_file_names[TILE_COUNT] = {
@@ -35,12 +37,9 @@ static void draw_small_tile(canvas &c, int x, int y, int size, rgb colour)
     }
 }
 
-void draw_tile(canvas &c, int x, int y, int size, rgb colour)
+// The block without its glint, where a mark goes instead.
+static void draw_block(canvas &c, int x, int y, int size, rgb colour)
 {
-    if (size < 8) {
-        draw_small_tile(c, x, y, size, colour);
-        return;
-    }
     const int bevel = size >= 16 ? 3 : 1;
     const int last = size - 1;
     for (int dy = 0; dy < size; dy++) {
@@ -65,9 +64,18 @@ void draw_tile(canvas &c, int x, int y, int size, rgb colour)
             put_pixel(c, x + dx, y + dy, p);
         }
     }
+}
+
+void draw_tile(canvas &c, int x, int y, int size, rgb colour)
+{
+    if (size < 8) {
+        draw_small_tile(c, x, y, size, colour);
+        return;
+    }
+    draw_block(c, x, y, size, colour);
     if (size >= 16) {
         // A small glint near the lit corner.
-        int g = bevel + 2;
+        const int g = 5;  // two pixels inside the bevel
         put_pixel(c, x + g, y + g, mix(colour, white, 0.75));
         put_pixel(c, x + g + 1, y + g, mix(colour, white, 0.55));
         put_pixel(c, x + g, y + g + 1, mix(colour, white, 0.55));
@@ -77,6 +85,7 @@ void draw_tile(canvas &c, int x, int y, int size, rgb colour)
 canvas draw_tile_image(int colour_index)
 {
     canvas c = make_canvas(TILE_SIZE, TILE_SIZE, black);
-    draw_tile(c, 0, 0, TILE_SIZE, tile_colours[colour_index]);
+    draw_block(c, 0, 0, TILE_SIZE, tile_colours[colour_index]);
+    engrave_tile_mark(c, colour_index);
     return c;
 }

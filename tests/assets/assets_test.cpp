@@ -1,106 +1,12 @@
 // blokfall_assets: the eight bitmaps, the fresh score file, the icon.
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
-
-namespace fs = std::filesystem;
+#include "tests/assets/art_files.h"
 
 namespace {
-
-std::vector<uint8_t> read_file(const fs::path &p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-uint32_t le32(const std::vector<uint8_t> &b, size_t at)
-{
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | (uint32_t)b[at + 3] << 24;
-}
-
-uint16_t le16(const std::vector<uint8_t> &b, size_t at)
-{
-    return (uint16_t)(b[at] | b[at + 1] << 8);
-}
 
 uint32_t be32(const std::vector<uint8_t> &b, size_t at)
 {
     return (uint32_t)b[at] << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
 }
-
-struct Bitmap {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgb;  // top row first
-
-    int max_channel(int x, int y) const
-    {
-        const uint8_t *p = &rgb[((size_t)y * width + x) * 3];
-        return std::max({p[0], p[1], p[2]});
-    }
-};
-
-// Reads the only kind the program writes: 24-bit, uncompressed, bottom-up.
-Bitmap read_bmp(const fs::path &p)
-{
-    std::vector<uint8_t> b = read_file(p);
-    Bitmap bmp;
-    EXPECT_GE(b.size(), 54u);
-    if (b.size() < 54)
-        return bmp;
-    EXPECT_EQ(b[0], 'B');
-    EXPECT_EQ(b[1], 'M');
-    EXPECT_EQ(le32(b, 2), b.size());
-    EXPECT_EQ(le32(b, 14), 40u);
-    EXPECT_EQ(le16(b, 26), 1);   // planes
-    EXPECT_EQ(le16(b, 28), 24);  // bits per pixel
-    EXPECT_EQ(le32(b, 30), 0u);  // no compression
-    bmp.width = (int)le32(b, 18);
-    bmp.height = (int)le32(b, 22);
-    size_t offset = le32(b, 10);
-    size_t row = ((size_t)bmp.width * 3 + 3) & ~(size_t)3;
-    EXPECT_EQ(b.size(), offset + row * bmp.height);
-    if (b.size() != offset + row * bmp.height)
-        return bmp;
-    for (int y = bmp.height - 1; y >= 0; y--)
-        for (int x = 0; x < bmp.width; x++) {
-            const uint8_t *px = &b[offset + row * y + 3 * x];
-            bmp.rgb.insert(bmp.rgb.end(), {px[2], px[1], px[0]});
-        }
-    return bmp;
-}
-
-int run_program(const std::string &args)
-{
-    std::string cmd = std::string(BLOKFALL_ASSETS_PROGRAM) + " " + args + " 2>/dev/null";
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-const char *const tiles[7] = {"red.bmp",  "orange.bmp", "yellow.bmp", "green.bmp",
-                              "blue.bmp", "indigo.bmp", "violet.bmp"};
-
-class AssetsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string tmpl = (fs::temp_directory_path() / "bf-assets-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path dir;
-};
 
 std::vector<uint8_t> fresh_scores()
 {
@@ -184,26 +90,27 @@ TEST_F(AssetsTest, TextAreasAndWellAreDarkAndTheWellIsFramed)
 TEST_F(AssetsTest, TilesAreShadedBlocksOfSevenColours)
 {
     ASSERT_EQ(run_program(dir.string()), 0);
-    std::vector<std::vector<uint8_t>> centres;
+    std::vector<std::vector<uint8_t>> faces;
     for (const char *t : tiles) {
         SCOPED_TRACE(t);
         Bitmap tile = read_bmp(dir / t);
         ASSERT_EQ(tile.rgb.size(), 20u * 20u * 3u);
-        int centre = tile.max_channel(10, 10);
+        // The face beside the mark, which takes the middle.
+        int face = tile.max_channel(4, 10);
         // A darker rim on all four sides, so neighbours read as separate blocks.
         for (int i = 0; i < 20; i++) {
-            EXPECT_LT(tile.max_channel(i, 0), centre);
-            EXPECT_LT(tile.max_channel(i, 19), centre);
-            EXPECT_LT(tile.max_channel(0, i), centre);
-            EXPECT_LT(tile.max_channel(19, i), centre);
+            EXPECT_LT(tile.max_channel(i, 0), face);
+            EXPECT_LT(tile.max_channel(i, 19), face);
+            EXPECT_LT(tile.max_channel(0, i), face);
+            EXPECT_LT(tile.max_channel(19, i), face);
         }
         // Lit from the top left.
         EXPECT_GT(tile.max_channel(10, 2), tile.max_channel(10, 17));
-        const uint8_t *c = &tile.rgb[(10 * 20 + 10) * 3];
-        centres.push_back({c[0], c[1], c[2]});
+        const uint8_t *c = &tile.rgb[(10 * 20 + 4) * 3];
+        faces.push_back({c[0], c[1], c[2]});
     }
-    std::sort(centres.begin(), centres.end());
-    EXPECT_EQ(std::unique(centres.begin(), centres.end()), centres.end());
+    std::sort(faces.begin(), faces.end());
+    EXPECT_EQ(std::unique(faces.begin(), faces.end()), faces.end());
 }
 
 uint32_t crc32_of(const uint8_t *data, size_t n)
