@@ -147,6 +147,10 @@ TEST_F(AssetsTest, RefusesAMissingOrUnknownArgument)
     EXPECT_EQ(run_program(""), 2);
     EXPECT_EQ(run_program(dir.string() + " --shiny"), 2);
     EXPECT_EQ(run_program(dir.string() + " --icon"), 2);
+    for (const char *size : {"15", "0", "48px", "2000", ""})
+        EXPECT_EQ(run_program(dir.string() + " --icon-size '" + size + "' --icon " +
+                              (dir / "i.png").string()), 2) << size;
+    EXPECT_FALSE(fs::exists(dir / "i.png"));
     EXPECT_FALSE(fs::exists(dir / "red.bmp"));
 }
 
@@ -274,6 +278,24 @@ TEST_F(AssetsTest, IconIsAValidPngOf64By64)
     // Opaque in the middle, clear in the rounded corner.
     EXPECT_EQ(raw[32 * 257 + 1 + 32 * 4 + 3], 255);
     EXPECT_EQ(raw[0 * 257 + 1 + 0 * 4 + 3], 0);
+}
+
+// Each --icon is drawn at the --icon-size given before it, the first at 64.
+TEST_F(AssetsTest, IconsComeAtTheSizesAsked)
+{
+    ASSERT_EQ(run_program(dir.string() + " --icon " + (dir / "a.png").string() +
+                          " --icon-size 48 --icon " + (dir / "b.png").string() +
+                          " --icon " + (dir / "c.png").string() +
+                          " --icon-size 256 --icon " + (dir / "d.png").string()), 0);
+    const std::pair<const char *, uint32_t> wanted[] = {
+        {"a.png", 64}, {"b.png", 48}, {"c.png", 48}, {"d.png", 256}};
+    for (const auto &[name, size] : wanted) {
+        std::vector<uint8_t> b = read_file(dir / name);
+        ASSERT_GE(b.size(), 24u) << name;
+        EXPECT_EQ(std::string(b.begin() + 12, b.begin() + 16), "IHDR") << name;
+        EXPECT_EQ(be32(b, 16), size) << name;
+        EXPECT_EQ(be32(b, 20), size) << name;
+    }
 }
 
 }  // namespace
