@@ -11,6 +11,8 @@ if(NOT arch_result EQUAL 0)
     return()  # not a Debian system: no package to build
 endif()
 set(BLOKFALL_DEB ${PROJECT_BINARY_DIR}/blokfall_${PROJECT_VERSION}_${BLOKFALL_DEB_ARCH}.deb)
+# Where `make deb` finds it.
+file(WRITE ${PROJECT_BINARY_DIR}/deb-path.txt "${BLOKFALL_DEB}\n")
 
 # Built again each time it is asked for: it takes a second, and its inputs are
 # every file the install rules name.
