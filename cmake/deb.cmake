@@ -17,7 +17,8 @@ file(WRITE ${PROJECT_BINARY_DIR}/deb-path.txt "${BLOKFALL_DEB}\n")
 # Built again each time it is asked for: it takes a second, and its inputs are
 # every file the install rules name.
 add_custom_target(blokfall_deb
-    COMMAND ${PROJECT_SOURCE_DIR}/packaging/build-deb ${PROJECT_BINARY_DIR}
+    COMMAND ${CMAKE_COMMAND} -E env CMAKE=${CMAKE_COMMAND}
+        ${PROJECT_SOURCE_DIR}/packaging/build-deb ${PROJECT_BINARY_DIR}
         ${PROJECT_VERSION} ${BLOKFALL_DEB}
     BYPRODUCTS ${BLOKFALL_DEB}
     COMMENT "Building the Debian package"
