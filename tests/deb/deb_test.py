@@ -122,6 +122,16 @@ def check_layout(root):
     # Everything else under /usr/games is not for the player's path.
     games = sorted(os.listdir(os.path.join(root, "usr", "games")))
     expect(games == ["blokfall"], "/usr/games holds %s" % games)
+    # The launcher finds the program and the bitmaps relative to itself.
+    found = {}
+    for line in read(os.path.join(root, "usr/games/blokfall")).decode().splitlines():
+        name, _, value = line.partition('="$here/')
+        if name in ("program", "share") and value.endswith('"'):
+            found[name] = os.path.normpath(os.path.join(root, "usr/games", value[:-1]))
+    for name, want in (("program", "usr/lib/games/blokfall/blokfall"),
+                       ("share", "usr/share/games/blokfall")):
+        expect(found.get(name) == os.path.join(root, want),
+               "the launcher's %s is %r, not /%s" % (name, found.get(name), want))
 
 
 def check_metadata(root):
