@@ -20,15 +20,16 @@ set(BLOKFALL_INSTALL_FILES ${BLOKFALL_INSTALL_DATA}/hiscores.txt)
 foreach(name ${BLOKFALL_BITMAPS})
     list(APPEND BLOKFALL_INSTALL_FILES ${BLOKFALL_INSTALL_DATA}/${name}.bmp)
 endforeach()
-set(BLOKFALL_ICON_ARGS)
+set(BLOKFALL_ICON_COMMANDS)
 set(BLOKFALL_ICON_FILES)
 foreach(size ${BLOKFALL_ICON_SIZES})
-    list(APPEND BLOKFALL_ICON_ARGS --icon-size ${size} --icon ${BLOKFALL_INSTALL_DATA}/icon-${size}.png)
+    list(APPEND BLOKFALL_ICON_COMMANDS COMMAND blokfall_assets ${BLOKFALL_INSTALL_DATA}
+        --icon ${BLOKFALL_INSTALL_DATA}/icon-${size}.png --icon-size ${size})
     list(APPEND BLOKFALL_ICON_FILES ${BLOKFALL_INSTALL_DATA}/icon-${size}.png)
 endforeach()
 add_custom_command(
     OUTPUT ${BLOKFALL_INSTALL_FILES} ${BLOKFALL_ICON_FILES}
-    COMMAND blokfall_assets ${BLOKFALL_INSTALL_DATA} ${BLOKFALL_ICON_ARGS}
+    ${BLOKFALL_ICON_COMMANDS}
     DEPENDS blokfall_assets
     COMMENT "Drawing the files to install"
     VERBATIM)

@@ -280,21 +280,23 @@ TEST_F(AssetsTest, IconIsAValidPngOf64By64)
     EXPECT_EQ(raw[0 * 257 + 1 + 0 * 4 + 3], 0);
 }
 
-// Each --icon is drawn at the --icon-size given before it, the first at 64.
-TEST_F(AssetsTest, IconsComeAtTheSizesAsked)
+// The icon at the size asked for, on either side of its path; 64 unless asked.
+TEST_F(AssetsTest, IconsComeAtTheSizeAsked)
 {
-    ASSERT_EQ(run_program(dir.string() + " --icon " + (dir / "a.png").string() +
-                          " --icon-size 48 --icon " + (dir / "b.png").string() +
-                          " --icon " + (dir / "c.png").string() +
-                          " --icon-size 256 --icon " + (dir / "d.png").string()), 0);
-    const std::pair<const char *, uint32_t> wanted[] = {
-        {"a.png", 64}, {"b.png", 48}, {"c.png", 48}, {"d.png", 256}};
-    for (const auto &[name, size] : wanted) {
-        std::vector<uint8_t> b = read_file(dir / name);
-        ASSERT_GE(b.size(), 24u) << name;
-        EXPECT_EQ(std::string(b.begin() + 12, b.begin() + 16), "IHDR") << name;
-        EXPECT_EQ(be32(b, 16), size) << name;
-        EXPECT_EQ(be32(b, 20), size) << name;
+    const struct {
+        const char *before, *after;
+        uint32_t size;
+    } cases[] = {{"", "", 64}, {"--icon-size 48 ", "", 48}, {"", " --icon-size 256", 256},
+                 {"--icon-size 16 ", "", 16}};
+    for (const auto &c : cases) {
+        fs::path icon = dir / ("icon-" + std::to_string(c.size) + ".png");
+        ASSERT_EQ(run_program(dir.string() + " " + c.before + "--icon " + icon.string() + c.after),
+                  0) << c.size;
+        std::vector<uint8_t> b = read_file(icon);
+        ASSERT_GE(b.size(), 24u) << c.size;
+        EXPECT_EQ(std::string(b.begin() + 12, b.begin() + 16), "IHDR") << c.size;
+        EXPECT_EQ(be32(b, 16), c.size);
+        EXPECT_EQ(be32(b, 20), c.size);
     }
 }
 
