@@ -218,7 +218,10 @@ def base_tarball(cache, mirror):
     if os.path.exists(tarball):
         return tarball
     work = os.path.join(cache, "debootstrap")
-    shutil.rmtree(work, ignore_errors=True)
+    if os.path.exists(work):
+        # Left by a killed run; debootstrap's own mounts in it died with that run's namespace.
+        expect(not mounts_under(work), "mounts under the old %s" % work)
+        shutil.rmtree(work)
     rwlib.log("debootstrap: %s from %s, cached as %s" % (SUITE, mirror, tarball))
     must(["debootstrap", "--variant=minbase", SUITE, work, mirror], "debootstrap")
     must(["tar", "-C", work, "--numeric-owner", "-cpf", tarball + ".new", "."], "tar of the base root")
@@ -258,12 +261,11 @@ class Root:
         must(["mount"] + args + [self.file(rel)], "mount %s" % rel)
         self.mounts.append(self.file(rel))
 
-    def run(self, args, what, env=None, user=None):
-        base = {"PATH": "/usr/sbin:/usr/bin:/sbin:/bin", "LANG": "C", "HOME": "/root",
-                "DEBIAN_FRONTEND": "noninteractive"}
-        spec = ["--userspec=%d:%d" % user] if user else []
-        return must(["chroot"] + spec + [self.path, "/usr/bin/env", "-i"] +
-                    ["%s=%s" % kv for kv in sorted((env or base).items())] + args, what)
+    def run(self, args, what):
+        env = {"PATH": "/usr/sbin:/usr/bin:/sbin:/bin", "LANG": "C", "HOME": "/root",
+               "DEBIAN_FRONTEND": "noninteractive"}
+        return must(["chroot", self.path, "/usr/bin/env", "-i"] +
+                    ["%s=%s" % kv for kv in sorted(env.items())] + args, what)
 
     def remove(self):
         for point in reversed(self.mounts):
@@ -310,7 +312,7 @@ def play(o, root, user, names_shown, label):
     background = rwlib.read_bmp(os.path.join(share, "background.bmp"))
     xvfb = rwlib.Xvfb()
     screen = rwlib.Screen(xvfb, o.xhelper, o.out)
-    log = open(os.path.join(o.out, label + ".log"), "wb")
+    log = open(os.path.join(o.out, label.replace(" ", "-") + ".log"), "wb")
     # The player's environment: Debian's path for users, which has /usr/games;
     # X through the server's abstract socket, which a chroot does not hide.
     env = ["HOME=/home/player", "PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games",
@@ -359,11 +361,13 @@ def case_install_in_root(o):
     with open(os.path.join(o.cache, "lock"), "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)  # one run at a time per build folder
         tarball = base_tarball(o.cache, mirror)
+        if os.path.exists(o.out):
+            # What a run before left, a root too if it was killed: its mounts
+            # died with its namespace.
+            expect(not mounts_under(o.out), "mounts under the old %s" % o.out)
+            shutil.rmtree(o.out)
+        os.makedirs(o.out)
         path = os.path.join(o.out, "root")
-        if os.path.exists(path):
-            # A root left by a run that was killed: its mounts died with its namespace.
-            expect(not mounts_under(path), "mounts under the old root %s" % path)
-            shutil.rmtree(path)
         root = Root(path, tarball)
         try:
             apt_install(root, o.deb, os.path.join(o.cache, "archives"))
@@ -410,7 +414,6 @@ def case_install(argv):
         env = dict(os.environ, BLOKFALL_DEB_NAMESPACE="1")
         os.execvpe("unshare", ["unshare", "--mount", "--propagation", "private",
                                sys.executable] + sys.argv, env)
-    os.makedirs(o.out, exist_ok=True)
     case_install_in_root(o)
 
 
