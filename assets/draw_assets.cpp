@@ -1,22 +1,35 @@
-// blokfall_assets [<output-dir>] [--icon <path>] [--ico <path>]
+// blokfall_assets [<output-dir>] [--icon <path> [--icon-size <N>]] [--ico <path>]
 // Draws the eight bitmaps into output-dir, writes a fresh "hiscores.txt" there
-// only where none exists, with --icon writes the 64 x 64 desktop icon and with
-// --ico the Windows build's icon file. The folder may be left out when an icon
-// is asked for: the cross build needs only the .ico.
+// only where none exists, with --icon writes the desktop icon, N x N pixels
+// (64 unless given: a desktop theme wants several sizes, each drawn sharp), and
+// with --ico the Windows build's icon file. The folder may be left out when an
+// icon is asked for: the cross build needs only the .ico.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "assets/art.h"
+
+static bool read_icon_size(const char *text, int *size)
+{
+    char *end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    *size = (int)n;
+    return end != text && *end == '\0' && n >= 16 && n <= 1024;
+}
 
 int main(int argc, char **argv)
 {
     const char *out_dir = nullptr;
     const char *icon_path = nullptr;
     const char *ico_path = nullptr;
+    int icon_size = 64;
     bool usable = true;
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--icon") == 0 && i + 1 < argc)
             icon_path = argv[++i];
+        else if (std::strcmp(argv[i], "--icon-size") == 0 && i + 1 < argc)
+            usable = read_icon_size(argv[++i], &icon_size) && usable;
         else if (std::strcmp(argv[i], "--ico") == 0 && i + 1 < argc)
             ico_path = argv[++i];
         else if (out_dir == nullptr && argv[i][0] != '-')
@@ -25,13 +38,13 @@ int main(int argc, char **argv)
             usable = false;
     }
     if (!usable || (out_dir == nullptr && icon_path == nullptr && ico_path == nullptr)) {
-        std::fprintf(stderr,
-                     "usage: blokfall_assets [<output-dir>] [--icon <path>] [--ico <path>]\n");
+        std::fprintf(stderr, "usage: blokfall_assets [<output-dir>] [--icon <path> "
+                             "[--icon-size <N>]] [--ico <path>]\n");
         return 2;
     }
     if (out_dir != nullptr && !write_data_dir(out_dir))
         return 1;
-    if (icon_path != nullptr && !write_png(icon_path, draw_icon(64))) {
+    if (icon_path != nullptr && !write_png(icon_path, draw_icon(icon_size))) {
         std::fprintf(stderr, "blokfall_assets: cannot write %s\n", icon_path);
         return 1;
     }

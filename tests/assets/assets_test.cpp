@@ -54,6 +54,10 @@ TEST_F(AssetsTest, RefusesAMissingOrUnknownArgument)
     EXPECT_EQ(run_program(dir.string() + " --shiny"), 2);
     EXPECT_EQ(run_program(dir.string() + " --icon"), 2);
     EXPECT_EQ(run_program(dir.string() + " --ico"), 2);
+    for (const char *size : {"15", "0", "48px", "2000", ""})
+        EXPECT_EQ(run_program(dir.string() + " --icon-size '" + size + "' --icon " +
+                              (dir / "i.png").string()), 2) << size;
+    EXPECT_FALSE(fs::exists(dir / "i.png"));
     EXPECT_FALSE(fs::exists(dir / "red.bmp"));
 }
 
@@ -182,6 +186,26 @@ TEST_F(AssetsTest, IconIsAValidPngOf64By64)
     // Opaque in the middle, clear in the rounded corner.
     EXPECT_EQ(raw[32 * 257 + 1 + 32 * 4 + 3], 255);
     EXPECT_EQ(raw[0 * 257 + 1 + 0 * 4 + 3], 0);
+}
+
+// The icon at the size asked for, on either side of its path; 64 unless asked.
+TEST_F(AssetsTest, IconsComeAtTheSizeAsked)
+{
+    const struct {
+        const char *before, *after;
+        uint32_t size;
+    } cases[] = {{"", "", 64}, {"--icon-size 48 ", "", 48}, {"", " --icon-size 256", 256},
+                 {"--icon-size 16 ", "", 16}};
+    for (const auto &c : cases) {
+        fs::path icon = dir / ("icon-" + std::to_string(c.size) + ".png");
+        ASSERT_EQ(run_program(dir.string() + " " + c.before + "--icon " + icon.string() + c.after),
+                  0) << c.size;
+        std::vector<uint8_t> b = read_file(icon);
+        ASSERT_GE(b.size(), 24u) << c.size;
+        EXPECT_EQ(std::string(b.begin() + 12, b.begin() + 16), "IHDR") << c.size;
+        EXPECT_EQ(be32(b, 16), c.size);
+        EXPECT_EQ(be32(b, 20), c.size);
+    }
 }
 
 }  // namespace
