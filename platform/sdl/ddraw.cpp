@@ -40,6 +40,10 @@ public:
                            DWORD flags) override;
     HRESULT CreateSurface(LPDDSURFACEDESC2 desc, IDirectDrawSurface7 **out,
                           IUnknown *outer) override;
+    HRESULT RestoreDisplayMode() override { return DD_OK; }
+    // Placeholders until the window mode is written.
+    HRESULT CreateClipper(DWORD, LPDIRECTDRAWCLIPPER *, IUnknown *) override { return DDERR_GENERIC; }
+    HRESULT RestoreAllSurfaces() override { return DD_OK; }
     // A seam reset: gone at once, the display not handed back.
     void destroy() { delete this; }
 

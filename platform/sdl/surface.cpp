@@ -180,4 +180,10 @@ HRESULT Surface::ReleaseDC(HDC dc) {
     return DD_OK;
 }
 
+// Placeholders until the window mode is written: each reports failure.
+HRESULT Surface::Blt(LPRECT, IDirectDrawSurface7 *, LPRECT, DWORD, LPDDBLTFX) { return DDERR_GENERIC; }
+HRESULT Surface::SetClipper(LPDIRECTDRAWCLIPPER) { return DDERR_GENERIC; }
+HRESULT Surface::IsLost() { return DD_OK; }
+HRESULT Surface::Restore() { return DD_OK; }
+
 }  // namespace layer

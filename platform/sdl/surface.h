@@ -21,6 +21,11 @@ public:
     HRESULT Flip(IDirectDrawSurface7 *target, DWORD flags) override;
     HRESULT GetDC(HDC *out) override;
     HRESULT ReleaseDC(HDC dc) override;
+    HRESULT Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect, DWORD flags,
+                LPDDBLTFX fx) override;
+    HRESULT SetClipper(LPDIRECTDRAWCLIPPER clipper) override;
+    HRESULT IsLost() override;
+    HRESULT Restore() override;
 
     // A reference the layer holds itself (the primary on its back buffer).
     void add_ref() { refs_++; }

@@ -220,3 +220,18 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     }
     return 0;
 }
+
+// Placeholders until the window mode is written: each reports failure.
+LONG GetWindowLongA(HWND, int) { return 0; }
+LONG SetWindowLongA(HWND, int, LONG) { return 0; }
+BOOL SetWindowPos(HWND, HWND, int, int, int, int, UINT) { return 0; }
+BOOL MoveWindow(HWND, int, int, int, int, BOOL) { return 0; }
+BOOL AdjustWindowRectEx(LPRECT, DWORD, BOOL, DWORD) { return 0; }
+BOOL GetWindowRect(HWND, LPRECT) { return 0; }
+BOOL GetClientRect(HWND, LPRECT) { return 0; }
+BOOL ClientToScreen(HWND, LPPOINT) { return 0; }
+BOOL SystemParametersInfoA(UINT, UINT, PVOID, UINT) { return 0; }
+BOOL InvalidateRect(HWND, const RECT *, BOOL) { return 0; }
+BOOL ValidateRect(HWND, const RECT *) { return 0; }
+HDC BeginPaint(HWND, LPPAINTSTRUCT) { return nullptr; }
+BOOL EndPaint(HWND, const PAINTSTRUCT *) { return 1; }
