@@ -107,9 +107,33 @@ enum class Call {
     GetAttachedSurface,
     CreateOffscreenSurface,
     GetDC,
+    CreateClipper,
+    SetHWnd,
+    SetClipper,
+    Blt,
+    RestoreAllSurfaces,
+    Restore,
+    SetWindowLong,
+    SetWindowPos,
+    MoveWindow,
+    AdjustWindowRect,
+    GetClientRect,
+    ClientToScreen,
+    SystemParametersInfo,
+    BeginPaint,
 };
 // The next `times` calls of that kind fail (as their real counterparts report failure).
 void fail(Call call, int times = 1);
+// For as long as stop_failing is not called: a restore while the program is still in
+// the background, say.
+constexpr int ALWAYS = 1 << 30;
+void stop_failing(Call call);
+
+// ---- the display taken away -----------------------------------------------------
+// Every surface that exists is lost, as on a switch away from the program: Flip, Blt,
+// BltFast and GetDC answer DDERR_SURFACELOST and IsLost says so until the surface is
+// restored (Restore, RestoreAllSurfaces). A restored surface holds a garbage pattern.
+void lose_surfaces();
 // Every LoadImageA of this file name returns null.
 void fail_load_image(const std::string &file_name);
 
@@ -136,10 +160,33 @@ void clear_journal();
 // Off for benchmarks: no entry is made.
 void set_journal(bool on);
 
-// The visible page after the latest Flip: 640 x 480 RGB565, row by row.
-// Empty before the first flip.
+// The visible page: 640 x 480 RGB565, row by row. Full screen: the page shown by the
+// latest Flip. Window: the 640 x 480 source of the latest Blt of a whole 640 x 480
+// surface onto the primary, at 1x, as it was at that Blt, however it was stretched.
+// Empty before the first of either.
 std::vector<uint16_t> visible_page();
 uint16_t visible_pixel(int x, int y);
+
+// The client area of the window at the normal level as last drawn (stretched page,
+// bars, erasing): RGB565, row by row. Empty without a primary at the normal level.
+struct ClientArea {
+    int width = 0;
+    int height = 0;
+    std::vector<uint16_t> pixels;
+    uint16_t at(int x, int y) const { return pixels[(size_t)y * (size_t)width + (size_t)x]; }
+};
+ClientArea client_area();
+
+// The game's window as the layer made it, from the SDL window.
+struct WindowShape {
+    bool exists = false;
+    bool fullscreen = false;  // the exclusive level's desktop-sized page
+    bool framed = false;      // a caption and frame (from the style)
+    bool resizable = false;
+    bool visible = false;
+    RECT client{0, 0, 0, 0};  // in screen coordinates
+};
+WindowShape window_shape();
 
 struct MessageBoxShown {
     std::string caption;

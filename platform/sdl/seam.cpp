@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int CALL_KINDS = (int)seam::Call::GetDC + 1;
+constexpr int CALL_KINDS = (int)seam::Call::BeginPaint + 1;
 constexpr LPARAM ALT_HELD = (LPARAM)1 << 29;
 constexpr LPARAM KEY_UP = ((LPARAM)1 << 30) | ((LPARAM)1 << 31);
 
@@ -169,4 +169,12 @@ const std::vector<MessageBoxShown> &message_boxes() { return boxes; }
 int live_display_objects() { return layer::live_display_objects(); }
 int live_gdi_objects() { return layer::live_gdi_objects(); }
 
+}  // namespace seam
+
+// Placeholders until the window mode is written.
+namespace seam {
+void stop_failing(Call call) { failures[(int)call] = 0; }
+void lose_surfaces() {}
+ClientArea client_area() { return {}; }
+WindowShape window_shape() { return {}; }
 }  // namespace seam
