@@ -121,6 +121,8 @@ enum class Call {
     ClientToScreen,
     SystemParametersInfo,
     BeginPaint,
+    GetWindowLong,
+    GetWindowRect,
 };
 // The next `times` calls of that kind fail (as their real counterparts report failure).
 void fail(Call call, int times = 1);
