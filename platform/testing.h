@@ -24,8 +24,8 @@
 //   fills the update rectangle black (the class brush), outside full screen.
 // - The window: the style decides the frame (WS_OVERLAPPEDWINDOW framed and
 //   resizable, WS_POPUP none); AdjustWindowRectEx's frame is 8 pixels a side and a
-//   23-pixel caption (WS_OVERLAPPEDWINDOW: -8 -31 +8 +8). The SDL window is the
-//   client area, placed where the outer rectangle puts it; a new client size sends
+//   23-pixel caption (WS_OVERLAPPEDWINDOW: -8 -31 +8 +8; WS_DLGFRAME 3 a side,
+//   WS_BORDER 1; a menu 20 more on top). The SDL window is the client area, placed where the outer rectangle puts it; a new client size sends
 //   WM_SIZE (SetWindowLongA, SetWindowPos, MoveWindow: at once; a resize by the
 //   user: posted). SetWindowLongA keeps the window shown or hidden as it was.
 //   SystemParametersInfoA(SPI_GETWORKAREA) gives SDL's usable display bounds
@@ -97,10 +97,10 @@
 //   Blt primary 0 0 10 10 null null 0x1000400 fill 0x0      (a colour fill)
 //   IsLost back lost               Restore back       RestoreAllSurfaces
 //   GetWindowLongA -16 0x90000000  SetWindowLongA -16 0x10cf0000   (index, value)
-//   SetWindowPos 0 184 82 656 511 0x60       (insert after, x y cx cy, flags)
+//   SetWindowPos -2 184 82 656 519 0x60      (insert after, x y cx cy, flags)
 //   MoveWindow 0 0 1024 768 1
-//   AdjustWindowRectEx 0xcf0000 0 0 -8 -31 648 511   (style menu ex, the result)
-//   GetWindowRect 184 82 840 593   GetClientRect 0 0 640 480
+//   AdjustWindowRectEx 0xcf0000 0 0x0 -8 -31 648 488   (style menu ex, the result)
+//   GetWindowRect 184 82 840 601   GetClientRect 0 0 640 480
 //   ClientToScreen 0 0 192 113     (the point given, the point returned)
 //   SystemParametersInfoA 0x30 0 0 0 0 1024 768      (action param ini, the rect)
 //   InvalidateRect null 1          ValidateRect null  (rect or null; erase)

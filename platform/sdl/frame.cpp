@@ -5,10 +5,12 @@
 
 namespace {
 
-// The layer's frame: a sizing border of 8 pixels, a caption of 23, a menu bar of 20;
+// The layer's frame: a sizing border of 8 pixels (a fixed one 3, a line 1), a caption
+// of 23, a menu bar of 20;
 // the window system's own decorations may differ, the client area is what counts.
 constexpr LONG SIZING_BORDER = 8;
 constexpr LONG FIXED_BORDER = 3;
+constexpr LONG THIN_BORDER = 1;
 constexpr LONG CAPTION = 23;
 constexpr LONG MENU_BAR = 20;
 
@@ -69,8 +71,10 @@ RECT frame_of(DWORD style, bool menu) {
     LONG side = 0;
     if (style & WS_THICKFRAME)
         side = SIZING_BORDER;
-    else if (style & (WS_DLGFRAME | WS_BORDER))
+    else if (style & WS_DLGFRAME)
         side = FIXED_BORDER;
+    else if (style & WS_BORDER)
+        side = THIN_BORDER;
     const LONG top = side + ((style & WS_CAPTION) == WS_CAPTION ? CAPTION : 0) +
                      (menu ? MENU_BAR : 0);
     return RECT{side, top, side, side};
