@@ -1,10 +1,13 @@
 // Start-up, the window procedure and shutdown.
 #include "app/startup.h"
 
+#include "app/window_modes.h"
+
 #include "game/key_commands.h"
 #include "game/life_cycle.h"
 #include "game/state.h"
 #include "render/display.h"
+#include "render/display_modes.h"
 #include "render/frame.h"
 #include "scores/file.h"
 
@@ -62,8 +65,16 @@ int Init(HINSTANCE hInstance, int nCmdShow)
     // The window covers the screen as it is before the display mode changes.
     ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
     ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
-    hWnd = CreateWindowExA(0, szClass, szCaption, WS_POPUP | WS_VISIBLE, 0, 0, ScreenWidth,
-                           ScreenHeight, NULL, NULL, hInstance, NULL);
+    windowed = windowed_at_start();
+    DWORD style = WS_POPUP | WS_VISIBLE;
+    RECT place = {0, 0, ScreenWidth, ScreenHeight};
+    if (windowed) {
+        style = framed_window_style();
+        framed_window_rect(&place);
+    }
+    hWnd = CreateWindowExA(0, szClass, szCaption, style, place.left, place.top,
+                           place.right - place.left, place.bottom - place.top, NULL, NULL,
+                           hInstance, NULL);
     if (!hWnd) {
         ErrStr = Err_Create_Win;
         return 0;
@@ -71,7 +82,7 @@ int Init(HINSTANCE hInstance, int nCmdShow)
     ShowWindow(hWnd, nCmdShow);
     UpdateWindow(hWnd);
 
-    if (!init_ddraw(hWnd))
+    if (!init_display(hWnd))
         return 0;
     if (!init_game())
         return 0;
@@ -91,6 +102,26 @@ LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         if (keys_live)
             key_command(hWnd, wParam);
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    case WM_SYSKEYDOWN:
+        // Alt+Enter is the game's own; F10 and the other Alt keys take the
+        // default course. A held Enter's repeats do not switch back and forth.
+        if (keys_live && wParam == VK_RETURN && (HIWORD(lParam) & KF_ALTDOWN) &&
+            !(HIWORD(lParam) & KF_REPEAT)) {
+            switch_display_mode(hWnd);
+            return 0;
+        }
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    case WM_PAINT:
+        // In the window the desktop may paint over us: show the last frame
+        // again, without a frame step, which would move the game.
+        if (keys_live && windowed && lpDDSBack != NULL) {
+            PAINTSTRUCT ps;
+            BeginPaint(hWnd, &ps);
+            present_frame();
+            EndPaint(hWnd, &ps);
+            return 0;
+        }
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     default:
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
