@@ -15,6 +15,39 @@
 //   1; bit 29 with alt; up adds bits 30 and 31. alt, F10 and VK_MENU give the
 //   WM_SYS... pair. request_close() goes through SDL's window-close event, so it
 //   reaches the procedure as WM_CLOSE from the queue; DefWindowProcA destroys.
+//   Alt+Enter takes no default course: the layer never changes the display by itself.
+// - WM_PAINT comes from the queue once nothing else waits (after WM_QUIT), and
+//   again until the window is validated (BeginPaint, ValidateRect, DefWindowProcA);
+//   UpdateWindow sends it at once. The client area is invalidated (with erasing) by
+//   a new client size and restoring the window's primary; by InvalidateRect; and
+//   (without) when SDL says the window was uncovered. Not at creation. Erasing
+//   fills the update rectangle black (the class brush), outside full screen.
+// - The window: the style decides the frame (WS_OVERLAPPEDWINDOW framed and
+//   resizable, WS_POPUP none); AdjustWindowRectEx's frame is 8 pixels a side and a
+//   23-pixel caption (WS_OVERLAPPEDWINDOW: -8 -31 +8 +8; WS_DLGFRAME 3 a side,
+//   WS_BORDER 1; a menu 20 more on top). The SDL window is the client area, placed where the outer rectangle puts it; a new client size sends
+//   WM_SIZE (SetWindowLongA, SetWindowPos, MoveWindow: at once; a resize by the
+//   user: posted). SetWindowLongA keeps the window shown or hidden as it was.
+//   SystemParametersInfoA(SPI_GETWORKAREA) gives SDL's usable display bounds
+//   (the dummy display: 0 0 1024 768).
+// - The display levels: exclusive (0x13) turns the window into the desktop-sized
+//   full screen, the page scaled on it; the normal level (DDSCL_NORMAL) leaves the
+//   window as the game shaped it. SetDisplayMode and a primary with a back buffer
+//   need the exclusive level (else DDERR_NOEXCLUSIVEMODE). A change of level on one
+//   device loses every surface; those made at the other level never restore
+//   (DDERR_WRONGMODE). Releasing the device gives the desktop back.
+// - The primary at the normal level is the client area, pixel for pixel (its size
+//   follows the window's, black when it changes). Blt onto it takes the destination
+//   rectangle in screen coordinates (null: the whole desktop) and clips it to the
+//   client area; each such Blt shows the client area at once. Stretching samples
+//   the nearest pixel (whole scales are exact). Onto any other surface the
+//   destination must lie inside unless a clipper is set; every source rectangle
+//   must lie inside its source (else DDERR_INVALIDRECT). BltFast onto it fails.
+// - Lost surfaces (lose_surfaces, a change of level): Flip, Blt, BltFast (either
+//   side lost) and GetDC answer DDERR_SURFACELOST, IsLost too (a primary: itself or
+//   its back buffer). Restore (a primary with its back buffer) and RestoreAllSurfaces
+//   give memory again filled with garbage_pixel's pattern: a magenta and grey 4 x 4
+//   checker, never black. A failed restore answers DDERR_WRONGMODE.
 // - CreateWindowExA sends WM_CREATE to the procedure (-1 refuses the window).
 //   DestroyWindow sends WM_DESTROY before it returns; messages still queued for
 //   the window reach nobody afterwards (DispatchMessageA drops them).
@@ -24,17 +57,19 @@
 //   second GetDC before ReleaseDC fails too. fail_load_image() matches the
 //   name exactly as passed to LoadImageA.
 // - Surfaces: RGB565, black when made. The primary owns its back buffer; the
-//   back buffer from GetAttachedSurface holds one more reference. Release
-//   returns the references left; the device is one object, DirectDrawCreateEx
-//   fails while it exists. live_display_objects() counts device and surfaces.
+//   back buffer from GetAttachedSurface holds one more reference; a surface holds
+//   one on the clipper set on it. Release returns the references left; the device
+//   is one object, DirectDrawCreateEx fails while it exists.
+//   live_display_objects() counts device, surfaces and clippers.
 // - Text: cells 8 x 16 (DejaVu Sans Mono 13 pt), each filled with the
 //   background colour; a DC starts with text black and background white.
 // - MessageBoxA: recorded, and "caption: text" goes to standard error.
 //
 // Journal lines (`line`), one per call, every Release included; " failed" is
-// appended when the call reports failure. Objects by name: "primary", "back",
-// "offscreen" until a BitBlt from a loaded bitmap names the surface after the
-// bitmap's file (as passed to LoadImageA), "device", "brush".
+// appended when the call reports failure, " lost" when it answers
+// DDERR_SURFACELOST. Objects by name: "primary", "back", "offscreen" until a BitBlt
+// from a loaded bitmap names the surface after the bitmap's file (as passed to
+// LoadImageA), "device", "clipper", "brush". Rectangles: left top right bottom.
 //   RegisterClassA Blokfall
 //   CreateWindowExA Blokfall 0 0 1024 768
 //   ShowWindow 1          UpdateWindow          DestroyWindow
@@ -52,11 +87,30 @@
 //   TextOutA 10 50 12 Instructions
 //   BltFast 220 80 red.bmp 0 0 20 20 16   (x y source rect flags; rect as passed)
 //   Flip
-//   Release red.bmp                Release device
+//   Release red.bmp                Release device     Release clipper
 //   MessageBoxA Blokfall Error Loading Image
+// The window mode's calls:
+//   SetCooperativeLevel 0x8        RestoreDisplayMode
+//   CreateClipper                  SetHWnd 0          SetClipper primary clipper
+//   Blt primary 192 113 832 593 offscreen 0 0 640 480 0x1000000
+//       (destination, its rect or null, source or null, its rect or null, flags)
+//   Blt primary 0 0 10 10 null null 0x1000400 fill 0x0      (a colour fill)
+//   IsLost back lost               Restore back       RestoreAllSurfaces
+//   GetWindowLongA -16 0x90000000  SetWindowLongA -16 0x10cf0000   (index, value)
+//   SetWindowPos -2 184 82 656 519 0x60      (insert after, x y cx cy, flags)
+//   MoveWindow 0 0 1024 768 1
+//   AdjustWindowRectEx 0xcf0000 0 0x0 -8 -31 648 488   (style menu ex, the result)
+//   GetWindowRect 184 82 840 601   GetClientRect 0 0 640 480
+//   ClientToScreen 0 0 192 113     (the point given, the point returned)
+//   SystemParametersInfoA 0x30 0 0 0 0 1024 768      (action param ini, the rect)
+//   InvalidateRect null 1          ValidateRect null  (rect or null; erase)
+//   BeginPaint 0 0 640 480         EndPaint           (the rectangle to paint)
+// Failure on demand has no kind for IsLost (lose_surfaces decides), EndPaint,
+// InvalidateRect and ValidateRect (the game has no course for their failure).
 // Not journalled: PeekMessageA, TranslateMessage, DispatchMessageA,
 // DefWindowProcA, timeGetTime, GetSystemMetrics, LoadCursorA, GetStockObject.
-// Entry fields: x, y for BltFast, TextOutA, BitBlt; count for TextOutA; `what`
+// Entry fields: x, y for BltFast, TextOutA, BitBlt, and the destination's left and
+// top for Blt, the point returned for ClientToScreen; count for TextOutA; `what`
 // the source, text, object, file or colour named in the line. `line` is the
 // whole line, the call's name first.
 // With set_journal(false) no layer call allocates after set-up (the visible page
@@ -107,9 +161,35 @@ enum class Call {
     GetAttachedSurface,
     CreateOffscreenSurface,
     GetDC,
+    CreateClipper,
+    SetHWnd,
+    SetClipper,
+    Blt,
+    RestoreAllSurfaces,
+    Restore,
+    SetWindowLong,
+    SetWindowPos,
+    MoveWindow,
+    AdjustWindowRect,
+    GetClientRect,
+    ClientToScreen,
+    SystemParametersInfo,
+    BeginPaint,
+    GetWindowLong,
+    GetWindowRect,
 };
 // The next `times` calls of that kind fail (as their real counterparts report failure).
 void fail(Call call, int times = 1);
+// For as long as stop_failing is not called: a restore while the program is still in
+// the background, say.
+constexpr int ALWAYS = 1 << 30;
+void stop_failing(Call call);
+
+// ---- the display taken away -----------------------------------------------------
+// Every surface that exists is lost, as on a switch away from the program: Flip, Blt,
+// BltFast and GetDC answer DDERR_SURFACELOST and IsLost says so until the surface is
+// restored (Restore, RestoreAllSurfaces). A restored surface holds a garbage pattern.
+void lose_surfaces();
 // Every LoadImageA of this file name returns null.
 void fail_load_image(const std::string &file_name);
 
@@ -136,10 +216,33 @@ void clear_journal();
 // Off for benchmarks: no entry is made.
 void set_journal(bool on);
 
-// The visible page after the latest Flip: 640 x 480 RGB565, row by row.
-// Empty before the first flip.
+// The visible page: 640 x 480 RGB565, row by row. Full screen: the page shown by the
+// latest Flip. Window: the 640 x 480 source of the latest Blt of a whole 640 x 480
+// surface onto the primary, at 1x, as it was at that Blt, however it was stretched.
+// Empty before the first of either.
 std::vector<uint16_t> visible_page();
 uint16_t visible_pixel(int x, int y);
+
+// The client area of the window at the normal level as last drawn (stretched page,
+// bars, erasing): RGB565, row by row. Empty without a primary at the normal level.
+struct ClientArea {
+    int width = 0;
+    int height = 0;
+    std::vector<uint16_t> pixels;
+    uint16_t at(int x, int y) const { return pixels[(size_t)y * (size_t)width + (size_t)x]; }
+};
+ClientArea client_area();
+
+// The game's window as the layer made it, from the SDL window.
+struct WindowShape {
+    bool exists = false;
+    bool fullscreen = false;  // the exclusive level's desktop-sized page
+    bool framed = false;      // a caption and frame (from the style)
+    bool resizable = false;
+    bool visible = false;
+    RECT client{0, 0, 0, 0};  // in screen coordinates
+};
+WindowShape window_shape();
 
 struct MessageBoxShown {
     std::string caption;

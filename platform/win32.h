@@ -38,6 +38,7 @@ typedef intptr_t LRESULT;
 typedef int32_t HRESULT;
 typedef DWORD COLORREF;
 typedef void *LPVOID;
+typedef void *PVOID;
 typedef void *HANDLE;
 typedef char *LPSTR;
 typedef const char *LPCSTR;
@@ -64,6 +65,11 @@ struct POINT {
     LONG x;
     LONG y;
 };
+typedef POINT *LPPOINT;
+
+// The halves of a message value: lParam of WM_SIZE, the key flags of a key message.
+#define LOWORD(l) ((WORD)(((uintptr_t)(l)) & 0xffff))
+#define HIWORD(l) ((WORD)((((uintptr_t)(l)) >> 16) & 0xffff))
 
 // ---- window class, window, message queue ----------------------------------
 
@@ -73,6 +79,7 @@ struct POINT {
 #define WM_ACTIVATE 0x0006
 #define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
+#define WM_ERASEBKGND 0x0014
 #define WM_QUIT 0x0012
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
@@ -82,11 +89,41 @@ struct POINT {
 
 #define CS_VREDRAW 0x0001
 #define CS_HREDRAW 0x0002
+#define WS_OVERLAPPED 0x00000000u
 #define WS_POPUP 0x80000000u
 #define WS_VISIBLE 0x10000000u
+#define WS_CAPTION 0x00C00000u
+#define WS_BORDER 0x00800000u
+#define WS_DLGFRAME 0x00400000u
+#define WS_SYSMENU 0x00080000u
+#define WS_THICKFRAME 0x00040000u
+#define WS_MINIMIZEBOX 0x00020000u
+#define WS_MAXIMIZEBOX 0x00010000u
+#define WS_OVERLAPPEDWINDOW \
+    (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
+#define CW_USEDEFAULT ((int)0x80000000)
+#define GWL_STYLE (-16)
+#define GWL_EXSTYLE (-20)
+#define HWND_TOP ((HWND)0)
+#define HWND_BOTTOM ((HWND)1)
+#define HWND_TOPMOST ((HWND)-1)
+#define HWND_NOTOPMOST ((HWND)-2)
+#define SWP_NOSIZE 0x0001u
+#define SWP_NOMOVE 0x0002u
+#define SWP_NOZORDER 0x0004u
+#define SWP_NOACTIVATE 0x0010u
+#define SWP_FRAMECHANGED 0x0020u
+#define SWP_SHOWWINDOW 0x0040u
+#define SWP_HIDEWINDOW 0x0080u
+#define SW_HIDE 0
 #define SW_SHOWNORMAL 1
+#define SW_SHOW 5
+#define SIZE_RESTORED 0
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
+#define SPI_GETWORKAREA 0x0030u
+// Bit 29 of a key message's lParam, as HIWORD(lParam) & KF_ALTDOWN: Alt was held.
+#define KF_ALTDOWN 0x2000
 #define BLACK_BRUSH 4
 #define IDC_ARROW ((LPCSTR)(uintptr_t)32512)
 #define PM_REMOVE 0x0001
@@ -118,6 +155,16 @@ struct MSG {
 };
 typedef MSG *LPMSG;
 
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+    BOOL fRestore;
+    BOOL fIncUpdate;
+    BYTE rgbReserved[32];
+};
+typedef PAINTSTRUCT *LPPAINTSTRUCT;
+
 // The game's entry point; the layer's main calls it.
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
 
@@ -139,7 +186,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow);
 BOOL UpdateWindow(HWND hWnd);
 // Destroys the window; its procedure gets WM_DESTROY before this returns.
 BOOL DestroyWindow(HWND hWnd);
-// The default course: WM_CLOSE destroys, Alt+F4 closes, Alt+Enter toggles full screen; else 0.
+// The default course: WM_CLOSE destroys, Alt+F4 closes, WM_PAINT validates; else 0.
 LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 // Posts WM_QUIT, taken only once no other message waits.
 void PostQuitMessage(int nExitCode);
@@ -151,6 +198,37 @@ BOOL TranslateMessage(const MSG *lpMsg);
 LRESULT DispatchMessageA(const MSG *lpMsg);
 // A modal box with one OK button; with no display, "caption: text" on standard error.
 int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
+
+// ---- the framed window and its client area ----------------------------------
+
+// The window's style (GWL_STYLE) or extended style (GWL_EXSTYLE); 0 on failure.
+LONG GetWindowLongA(HWND hWnd, int nIndex);
+// A new style: WS_OVERLAPPEDWINDOW frames the window, WS_POPUP takes the frame away; the
+// client area follows at once. Returns the old value, 0 on failure.
+LONG SetWindowLongA(HWND hWnd, int nIndex, LONG dwNewLong);
+// Moves and sizes the window (outer rectangle, screen coordinates); SWP_SHOWWINDOW shows it.
+// A new client size sends WM_SIZE and invalidates the client area. 0 on failure.
+BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags);
+// SetWindowPos without z-order or flags; bRepaint invalidates the client area. 0 on failure.
+BOOL MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint);
+// Grows a client rectangle to the outer rectangle of a window of that style. 0 on failure.
+BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle);
+// The outer rectangle in screen coordinates. 0 on failure.
+BOOL GetWindowRect(HWND hWnd, LPRECT lpRect);
+// The client area: (0, 0) to its width and height. 0 on failure.
+BOOL GetClientRect(HWND hWnd, LPRECT lpRect);
+// A client-area point in screen coordinates, where the primary surface's rectangles are. 0 on failure.
+BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint);
+// SPI_GETWORKAREA: the desktop's work area (without task bars) into a RECT. 0 on failure.
+BOOL SystemParametersInfoA(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni);
+// Marks (part of) the client area for WM_PAINT; null: all of it. bErase: black first.
+BOOL InvalidateRect(HWND hWnd, const RECT *lpRect, BOOL bEraseBkgnd);
+// Takes (part of) the client area off WM_PAINT's list; null: all of it.
+BOOL ValidateRect(HWND hWnd, const RECT *lpRect);
+// Starts answering WM_PAINT: the part to paint, erased to black if asked, now valid. Null on failure.
+HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
+// Ends what BeginPaint started.
+BOOL EndPaint(HWND hWnd, const PAINTSTRUCT *lpPaint);
 
 // ---- virtual-key codes the game's commands use ----------------------------
 
@@ -222,9 +300,14 @@ DWORD timeGetTime(void);
 #define DDERR_INVALIDPARAMS ((HRESULT)0x80070057u)
 #define DDERR_INVALIDMODE ((HRESULT)0x88760082u)
 #define DDERR_OUTOFMEMORY ((HRESULT)0x8007000Eu)
+#define DDERR_INVALIDRECT ((HRESULT)0x88760096u)
+#define DDERR_NOEXCLUSIVEMODE ((HRESULT)0x887600E1u)
+#define DDERR_SURFACELOST ((HRESULT)0x887601C2u)
+#define DDERR_WRONGMODE ((HRESULT)0x8876024Bu)
 
 #define DDSCL_FULLSCREEN 0x00000001u
 #define DDSCL_ALLOWREBOOT 0x00000002u
+#define DDSCL_NORMAL 0x00000008u
 #define DDSCL_EXCLUSIVE 0x00000010u
 
 #define DDSD_CAPS 0x00000001u
@@ -240,6 +323,8 @@ DWORD timeGetTime(void);
 
 #define DDBLTFAST_WAIT 0x00000010u
 #define DDFLIP_WAIT 0x00000001u
+#define DDBLT_COLORFILL 0x00000400u
+#define DDBLT_WAIT 0x01000000u
 
 struct GUID {
     DWORD Data1;
@@ -268,6 +353,13 @@ struct DDSURFACEDESC2 {
 };
 typedef DDSURFACEDESC2 *LPDDSURFACEDESC2;
 
+// What a colour fill needs: dwFillColor, an RGB565 pixel value.
+struct DDBLTFX {
+    DWORD dwSize;
+    DWORD dwFillColor;
+};
+typedef DDBLTFX *LPDDBLTFX;
+
 struct IUnknown {
     // Gives up one reference; the object goes with the last. Returns the references left.
     virtual ULONG Release() = 0;
@@ -275,6 +367,15 @@ struct IUnknown {
 protected:
     ~IUnknown() = default;
 };
+
+struct IDirectDrawClipper : IUnknown {
+    // Clips to the window's client area; flags 0.
+    virtual HRESULT SetHWnd(DWORD flags, HWND hWnd) = 0;
+
+protected:
+    ~IDirectDrawClipper() = default;
+};
+typedef IDirectDrawClipper *LPDIRECTDRAWCLIPPER;
 
 struct IDirectDrawSurface7 : IUnknown {
     // The back buffer of a flipping primary (DDSCAPS_BACKBUFFER), with a reference of its own.
@@ -287,6 +388,18 @@ struct IDirectDrawSurface7 : IUnknown {
     // A device context whose drawing lands in the surface.
     virtual HRESULT GetDC(HDC *out) = 0;
     virtual HRESULT ReleaseDC(HDC dc) = 0;
+    // src's rectangle stretched onto the destination rectangle (null: whole surfaces), or
+    // with DDBLT_COLORFILL fx's dwFillColor. On the primary at the normal level the
+    // rectangle is in screen coordinates and the copy lands in the client area, clipped.
+    virtual HRESULT Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect, DWORD flags,
+                        LPDDBLTFX fx) = 0;
+    // The clipper that Blt to the primary respects; the surface holds a reference to it.
+    virtual HRESULT SetClipper(LPDIRECTDRAWCLIPPER clipper) = 0;
+    // DDERR_SURFACELOST once the system has taken the surface's memory away, else DD_OK.
+    virtual HRESULT IsLost() = 0;
+    // Gives a lost surface (a primary: with its back buffer) memory again; its old
+    // content is gone and must be drawn again.
+    virtual HRESULT Restore() = 0;
 
 protected:
     ~IDirectDrawSurface7() = default;
@@ -294,14 +407,23 @@ protected:
 typedef IDirectDrawSurface7 *LPDIRECTDRAWSURFACE7;
 
 struct IDirectDraw7 : IUnknown {
-    // Full screen and exclusive (0x13) for the game's window.
+    // Full screen and exclusive (0x13) for the game's window, or the normal level
+    // (DDSCL_NORMAL) for a window on the desktop. A change of level loses every surface.
     virtual HRESULT SetCooperativeLevel(HWND hWnd, DWORD flags) = 0;
-    // 640 x 480 x 16 is the one mode that can be set.
+    // 640 x 480 x 16 is the one mode that can be set, and only at the exclusive level.
     virtual HRESULT SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD refresh_hz,
                                    DWORD flags) = 0;
-    // The flipping primary with one back buffer, or an off-screen plain surface, in RGB565.
+    // The desktop's own mode again.
+    virtual HRESULT RestoreDisplayMode() = 0;
+    // Full screen: the flipping primary with one back buffer. Normal level: the primary
+    // without back buffer, which is the window's client area. Or an off-screen plain surface.
+    // All RGB565.
     virtual HRESULT CreateSurface(LPDDSURFACEDESC2 desc, IDirectDrawSurface7 **out,
                                   IUnknown *outer) = 0;
+    // A clipper for SetHWnd and SetClipper; flags 0, outer null.
+    virtual HRESULT CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER *out, IUnknown *outer) = 0;
+    // Restores every lost surface of the device; fails while the display cannot be had.
+    virtual HRESULT RestoreAllSurfaces() = 0;
 
 protected:
     ~IDirectDraw7() = default;

@@ -1,7 +1,9 @@
-// The DirectDraw device: full screen, the one display mode, creating surfaces.
+// The DirectDraw device: full screen or the normal level, the one display mode, creating
+// surfaces and clippers, restoring lost surfaces.
 #include "platform/sdl/gdi.h"
 #include "platform/sdl/surface.h"
 
+#include <algorithm>
 #include <cstring>
 
 const GUID IID_IDirectDraw7 = {
@@ -14,19 +16,25 @@ constexpr int PAGE_H = 480;
 constexpr DWORD MAX_SIDE = 8192;
 constexpr int MAX_SURFACES = 64;
 
-layer::Surface *surfaces[MAX_SURFACES];
+constexpr DWORD EXCLUSIVE = DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE;
 
-SDL_Surface *new_pixels(int w, int h) {
-    SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 16, SDL_PIXELFORMAT_RGB565);
-    if (s != nullptr) SDL_FillRect(s, nullptr, 0);
-    return s;
-}
+layer::Surface *surfaces[MAX_SURFACES];
 
 int surface_count() {
     int n = 0;
     for (layer::Surface *s : surfaces) n += s != nullptr;
     return n;
 }
+
+bool primary_exists() {
+    for (layer::Surface *s : surfaces)
+        if (s != nullptr &&
+            (s->kind() == layer::Surface::Kind::primary || s->kind() == layer::Surface::Kind::window))
+            return true;
+    return false;
+}
+
+const char *failed(bool fails) { return fails ? " failed" : ""; }
 
 class Device final : public IDirectDraw7 {
 public:
@@ -40,17 +48,22 @@ public:
                            DWORD flags) override;
     HRESULT CreateSurface(LPDDSURFACEDESC2 desc, IDirectDrawSurface7 **out,
                           IUnknown *outer) override;
+    HRESULT RestoreDisplayMode() override;
+    HRESULT CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER *out, IUnknown *outer) override;
+    HRESULT RestoreAllSurfaces() override;
     // A seam reset: gone at once, the display not handed back.
     void destroy() { delete this; }
+    DWORD level() const { return level_; }
 
 private:
     ~Device() = default;
     HRESULT create_primary(const DDSURFACEDESC2 &desc, IDirectDrawSurface7 **out);
+    HRESULT create_window_primary(IDirectDrawSurface7 **out);
     HRESULT create_offscreen(const DDSURFACEDESC2 &desc, IDirectDrawSurface7 **out);
 
     ULONG refs_ = 1;
-    HWND exclusive_for_ = nullptr;
-    bool has_primary_ = false;
+    HWND window_ = nullptr;
+    DWORD level_ = 0;
 };
 
 Device *the_device = nullptr;
@@ -59,7 +72,7 @@ ULONG Device::Release() {
     if (layer::journal_on()) layer::note("Release", 0, 0, 0, "device", 6, "device");
     if (--refs_ > 0) return refs_;
     // Giving up the device gives the display back.
-    layer::set_fullscreen(layer::window_of(exclusive_for_), false);
+    if (level_ == EXCLUSIVE) layer::set_fullscreen(layer::window_of(window_), false);
     the_device = nullptr;
     delete this;
     return 0;
@@ -67,16 +80,23 @@ ULONG Device::Release() {
 
 HRESULT Device::SetCooperativeLevel(HWND hWnd, DWORD flags) {
     const DWORD known = DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_EXCLUSIVE;
-    const DWORD full = DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE;
     layer::Window *w = layer::window_of(hWnd);
-    const bool bad = w == nullptr || (flags & ~known) != 0 || (flags & full) != full;
+    const bool exclusive = (flags & ~known) == 0 && (flags & EXCLUSIVE) == EXCLUSIVE;
+    // The normal level may go without a window; a window named must exist.
+    const bool normal = flags == DDSCL_NORMAL && (hWnd == nullptr || w != nullptr);
+    const bool bad = !(normal || (exclusive && w != nullptr));
     const bool fails = layer::seam_fails(seam::Call::SetCooperativeLevel) || bad;
     if (layer::journal_on())
         layer::notef("SetCooperativeLevel", 0, 0, 0, "", 0, "0x%lx%s", (unsigned long)flags,
-                     fails ? " failed" : "");
+                     failed(fails));
     if (fails) return bad ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
-    exclusive_for_ = hWnd;
-    layer::set_fullscreen(w, true);
+    const DWORD level = exclusive ? EXCLUSIVE : DDSCL_NORMAL;
+    // As on Windows, what was made at the other level is lost.
+    if (level_ != 0 && level != level_) layer::lose_all_surfaces();
+    if (level_ == EXCLUSIVE && !exclusive) layer::set_fullscreen(layer::window_of(window_), false);
+    level_ = level;
+    window_ = hWnd;
+    if (exclusive) layer::set_fullscreen(w, true);
     return DD_OK;
 }
 
@@ -84,25 +104,39 @@ HRESULT Device::SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD refre
                                DWORD flags) {
     const bool bad =
         width != PAGE_W || height != PAGE_H || bpp != 16 || refresh_hz != 0 || flags != 0;
-    const bool fails = layer::seam_fails(seam::Call::SetDisplayMode) || bad;
+    // A window on the desktop leaves the desktop's mode alone.
+    const bool not_exclusive = level_ != EXCLUSIVE;
+    const bool fails = layer::seam_fails(seam::Call::SetDisplayMode) || bad || not_exclusive;
     if (layer::journal_on())
         layer::notef("SetDisplayMode", 0, 0, 0, "", 0, "%lu %lu %lu %lu %lu%s",
                      (unsigned long)width, (unsigned long)height, (unsigned long)bpp,
-                     (unsigned long)refresh_hz, (unsigned long)flags, fails ? " failed" : "");
-    if (fails) return bad ? DDERR_INVALIDMODE : DDERR_GENERIC;
+                     (unsigned long)refresh_hz, (unsigned long)flags, failed(fails));
+    if (bad) return DDERR_INVALIDMODE;
+    if (not_exclusive) return DDERR_NOEXCLUSIVEMODE;
+    return fails ? DDERR_GENERIC : DD_OK;
+}
+
+HRESULT Device::RestoreDisplayMode() {
+    if (layer::journal_on()) layer::note("RestoreDisplayMode", 0, 0, 0, "", 0, "");
     return DD_OK;
 }
 
 HRESULT Device::create_primary(const DDSURFACEDESC2 &desc, IDirectDrawSurface7 **out) {
     const DWORD backs = (desc.dwFlags & DDSD_BACKBUFFERCOUNT) ? desc.dwBackBufferCount : 0;
     const bool bad = backs > 1 || (backs == 1 && !(desc.ddsCaps.dwCaps & DDSCAPS_FLIP));
-    const bool fails = layer::seam_fails(seam::Call::CreatePrimarySurface) || bad || has_primary_;
+    // Page flipping needs the screen to itself.
+    const bool no_flip = backs > 0 && level_ == DDSCL_NORMAL;
+    const bool fails = layer::seam_fails(seam::Call::CreatePrimarySurface) || bad || no_flip ||
+                       primary_exists();
     if (layer::journal_on())
         layer::notef("CreateSurface", 0, 0, 0, "primary", 7, "primary %lu%s", (unsigned long)backs,
-                     fails ? " failed" : "");
-    if (fails) return bad ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
-    SDL_Surface *front_pixels = new_pixels(PAGE_W, PAGE_H);
-    SDL_Surface *back_pixels = backs == 1 ? new_pixels(PAGE_W, PAGE_H) : nullptr;
+                     failed(fails));
+    if (bad) return DDERR_INVALIDPARAMS;
+    if (no_flip) return DDERR_NOEXCLUSIVEMODE;
+    if (fails) return DDERR_GENERIC;
+    if (level_ == DDSCL_NORMAL) return create_window_primary(out);
+    SDL_Surface *front_pixels = layer::new_pixels(PAGE_W, PAGE_H);
+    SDL_Surface *back_pixels = backs == 1 ? layer::new_pixels(PAGE_W, PAGE_H) : nullptr;
     if (front_pixels == nullptr || (backs == 1 && back_pixels == nullptr) ||
         surface_count() + 2 > MAX_SURFACES) {
         SDL_FreeSurface(front_pixels);
@@ -112,8 +146,45 @@ HRESULT Device::create_primary(const DDSURFACEDESC2 &desc, IDirectDrawSurface7 *
     auto *primary = new layer::Surface(layer::Surface::Kind::primary, front_pixels, "primary");
     if (back_pixels != nullptr)
         primary->attach_back(new layer::Surface(layer::Surface::Kind::back, back_pixels, "back"));
-    has_primary_ = true;
     *out = primary;
+    return DD_OK;
+}
+
+// The client area of the device's window, pixel for pixel; with no window, the desktop's size.
+HRESULT Device::create_window_primary(IDirectDrawSurface7 **out) {
+    layer::Window *w = window_ != nullptr ? layer::window_of(window_) : layer::current_window();
+    RECT c = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (w != nullptr) c = layer::client_on_screen(w);
+    const int cw = std::max<int>(1, (int)(c.right - c.left)), ch = std::max<int>(1, (int)(c.bottom - c.top));
+    SDL_Surface *pixels = surface_count() < MAX_SURFACES ? layer::new_pixels(cw, ch) : nullptr;
+    if (pixels == nullptr) return DDERR_OUTOFMEMORY;
+    *out = new layer::Surface(layer::Surface::Kind::window, pixels, "primary");
+    return DD_OK;
+}
+
+HRESULT Device::CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER *out, IUnknown *outer) {
+    const bool bad = flags != 0 || out == nullptr || outer != nullptr;
+    const bool fails = layer::seam_fails(seam::Call::CreateClipper) || bad;
+    const bool room = layer::clipper_room();
+    if (layer::journal_on())
+        layer::note("CreateClipper", 0, 0, 0, "", 0, fails || !room ? "failed" : "");
+    if (out != nullptr) *out = nullptr;
+    if (bad) return DDERR_INVALIDPARAMS;
+    if (fails) return DDERR_GENERIC;
+    if (!room) return DDERR_OUTOFMEMORY;
+    *out = new layer::Clipper();
+    return DD_OK;
+}
+
+HRESULT Device::RestoreAllSurfaces() {
+    bool other_level = false;
+    for (layer::Surface *s : surfaces)
+        other_level = other_level || (s != nullptr && s->lost() && s->level() != level_);
+    const bool fails = layer::seam_fails(seam::Call::RestoreAllSurfaces) || other_level;
+    if (layer::journal_on()) layer::note("RestoreAllSurfaces", 0, 0, 0, "", 0, fails ? "failed" : "");
+    if (fails) return DDERR_WRONGMODE;
+    for (layer::Surface *s : surfaces)
+        if (s != nullptr) s->restore_memory();
     return DD_OK;
 }
 
@@ -128,7 +199,7 @@ HRESULT Device::create_offscreen(const DDSURFACEDESC2 &desc, IDirectDrawSurface7
                      fails ? " failed" : "");
     if (fails) return bad ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
     SDL_Surface *pixels = surface_count() < MAX_SURFACES
-                              ? new_pixels((int)desc.dwWidth, (int)desc.dwHeight)
+                              ? layer::new_pixels((int)desc.dwWidth, (int)desc.dwHeight)
                               : nullptr;
     if (pixels == nullptr) return DDERR_OUTOFMEMORY;
     *out = new layer::Surface(layer::Surface::Kind::offscreen, pixels, "offscreen");
@@ -150,6 +221,43 @@ HRESULT Device::CreateSurface(LPDDSURFACEDESC2 desc, IDirectDrawSurface7 **out, 
 
 namespace layer {
 
+SDL_Surface *new_pixels(int w, int h) {
+    SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 16, SDL_PIXELFORMAT_RGB565);
+    if (s != nullptr) SDL_FillRect(s, nullptr, 0);
+    return s;
+}
+
+void lose_all_surfaces() {
+    for (Surface *s : surfaces)
+        if (s != nullptr) s->lose();
+}
+
+DWORD display_level() { return the_device != nullptr ? the_device->level() : 0; }
+
+Surface *window_primary() {
+    for (Surface *s : surfaces)
+        if (s != nullptr && s->kind() == Surface::Kind::window) return s;
+    return nullptr;
+}
+
+void client_resized(int width, int height) {
+    if (Surface *s = window_primary()) s->resize(width, height);
+}
+
+void erase_client(RECT r) {
+    Surface *s = window_primary();
+    if (s == nullptr) {
+        present_black();
+        return;
+    }
+    SDL_Surface *p = s->pixels();
+    const SDL_Rect all{0, 0, p->w, p->h};
+    const SDL_Rect want{(int)r.left, (int)r.top, (int)(r.right - r.left), (int)(r.bottom - r.top)};
+    SDL_Rect part;
+    if (SDL_IntersectRect(&all, &want, &part)) SDL_FillRect(p, &part, 0);
+    present_client(p);
+}
+
 void surface_born(Surface *s) {
     for (Surface *&slot : surfaces)
         if (slot == nullptr) {
@@ -166,11 +274,14 @@ void surface_gone(Surface *s) {
 void ddraw_reset() {
     for (Surface *s : surfaces)
         if (s != nullptr) s->destroy();
+    clippers_reset();
     if (the_device != nullptr) the_device->destroy();
     the_device = nullptr;
 }
 
-int live_display_objects() { return surface_count() + (the_device != nullptr ? 1 : 0); }
+int live_display_objects() {
+    return surface_count() + live_clippers() + (the_device != nullptr ? 1 : 0);
+}
 
 }  // namespace layer
 

@@ -3,7 +3,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace layer {
@@ -41,11 +40,6 @@ bool no_display() {
     if (!video_up) return true;
     const char *driver = SDL_GetCurrentVideoDriver();
     return driver == nullptr || strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0;
-}
-
-bool windowed_setting() {
-    const char *v = getenv("BLOKFALL_WINDOWED");
-    return v != nullptr && strcmp(v, "1") == 0;
 }
 
 uint32_t clock_ms() {

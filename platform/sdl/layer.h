@@ -20,8 +20,6 @@ bool start_video();
 void stop();
 // SDL runs a driver that shows nothing (offscreen, dummy) and no test asked for it.
 bool no_display();
-// BLOKFALL_WINDOWED=1: a 640 x 480 window instead of the whole screen.
-bool windowed_setting();
 // What timeGetTime reports.
 uint32_t clock_ms();
 
@@ -31,15 +29,42 @@ struct Window {
     SDL_Window *sdl;
     WNDPROC proc;
     HWND handle;
-    bool fullscreen;
+    bool fullscreen;  // the exclusive level's: desktop-sized, the page scaled on it
+    DWORD style;
+    DWORD ex_style;
+    RECT outer;  // screen coordinates, as the game last placed it; the client area lies within
+    bool invalid;  // WM_PAINT is due
+    bool erase;    // and the update rectangle is to be erased first
+    RECT update;   // client coordinates
+    bool asked_bordered;  // what the layer last asked of SDL
+    bool asked_resizable;
 };
 // The window behind a handle, or null when it is gone.
 Window *window_of(HWND hWnd);
 // The window that exists, or null.
 Window *current_window();
-// Full screen for the display device, or back to the desktop when it is released.
+// Full screen for the display device, or back to the window's own shape when it is released.
 void set_fullscreen(Window *w, bool on);
 void window_reset();
+
+// ---- the window's frame and client area (frame.cpp) -----------------------------
+
+// How far the outer rectangle of a window of this style reaches beyond its client area.
+RECT frame_of(DWORD style, bool menu);
+// The client area in screen coordinates.
+RECT client_on_screen(const Window *w);
+// The SDL window takes the recorded shape: frame, size, place (unless full screen).
+void apply_shape(Window *w);
+// A new outer rectangle; a new client size sends WM_SIZE and invalidates the client area.
+void place(Window *w, RECT outer);
+// Marks part of the client area (null: all) for WM_PAINT.
+void invalidate(Window *w, const RECT *client_rect, bool erase);
+// What the window system did to the window: moved, resized by the user, uncovered.
+void window_event(const SDL_WindowEvent &e);
+// The window that has WM_PAINT due, or null.
+Window *paint_due();
+// BeginPaint's work without the journal: what the default procedure does too.
+void begin_paint(Window *w, PAINTSTRUCT *ps);
 
 // ---- showing pages (present.cpp) ------------------------------------------------
 
@@ -49,6 +74,8 @@ void present_stop();
 // The page scaled to the window, 4:3 kept, black bars around.
 void present_page(const SDL_Surface *page);
 void present_black();
+// The client area of a framed window, pixel for pixel.
+void present_client(const SDL_Surface *client);
 // Where a page goes in an output of out_w x out_h: as large as fits, centred.
 SDL_Rect fit_page(int out_w, int out_h, int page_w, int page_h);
 
@@ -62,6 +89,10 @@ void queue_reset();
 
 void ddraw_reset();
 int live_display_objects();
+// The client area has a new size: the primary at the normal level follows, black.
+void client_resized(int width, int height);
+// Erases part of the client area (client coordinates) to black and shows it.
+void erase_client(RECT r);
 void gdi_reset();
 int live_gdi_objects();
 

@@ -1,4 +1,5 @@
-// Showing the visible page in the window, scaled with its 4:3 shape kept.
+// Showing the visible page in the window, scaled with its 4:3 shape kept; or the client
+// area of a framed window as it is.
 #include "platform/sdl/layer.h"
 
 namespace {
@@ -8,6 +9,10 @@ constexpr int PAGE_H = 480;
 
 SDL_Renderer *renderer = nullptr;
 SDL_Texture *texture = nullptr;
+// The client area of a framed window, at its own size.
+SDL_Texture *client_texture = nullptr;
+int client_w = 0;
+int client_h = 0;
 
 }  // namespace
 
@@ -40,6 +45,9 @@ bool present_start(SDL_Window *w) {
 }
 
 void present_stop() {
+    if (client_texture != nullptr) SDL_DestroyTexture(client_texture);
+    client_texture = nullptr;
+    client_w = client_h = 0;
     if (texture != nullptr) SDL_DestroyTexture(texture);
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     texture = nullptr;
@@ -55,6 +63,22 @@ void present_page(const SDL_Surface *page) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &to);
+    SDL_RenderPresent(renderer);
+}
+
+void present_client(const SDL_Surface *client) {
+    if (renderer == nullptr) return;
+    if (client_texture == nullptr || client_w != client->w || client_h != client->h) {
+        if (client_texture != nullptr) SDL_DestroyTexture(client_texture);
+        client_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565,
+                                           SDL_TEXTUREACCESS_STREAMING, client->w, client->h);
+        client_w = client_texture != nullptr ? client->w : 0;
+        client_h = client_texture != nullptr ? client->h : 0;
+        if (client_texture == nullptr) return;
+        SDL_SetTextureScaleMode(client_texture, SDL_ScaleModeNearest);
+    }
+    SDL_UpdateTexture(client_texture, nullptr, client->pixels, client->pitch);
+    SDL_RenderCopy(renderer, client_texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
 }
 

@@ -29,6 +29,8 @@ void translate(const SDL_Event &e) {
         if (layer::key_message(e.key, &k)) layer::post(w->handle, k.message, k.vk, k.lParam);
     } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
         layer::post(w->handle, WM_CLOSE, 0, 0);
+    } else if (e.type == SDL_WINDOWEVENT) {
+        layer::window_event(e.window);
     }
 }
 
@@ -47,10 +49,18 @@ bool take(MSG *msg, bool remove) {
         }
         return true;
     }
-    if (!quit_pending) return false;
-    *msg = MSG{nullptr, WM_QUIT, (WPARAM)quit_code, 0, layer::clock_ms(), POINT{0, 0}};
-    if (remove) quit_pending = false;
-    return true;
+    if (quit_pending) {
+        *msg = MSG{nullptr, WM_QUIT, (WPARAM)quit_code, 0, layer::clock_ms(), POINT{0, 0}};
+        if (remove) quit_pending = false;
+        return true;
+    }
+    // As on Windows, WM_PAINT is made while nothing else waits, and again until the
+    // window is validated: taking it out does not validate.
+    if (const layer::Window *w = layer::paint_due()) {
+        *msg = MSG{w->handle, WM_PAINT, 0, 0, layer::clock_ms(), POINT{0, 0}};
+        return true;
+    }
+    return false;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int CALL_KINDS = (int)seam::Call::GetDC + 1;
+constexpr int CALL_KINDS = (int)seam::Call::GetWindowRect + 1;
 constexpr LPARAM ALT_HELD = (LPARAM)1 << 29;
 constexpr LPARAM KEY_UP = ((LPARAM)1 << 30) | ((LPARAM)1 << 31);
 
@@ -142,6 +142,9 @@ void request_close() {
 void on_idle(std::function<void()> hook) { idle_hook = std::move(hook); }
 
 void fail(Call call, int times) { failures[(int)call] += times; }
+void stop_failing(Call call) { failures[(int)call] = 0; }
+
+void lose_surfaces() { layer::lose_all_surfaces(); }
 
 void fail_load_image(const std::string &file_name) { failing_images.push_back(file_name); }
 
@@ -164,9 +167,41 @@ uint16_t visible_pixel(int x, int y) {
     return page_row(y)[x];
 }
 
+ClientArea client_area() {
+    ClientArea area;
+    const layer::Surface *s = layer::window_primary();
+    if (s == nullptr) return area;
+    const SDL_Surface *p = s->pixels();
+    area.width = p->w;
+    area.height = p->h;
+    area.pixels.resize((size_t)p->w * (size_t)p->h);
+    for (int y = 0; y < p->h; y++) {
+        const auto *row = (const uint16_t *)((const uint8_t *)p->pixels + (ptrdiff_t)y * p->pitch);
+        std::copy(row, row + p->w, area.pixels.begin() + (ptrdiff_t)y * p->w);
+    }
+    return area;
+}
+
+WindowShape window_shape() {
+    WindowShape shape;
+    const layer::Window *w = layer::current_window();
+    if (w == nullptr) return shape;
+    shape.exists = true;
+    shape.fullscreen = w->fullscreen;
+    shape.framed = w->asked_bordered;
+    shape.resizable = w->asked_resizable;
+    shape.visible = (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_SHOWN) != 0;
+    int x = 0, y = 0, cw = 0, ch = 0;
+    SDL_GetWindowPosition(w->sdl, &x, &y);
+    SDL_GetWindowSize(w->sdl, &cw, &ch);
+    shape.client = RECT{x, y, x + cw, y + ch};
+    return shape;
+}
+
 const std::vector<MessageBoxShown> &message_boxes() { return boxes; }
 
 int live_display_objects() { return layer::live_display_objects(); }
 int live_gdi_objects() { return layer::live_gdi_objects(); }
 
 }  // namespace seam
+

@@ -8,13 +8,15 @@
 
 namespace layer {
 
-Surface::Surface(Kind kind, SDL_Surface *pixels, const char *label) : kind_(kind), pixels_(pixels) {
+Surface::Surface(Kind kind, SDL_Surface *pixels, const char *label)
+    : kind_(kind), pixels_(pixels), level_(display_level()) {
     set_label(label);
     surface_born(this);
 }
 
 Surface::~Surface() {
     if (dc_ != nullptr) close_surface_dc(dc_);
+    if (clipper_ != nullptr) clipper_->drop_ref();
     seam_keep_page(pixels_);
     SDL_FreeSurface(pixels_);
     surface_gone(this);
@@ -35,6 +37,7 @@ void Surface::drop_ref() {
 
 void Surface::destroy() {
     back_ = nullptr;
+    clipper_ = nullptr;
     delete this;
 }
 
@@ -134,13 +137,18 @@ HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface7 *src, LPRECT src_
     RECT r{0, 0, 0, 0};
     if (from != nullptr)
         r = src_rect != nullptr ? *src_rect : RECT{0, 0, from->pixels_->w, from->pixels_->h};
+    const bool lost = lost_ || (from != nullptr && from->lost_);
+    // The window's primary is clipped, and BltFast does not clip: Blt is for it.
+    const bool bad = from == nullptr || kind_ == Kind::window;
     if (journal_on()) {
         const char *what = from != nullptr ? from->label_ : "null";
         notef("BltFast", (long)x, (long)y, 0, what, (int)strlen(what),
-              "%lu %lu %s %ld %ld %ld %ld %lu", (unsigned long)x, (unsigned long)y, what,
-              (long)r.left, (long)r.top, (long)r.right, (long)r.bottom, (unsigned long)flags);
+              "%lu %lu %s %ld %ld %ld %ld %lu%s", (unsigned long)x, (unsigned long)y, what,
+              (long)r.left, (long)r.top, (long)r.right, (long)r.bottom, (unsigned long)flags,
+              bad ? " failed" : lost ? " lost" : "");
     }
-    if (from == nullptr) return DDERR_INVALIDPARAMS;
+    if (bad) return DDERR_INVALIDPARAMS;
+    if (lost) return DDERR_SURFACELOST;
     clipped_copy(pixels_, (long)(int32_t)x, (long)(int32_t)y, from->pixels_, r);
     return DD_OK;
 }
@@ -148,8 +156,10 @@ HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface7 *src, LPRECT src_
 HRESULT Surface::Flip(IDirectDrawSurface7 *target, DWORD) {
     const bool fails =
         kind_ != Kind::primary || back_ == nullptr || (target != nullptr && target != back_);
-    if (journal_on()) note("Flip", 0, 0, 0, "", 0, fails ? "failed" : "");
+    const bool lost = !fails && (lost_ || back_->lost_);
+    if (journal_on()) note("Flip", 0, 0, 0, "", 0, fails ? "failed" : lost ? "lost" : "");
     if (fails) return DDERR_GENERIC;
+    if (lost) return DDERR_SURFACELOST;
     std::swap(pixels_, back_->pixels_);
     present_page(pixels_);
     seam_page_shown(pixels_);
@@ -158,11 +168,12 @@ HRESULT Surface::Flip(IDirectDrawSurface7 *target, DWORD) {
 
 HRESULT Surface::GetDC(HDC *out) {
     const bool fails = seam_fails(seam::Call::GetDC) || out == nullptr || dc_ != nullptr;
-    HDC dc = fails ? nullptr : open_surface_dc(this);
+    HDC dc = fails || lost_ ? nullptr : open_surface_dc(this);
     if (journal_on())
         notef("GetDC", 0, 0, 0, label_, (int)strlen(label_), "%s%s", label_,
-              dc == nullptr ? " failed" : "");
+              fails || !lost_ ? (dc == nullptr ? " failed" : "") : " lost");
     if (out == nullptr) return DDERR_INVALIDPARAMS;
+    if (!fails && lost_) return DDERR_SURFACELOST;
     if (dc == nullptr) return fails ? DDERR_GENERIC : DDERR_OUTOFMEMORY;
     dc_ = dc;
     *out = dc;
@@ -178,6 +189,63 @@ HRESULT Surface::ReleaseDC(HDC dc) {
     close_surface_dc(dc_);
     dc_ = nullptr;
     return DD_OK;
+}
+
+HRESULT Surface::SetClipper(LPDIRECTDRAWCLIPPER clipper) {
+    const bool fails = seam_fails(seam::Call::SetClipper);
+    if (journal_on())
+        notef("SetClipper", 0, 0, 0, label_, (int)strlen(label_), "%s %s%s", label_,
+              clipper != nullptr ? "clipper" : "null", fails ? " failed" : "");
+    if (fails) return DDERR_GENERIC;
+    auto *c = static_cast<Clipper *>(clipper);
+    if (c != nullptr) c->add_ref();
+    if (clipper_ != nullptr) clipper_->drop_ref();
+    clipper_ = c;
+    return DD_OK;
+}
+
+HRESULT Surface::IsLost() {
+    const bool lost = lost_ || (back_ != nullptr && back_->lost_);
+    if (journal_on())
+        notef("IsLost", 0, 0, 0, label_, (int)strlen(label_), "%s%s", label_, lost ? " lost" : "");
+    return lost ? DDERR_SURFACELOST : DD_OK;
+}
+
+HRESULT Surface::Restore() {
+    const bool lost = lost_ || (back_ != nullptr && back_->lost_);
+    // Made at another level: on Windows too only a new surface serves.
+    const bool fails = seam_fails(seam::Call::Restore) || (lost && level_ != display_level());
+    if (journal_on())
+        notef("Restore", 0, 0, 0, label_, (int)strlen(label_), "%s%s", label_,
+              fails ? " failed" : "");
+    if (fails) return DDERR_WRONGMODE;
+    if (lost) restore_memory();
+    return DD_OK;
+}
+
+uint16_t garbage_pixel(int x, int y) { return ((x >> 2) ^ (y >> 2)) & 1 ? 0xF81F : 0x39E7; }
+
+void Surface::restore_memory() {
+    if (back_ != nullptr) back_->restore_memory();
+    if (!lost_) return;
+    lost_ = false;
+    seam_keep_page(pixels_);
+    for (int y = 0; y < pixels_->h; y++) {
+        auto *row = (uint16_t *)((uint8_t *)pixels_->pixels + (ptrdiff_t)y * pixels_->pitch);
+        for (int x = 0; x < pixels_->w; x++) row[x] = garbage_pixel(x, y);
+    }
+    if (kind_ != Kind::window) return;
+    // The screen shows what the client area now holds, and the window is to paint again.
+    present_client(pixels_);
+    if (Window *w = current_window()) invalidate(w, nullptr, true);
+}
+
+void Surface::resize(int width, int height) {
+    if (kind_ != Kind::window || (pixels_->w == width && pixels_->h == height)) return;
+    SDL_Surface *bigger = new_pixels(width > 0 ? width : 1, height > 0 ? height : 1);
+    if (bigger == nullptr) return;
+    SDL_FreeSurface(pixels_);
+    pixels_ = bigger;
 }
 
 }  // namespace layer

@@ -13,10 +13,9 @@ struct WindowClass {
 };
 
 constexpr int MAX_CLASSES = 8;
-constexpr int PAGE_W = 640;
-constexpr int PAGE_H = 480;
+constexpr int DEFAULT_W = 640;
+constexpr int DEFAULT_H = 480;
 constexpr LPARAM ALT_HELD = (LPARAM)1 << 29;
-constexpr LPARAM WAS_DOWN = (LPARAM)1 << 30;
 
 WindowClass classes[MAX_CLASSES];
 layer::Window the_window;
@@ -44,20 +43,16 @@ void drop_window() {
 
 // The whole desktop, borderless at (0, 0): without a window manager this is the
 // only shape that covers the screen.
-void go_desktop(SDL_Window *w) {
+void go_desktop(layer::Window *w) {
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return;
-    SDL_SetWindowBordered(w, SDL_FALSE);
-    SDL_SetWindowPosition(w, 0, 0);
-    SDL_SetWindowSize(w, mode.w, mode.h);
-    SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
-void go_window(SDL_Window *w) {
-    SDL_SetWindowFullscreen(w, 0);
-    SDL_SetWindowBordered(w, SDL_TRUE);
-    SDL_SetWindowSize(w, PAGE_W, PAGE_H);
-    SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_SetWindowResizable(w->sdl, SDL_FALSE);
+    SDL_SetWindowBordered(w->sdl, SDL_FALSE);
+    w->asked_bordered = false;
+    w->asked_resizable = false;
+    SDL_SetWindowPosition(w->sdl, 0, 0);
+    SDL_SetWindowSize(w->sdl, mode.w, mode.h);
+    SDL_SetWindowFullscreen(w->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 }  // namespace
@@ -73,12 +68,13 @@ Window *current_window() { return window_exists ? &the_window : nullptr; }
 
 void set_fullscreen(Window *w, bool on) {
     if (w == nullptr || w->sdl == nullptr || w->fullscreen == on) return;
-    if (on && windowed_setting()) return;
     w->fullscreen = on;
-    if (on)
-        go_desktop(w->sdl);
-    else
-        SDL_SetWindowFullscreen(w->sdl, 0);
+    if (on) {
+        go_desktop(w);
+        return;
+    }
+    SDL_SetWindowFullscreen(w->sdl, 0);
+    apply_shape(w);
 }
 
 void window_reset() {
@@ -125,21 +121,28 @@ int GetSystemMetrics(int nIndex) {
 
 namespace {
 
-SDL_Window *open_sdl_window(DWORD style, int x, int y, int w, int h) {
-    Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (layer::windowed_setting())
-        return SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, PAGE_W, PAGE_H,
-                                flags);
-    if (style & WS_POPUP) flags |= SDL_WINDOW_BORDERLESS;
-    return SDL_CreateWindow("", x, y, w > 0 ? w : 1, h > 0 ? h : 1, flags);
+// The outer rectangle asked for; CW_USEDEFAULT: the default size, centred on the desktop.
+RECT outer_asked(DWORD style, int x, int y, int w, int h) {
+    const RECT f = layer::frame_of(style, false);
+    if (w == CW_USEDEFAULT) {
+        w = DEFAULT_W + f.left + f.right;
+        h = DEFAULT_H + f.top + f.bottom;
+    }
+    if (x == CW_USEDEFAULT) {
+        const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+        x = (sw - w) / 2;
+        y = (sh - h) / 2;
+    }
+    return RECT{x, y, x + w, y + h};
 }
 
-HWND create_window(LPCSTR class_name, LPCSTR caption, DWORD style, int x, int y, int w, int h) {
+HWND create_window(LPCSTR class_name, LPCSTR caption, DWORD style, DWORD ex_style, int x, int y,
+                   int w, int h) {
     if (layer::seam_fails(seam::Call::CreateWindow) || window_exists) return nullptr;
     if (!layer::start_video() || (layer::no_display() && !layer::seam_active())) return nullptr;
     const WindowClass *c = find_class(class_name);
     if (c == nullptr) return nullptr;
-    SDL_Window *sdl = open_sdl_window(style, x, y, w, h);
+    SDL_Window *sdl = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
     if (sdl == nullptr) return nullptr;
     SDL_SetWindowTitle(sdl, caption != nullptr ? caption : "");
     if (!layer::present_start(sdl)) {
@@ -147,8 +150,15 @@ HWND create_window(LPCSTR class_name, LPCSTR caption, DWORD style, int x, int y,
         return nullptr;
     }
     window_serial++;
-    the_window = layer::Window{sdl, c->proc, (HWND)window_serial, false};
+    the_window = layer::Window{};
+    the_window.sdl = sdl;
+    the_window.proc = c->proc;
+    the_window.handle = (HWND)window_serial;
+    the_window.style = style;
+    the_window.ex_style = ex_style;
+    the_window.outer = outer_asked(style, x, y, w, h);
     window_exists = true;
+    layer::apply_shape(&the_window);
     if (the_window.proc(the_window.handle, WM_CREATE, 0, 0) == -1) {
         drop_window();
         return nullptr;
@@ -159,10 +169,10 @@ HWND create_window(LPCSTR class_name, LPCSTR caption, DWORD style, int x, int y,
 
 }  // namespace
 
-HWND CreateWindowExA(DWORD, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X, int Y,
-                     int nWidth, int nHeight, HWND, HMENU, HINSTANCE, LPVOID) {
+HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X,
+                     int Y, int nWidth, int nHeight, HWND, HMENU, HINSTANCE, LPVOID) {
     const char *name = lpClassName != nullptr ? lpClassName : "";
-    HWND h = create_window(name, lpWindowName, dwStyle, X, Y, nWidth, nHeight);
+    HWND h = create_window(name, lpWindowName, dwStyle, dwExStyle, X, Y, nWidth, nHeight);
     if (layer::journal_on())
         layer::notef("CreateWindowExA", X, Y, 0, name, (int)strlen(name), "%s %d %d %d %d%s", name,
                      X, Y, nWidth, nHeight, h == nullptr ? " failed" : "");
@@ -174,17 +184,25 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
     layer::Window *w = layer::window_of(hWnd);
     if (w == nullptr) return 0;
     const BOOL was_visible = (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_SHOWN) ? 1 : 0;
-    if (nCmdShow == 0)
+    if (nCmdShow == SW_HIDE) {
+        w->style &= ~(DWORD)WS_VISIBLE;
         SDL_HideWindow(w->sdl);
-    else
+    } else {
+        w->style |= WS_VISIBLE;
         SDL_ShowWindow(w->sdl);
+    }
     return was_visible;
 }
 
 BOOL UpdateWindow(HWND hWnd) {
     if (layer::journal_on()) layer::note("UpdateWindow", 0, 0, 0, "", 0, "");
-    if (layer::window_of(hWnd) == nullptr) return 0;
-    layer::present_black();
+    layer::Window *w = layer::window_of(hWnd);
+    if (w == nullptr) return 0;
+    // Paint due: the procedure paints now, not from the queue.
+    if (w->invalid)
+        w->proc(hWnd, WM_PAINT, 0, 0);
+    else
+        layer::present_black();
     return 1;
 }
 
@@ -206,17 +224,14 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
         DestroyWindow(hWnd);
         return 0;
     }
-    if (Msg != WM_SYSKEYDOWN || !(lParam & ALT_HELD)) return 0;
-    if (wParam == VK_F4) {
-        w->proc(hWnd, WM_CLOSE, 0, 0);
-    } else if (wParam == VK_RETURN && !(lParam & WAS_DOWN)) {
-        // Alt+Enter: the whole screen or a 640 x 480 window, the page scaled either way.
-        w->fullscreen = !w->fullscreen;
-        if (w->fullscreen)
-            go_desktop(w->sdl);
-        else
-            go_window(w->sdl);
-        layer::present_black();
+    if (Msg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        layer::begin_paint(w, &ps);
+        return 0;
     }
+    // Alt+Enter takes no course here: the game decides what it does.
+    if (Msg == WM_SYSKEYDOWN && (lParam & ALT_HELD) && wParam == VK_F4)
+        w->proc(hWnd, WM_CLOSE, 0, 0);
     return 0;
 }
+

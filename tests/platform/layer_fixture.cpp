@@ -54,6 +54,43 @@ Display open_display(HWND hWnd) {
     return d;
 }
 
+Display open_window_display(HWND hWnd) {
+    Display d;
+    EXPECT_EQ(DirectDrawCreateEx(nullptr, (LPVOID *)&d.dd, IID_IDirectDraw7, nullptr), DD_OK);
+    EXPECT_EQ(d.dd->SetCooperativeLevel(hWnd, DDSCL_NORMAL), DD_OK);
+    EXPECT_EQ(d.dd->CreateClipper(0, &d.clipper, nullptr), DD_OK);
+    EXPECT_EQ(d.clipper->SetHWnd(0, hWnd), DD_OK);
+    DDSURFACEDESC2 ddsd;
+    memset(&ddsd, 0, sizeof ddsd);
+    ddsd.dwSize = sizeof ddsd;
+    ddsd.dwFlags = DDSD_CAPS;
+    ddsd.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+    EXPECT_EQ(d.dd->CreateSurface(&ddsd, &d.primary, nullptr), DD_OK);
+    EXPECT_EQ(d.primary->SetClipper(d.clipper), DD_OK);
+    d.back = offscreen(d.dd, 640, 480);
+    return d;
+}
+
+void frame_window(HWND hWnd, int x, int y, int w, int h) {
+    SetWindowLongA(hWnd, GWL_STYLE, (LONG)(WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    RECT r{0, 0, w, h};
+    EXPECT_TRUE(AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, 0, 0));
+    EXPECT_TRUE(SetWindowPos(hWnd, HWND_NOTOPMOST, x + r.left, y + r.top, r.right - r.left,
+                             r.bottom - r.top, SWP_FRAMECHANGED | SWP_SHOWWINDOW));
+}
+
+std::vector<MSG> drain() {
+    std::vector<MSG> out;
+    MSG m;
+    // A WM_PAINT the procedure leaves due comes again and again: the bound ends it.
+    while (out.size() < 100 && PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        out.push_back(m);
+        DispatchMessageA(&m);
+        if (m.message == WM_QUIT) break;
+    }
+    return out;
+}
+
 LPDIRECTDRAWSURFACE7 offscreen(LPDIRECTDRAW7 dd, DWORD w, DWORD h) {
     DDSURFACEDESC2 ddsd;
     memset(&ddsd, 0, sizeof ddsd);

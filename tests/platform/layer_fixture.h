@@ -24,9 +24,18 @@ struct Display {
     LPDIRECTDRAW7 dd = nullptr;
     LPDIRECTDRAWSURFACE7 primary = nullptr;
     LPDIRECTDRAWSURFACE7 back = nullptr;
+    LPDIRECTDRAWCLIPPER clipper = nullptr;
 };
 // The game's display set-up for hWnd; every step must succeed.
 Display open_display(HWND hWnd);
+// The window's: the normal level, a clipper on hWnd, the primary without back
+// buffer and a 640 x 480 off-screen back surface; every step must succeed.
+Display open_window_display(HWND hWnd);
+// Gives hWnd a frame (WS_OVERLAPPEDWINDOW) and a client area of w x h at (x, y) on screen.
+void frame_window(HWND hWnd, int x, int y, int w, int h);
+
+// Takes every message out and dispatches it, up to WM_QUIT or 100 messages.
+std::vector<MSG> drain();
 LPDIRECTDRAWSURFACE7 offscreen(LPDIRECTDRAW7 dd, DWORD w, DWORD h);
 
 // Pixels of a surface, written and read directly.

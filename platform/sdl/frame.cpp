@@ -1,0 +1,337 @@
+// The window's style, frame and place, its client area, and WM_PAINT.
+#include "platform/sdl/layer.h"
+
+#include <algorithm>
+
+namespace {
+
+// The layer's frame: a sizing border of 8 pixels (a fixed one 3, a line 1), a caption
+// of 23, a menu bar of 20;
+// the window system's own decorations may differ, the client area is what counts.
+constexpr LONG SIZING_BORDER = 8;
+constexpr LONG FIXED_BORDER = 3;
+constexpr LONG THIN_BORDER = 1;
+constexpr LONG CAPTION = 23;
+constexpr LONG MENU_BAR = 20;
+
+// The one device context BeginPaint hands out: drawing on it lands nowhere.
+int paint_dc_tag;
+
+LONG width_of(const RECT &r) { return r.right - r.left; }
+LONG height_of(const RECT &r) { return r.bottom - r.top; }
+
+bool empty(const RECT &r) { return r.right <= r.left || r.bottom <= r.top; }
+
+RECT united(const RECT &a, const RECT &b) {
+    if (empty(a)) return b;
+    if (empty(b)) return a;
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+RECT client_size_rect(const layer::Window *w) {
+    const RECT c = layer::client_on_screen(w);
+    return RECT{0, 0, width_of(c), height_of(c)};
+}
+
+void set_visible(layer::Window *w, bool on) {
+    if (on) {
+        w->style |= WS_VISIBLE;
+        SDL_ShowWindow(w->sdl);
+    } else {
+        w->style &= ~(DWORD)WS_VISIBLE;
+        SDL_HideWindow(w->sdl);
+    }
+}
+
+// A new style or outer rectangle; what follows from a new client size.
+void reshape(layer::Window *w, DWORD style, RECT outer, bool repaint) {
+    const RECT before = client_size_rect(w);
+    w->style = style;
+    w->outer = outer;
+    layer::apply_shape(w);
+    const RECT after = client_size_rect(w);
+    if (after.right != before.right || after.bottom != before.bottom) {
+        layer::client_resized((int)after.right, (int)after.bottom);
+        layer::invalidate(w, nullptr, true);
+        w->proc(w->handle, WM_SIZE, SIZE_RESTORED,
+                (LPARAM)(((DWORD)after.bottom << 16) | ((DWORD)after.right & 0xFFFF)));
+    } else if (repaint) {
+        layer::invalidate(w, nullptr, true);
+    }
+}
+
+const char *failed(bool fails) { return fails ? " failed" : ""; }
+
+}  // namespace
+
+namespace layer {
+
+RECT frame_of(DWORD style, bool menu) {
+    LONG side = 0;
+    if (style & WS_THICKFRAME)
+        side = SIZING_BORDER;
+    else if (style & WS_DLGFRAME)
+        side = FIXED_BORDER;
+    else if (style & WS_BORDER)
+        side = THIN_BORDER;
+    const LONG top = side + ((style & WS_CAPTION) == WS_CAPTION ? CAPTION : 0) +
+                     (menu ? MENU_BAR : 0);
+    return RECT{side, top, side, side};
+}
+
+RECT client_on_screen(const Window *w) {
+    const RECT f = frame_of(w->style, false);
+    RECT c{w->outer.left + f.left, w->outer.top + f.top, w->outer.right - f.right,
+           w->outer.bottom - f.bottom};
+    c.right = std::max(c.right, c.left);
+    c.bottom = std::max(c.bottom, c.top);
+    return c;
+}
+
+void apply_shape(Window *w) {
+    if (w->fullscreen) return;
+    const RECT f = frame_of(w->style, false);
+    w->asked_bordered = f.top > 0 || f.left > 0;
+    w->asked_resizable = (w->style & WS_THICKFRAME) != 0;
+    SDL_SetWindowBordered(w->sdl, w->asked_bordered ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowResizable(w->sdl, w->asked_resizable ? SDL_TRUE : SDL_FALSE);
+    const RECT c = client_on_screen(w);
+    SDL_SetWindowSize(w->sdl, std::max<int>(1, (int)width_of(c)), std::max<int>(1, (int)height_of(c)));
+    SDL_SetWindowPosition(w->sdl, (int)c.left, (int)c.top);
+}
+
+void place(Window *w, RECT outer) { reshape(w, w->style, outer, false); }
+
+void invalidate(Window *w, const RECT *client_rect, bool erase) {
+    const RECT all = client_size_rect(w);
+    const RECT r = client_rect != nullptr ? *client_rect : all;
+    if (empty(r)) return;
+    w->update = w->invalid ? united(w->update, r) : r;
+    w->invalid = true;
+    w->erase = w->erase || erase;
+}
+
+void window_event(const SDL_WindowEvent &e) {
+    Window *w = current_window();
+    if (w == nullptr || e.windowID != SDL_GetWindowID(w->sdl) || w->fullscreen) return;
+    const RECT c = client_on_screen(w);
+    if (e.event == SDL_WINDOWEVENT_MOVED) {
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(w->sdl, &x, &y);
+        w->outer.left += x - c.left;
+        w->outer.right += x - c.left;
+        w->outer.top += y - c.top;
+        w->outer.bottom += y - c.top;
+    } else if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        // The size SDL has now, not the event's: a size the layer set since is no change.
+        int cw = 0, ch = 0;
+        SDL_GetWindowSize(w->sdl, &cw, &ch);
+        if (cw == width_of(c) && ch == height_of(c)) return;
+        w->outer.right += cw - width_of(c);
+        w->outer.bottom += ch - height_of(c);
+        client_resized(cw, ch);
+        invalidate(w, nullptr, true);
+        post(w->handle, WM_SIZE, SIZE_RESTORED, (LPARAM)(((DWORD)ch << 16) | ((DWORD)cw & 0xFFFF)));
+    } else if (e.event == SDL_WINDOWEVENT_EXPOSED) {
+        invalidate(w, nullptr, false);
+    }
+}
+
+Window *paint_due() {
+    Window *w = current_window();
+    return w != nullptr && w->invalid ? w : nullptr;
+}
+
+void begin_paint(Window *w, PAINTSTRUCT *ps) {
+    *ps = PAINTSTRUCT{};
+    ps->hdc = (HDC)&paint_dc_tag;
+    if (w->invalid) ps->rcPaint = w->update;
+    // The class brush is black; in full screen the page is the device's, not the window's.
+    if (w->invalid && w->erase && !w->fullscreen) erase_client(w->update);
+    w->invalid = false;
+    w->erase = false;
+    w->update = RECT{0, 0, 0, 0};
+}
+
+}  // namespace layer
+
+LONG GetWindowLongA(HWND hWnd, int nIndex) {
+    layer::Window *w = layer::window_of(hWnd);
+    const bool fails = layer::seam_fails(seam::Call::GetWindowLong) || w == nullptr ||
+                       (nIndex != GWL_STYLE && nIndex != GWL_EXSTYLE);
+    const LONG v = fails ? 0 : (LONG)(nIndex == GWL_STYLE ? w->style : w->ex_style);
+    if (layer::journal_on())
+        layer::notef("GetWindowLongA", 0, 0, 0, "", 0, "%d 0x%lx%s", nIndex, (unsigned long)(DWORD)v,
+                     failed(fails));
+    return v;
+}
+
+LONG SetWindowLongA(HWND hWnd, int nIndex, LONG dwNewLong) {
+    layer::Window *w = layer::window_of(hWnd);
+    const bool fails = layer::seam_fails(seam::Call::SetWindowLong) || w == nullptr ||
+                       (nIndex != GWL_STYLE && nIndex != GWL_EXSTYLE);
+    if (layer::journal_on())
+        layer::notef("SetWindowLongA", 0, 0, 0, "", 0, "%d 0x%lx%s", nIndex,
+                     (unsigned long)(DWORD)dwNewLong, failed(fails));
+    if (fails) return 0;
+    if (nIndex == GWL_EXSTYLE) {
+        const LONG old = (LONG)w->ex_style;
+        w->ex_style = (DWORD)dwNewLong;
+        return old;
+    }
+    const DWORD old = w->style;
+    // Showing and hiding are ShowWindow's and SetWindowPos's.
+    const DWORD style = ((DWORD)dwNewLong & ~(DWORD)WS_VISIBLE) | (old & WS_VISIBLE);
+    reshape(w, style, w->outer, false);
+    return (LONG)old;
+}
+
+BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags) {
+    layer::Window *w = layer::window_of(hWnd);
+    const bool fails = layer::seam_fails(seam::Call::SetWindowPos) || w == nullptr;
+    if (layer::journal_on())
+        layer::notef("SetWindowPos", X, Y, 0, "", 0, "%ld %d %d %d %d 0x%x%s",
+                     (long)(intptr_t)hWndInsertAfter, X, Y, cx, cy, uFlags, failed(fails));
+    if (fails) return 0;
+    RECT outer = w->outer;
+    if (!(uFlags & SWP_NOMOVE)) outer = RECT{X, Y, X + width_of(outer), Y + height_of(outer)};
+    if (!(uFlags & SWP_NOSIZE)) outer = RECT{outer.left, outer.top, outer.left + cx, outer.top + cy};
+    reshape(w, w->style, outer, false);
+    if (uFlags & SWP_SHOWWINDOW) set_visible(w, true);
+    if (uFlags & SWP_HIDEWINDOW) set_visible(w, false);
+    return 1;
+}
+
+BOOL MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint) {
+    layer::Window *w = layer::window_of(hWnd);
+    const bool fails = layer::seam_fails(seam::Call::MoveWindow) || w == nullptr;
+    if (layer::journal_on())
+        layer::notef("MoveWindow", X, Y, 0, "", 0, "%d %d %d %d %d%s", X, Y, nWidth, nHeight,
+                     bRepaint, failed(fails));
+    if (fails) return 0;
+    reshape(w, w->style, RECT{X, Y, X + nWidth, Y + nHeight}, bRepaint != 0);
+    return 1;
+}
+
+BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle) {
+    const bool fails = layer::seam_fails(seam::Call::AdjustWindowRect) || lpRect == nullptr;
+    if (!fails) {
+        const RECT f = layer::frame_of(dwStyle, bMenu != 0);
+        *lpRect = RECT{lpRect->left - f.left, lpRect->top - f.top, lpRect->right + f.right,
+                       lpRect->bottom + f.bottom};
+    }
+    if (layer::journal_on()) {
+        const RECT r = lpRect != nullptr ? *lpRect : RECT{0, 0, 0, 0};
+        layer::notef("AdjustWindowRectEx", r.left, r.top, 0, "", 0, "0x%lx %d 0x%lx %ld %ld %ld %ld%s",
+                     (unsigned long)dwStyle, bMenu, (unsigned long)dwExStyle, (long)r.left,
+                     (long)r.top, (long)r.right, (long)r.bottom, failed(fails));
+    }
+    return fails ? 0 : 1;
+}
+
+BOOL GetWindowRect(HWND hWnd, LPRECT lpRect) {
+    layer::Window *w = layer::window_of(hWnd);
+    const bool fails =
+        layer::seam_fails(seam::Call::GetWindowRect) || w == nullptr || lpRect == nullptr;
+    if (!fails) *lpRect = w->outer;
+    const RECT r = fails ? RECT{0, 0, 0, 0} : w->outer;
+    if (layer::journal_on())
+        layer::notef("GetWindowRect", r.left, r.top, 0, "", 0, "%ld %ld %ld %ld%s", (long)r.left,
+                     (long)r.top, (long)r.right, (long)r.bottom, failed(fails));
+    return fails ? 0 : 1;
+}
+
+BOOL GetClientRect(HWND hWnd, LPRECT lpRect) {
+    layer::Window *w = layer::window_of(hWnd);
+    const bool fails =
+        layer::seam_fails(seam::Call::GetClientRect) || w == nullptr || lpRect == nullptr;
+    const RECT r = fails ? RECT{0, 0, 0, 0} : client_size_rect(w);
+    if (!fails) *lpRect = r;
+    if (layer::journal_on())
+        layer::notef("GetClientRect", 0, 0, 0, "", 0, "%ld %ld %ld %ld%s", (long)r.left,
+                     (long)r.top, (long)r.right, (long)r.bottom, failed(fails));
+    return fails ? 0 : 1;
+}
+
+BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
+    layer::Window *w = layer::window_of(hWnd);
+    const bool fails =
+        layer::seam_fails(seam::Call::ClientToScreen) || w == nullptr || lpPoint == nullptr;
+    const POINT in = lpPoint != nullptr ? *lpPoint : POINT{0, 0};
+    if (!fails) {
+        const RECT c = layer::client_on_screen(w);
+        lpPoint->x += c.left;
+        lpPoint->y += c.top;
+    }
+    const POINT out = lpPoint != nullptr ? *lpPoint : POINT{0, 0};
+    if (layer::journal_on())
+        layer::notef("ClientToScreen", out.x, out.y, 0, "", 0, "%ld %ld %ld %ld%s", (long)in.x,
+                     (long)in.y, (long)out.x, (long)out.y, failed(fails));
+    return fails ? 0 : 1;
+}
+
+BOOL SystemParametersInfoA(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni) {
+    SDL_Rect usable{0, 0, 0, 0};
+    const bool fails = layer::seam_fails(seam::Call::SystemParametersInfo) ||
+                       uiAction != SPI_GETWORKAREA || pvParam == nullptr || !layer::start_video() ||
+                       SDL_GetDisplayUsableBounds(0, &usable) != 0;
+    const RECT r = fails ? RECT{0, 0, 0, 0}
+                         : RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
+    if (!fails) *(RECT *)pvParam = r;
+    if (layer::journal_on())
+        layer::notef("SystemParametersInfoA", 0, 0, 0, "", 0, "0x%x %u %u %ld %ld %ld %ld%s",
+                     uiAction, uiParam, fWinIni, (long)r.left, (long)r.top, (long)r.right,
+                     (long)r.bottom, failed(fails));
+    return fails ? 0 : 1;
+}
+
+namespace {
+void note_rect(const char *call, const RECT *r, const char *tail) {
+    if (r == nullptr)
+        layer::notef(call, 0, 0, 0, "", 0, "null%s", tail);
+    else
+        layer::notef(call, r->left, r->top, 0, "", 0, "%ld %ld %ld %ld%s", (long)r->left,
+                     (long)r->top, (long)r->right, (long)r->bottom, tail);
+}
+}  // namespace
+
+BOOL InvalidateRect(HWND hWnd, const RECT *lpRect, BOOL bEraseBkgnd) {
+    layer::Window *w = layer::window_of(hWnd);
+    if (layer::journal_on())
+        note_rect("InvalidateRect", lpRect, bEraseBkgnd ? " 1" : " 0");
+    if (w == nullptr) return 0;
+    layer::invalidate(w, lpRect, bEraseBkgnd != 0);
+    return 1;
+}
+
+BOOL ValidateRect(HWND hWnd, const RECT *lpRect) {
+    layer::Window *w = layer::window_of(hWnd);
+    if (layer::journal_on()) note_rect("ValidateRect", lpRect, "");
+    if (w == nullptr) return 0;
+    // Part of the update rectangle left over keeps WM_PAINT due.
+    const RECT &u = w->update;
+    if (lpRect == nullptr || (lpRect->left <= u.left && lpRect->top <= u.top &&
+                              lpRect->right >= u.right && lpRect->bottom >= u.bottom)) {
+        w->invalid = false;
+        w->erase = false;
+        w->update = RECT{0, 0, 0, 0};
+    }
+    return 1;
+}
+
+HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
+    layer::Window *w = layer::window_of(hWnd);
+    const bool fails =
+        layer::seam_fails(seam::Call::BeginPaint) || w == nullptr || lpPaint == nullptr;
+    const RECT r = !fails && w->invalid ? w->update : RECT{0, 0, 0, 0};
+    if (layer::journal_on()) note_rect("BeginPaint", &r, failed(fails));
+    if (fails) return nullptr;
+    layer::begin_paint(w, lpPaint);
+    return lpPaint->hdc;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT *) {
+    if (layer::journal_on()) layer::note("EndPaint", 0, 0, 0, "", 0, "");
+    return 1;
+}
