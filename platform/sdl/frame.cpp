@@ -107,7 +107,10 @@ void invalidate(Window *w, const RECT *client_rect, bool erase) {
     const RECT all = client_size_rect(w);
     const RECT r = client_rect != nullptr ? *client_rect : all;
     if (empty(r)) return;
-    w->update = w->invalid ? united(w->update, r) : r;
+    // What lay outside a client area that has shrunk since is no longer there to paint.
+    const RECT u = w->invalid ? united(w->update, r) : r;
+    w->update = RECT{std::max<LONG>(u.left, 0), std::max<LONG>(u.top, 0), std::min(u.right, all.right),
+                     std::min(u.bottom, all.bottom)};
     w->invalid = true;
     w->erase = w->erase || erase;
 }

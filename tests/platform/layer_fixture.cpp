@@ -115,6 +115,14 @@ void fill(LPDIRECTDRAWSURFACE7 s, RECT r, uint16_t rgb565) {
     SDL_FillRect(pixels_of(s), &sr, rgb565);
 }
 
+void fill_each(LPDIRECTDRAWSURFACE7 s, uint16_t (*value)(int x, int y)) {
+    SDL_Surface *p = pixels_of(s);
+    for (int y = 0; y < p->h; y++) {
+        auto *row = (uint16_t *)((uint8_t *)p->pixels + (size_t)y * p->pitch);
+        for (int x = 0; x < p->w; x++) row[x] = value(x, y);
+    }
+}
+
 uint16_t pixel(LPDIRECTDRAWSURFACE7 s, int x, int y) {
     SDL_Surface *p = pixels_of(s);
     return ((const uint16_t *)((const uint8_t *)p->pixels + (size_t)y * p->pitch))[x];

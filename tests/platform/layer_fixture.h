@@ -40,6 +40,8 @@ LPDIRECTDRAWSURFACE7 offscreen(LPDIRECTDRAW7 dd, DWORD w, DWORD h);
 
 // Pixels of a surface, written and read directly.
 void fill(LPDIRECTDRAWSURFACE7 s, RECT r, uint16_t rgb565);
+// Every pixel its value(x, y).
+void fill_each(LPDIRECTDRAWSURFACE7 s, uint16_t (*value)(int x, int y));
 uint16_t pixel(LPDIRECTDRAWSURFACE7 s, int x, int y);
 int width(LPDIRECTDRAWSURFACE7 s);
 int height(LPDIRECTDRAWSURFACE7 s);

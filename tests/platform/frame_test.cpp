@@ -1,0 +1,355 @@
+// The framed window: its style, place and client area, WM_SIZE and WM_PAINT.
+#include "tests/platform/layer_fixture.h"
+
+#include "platform/sdl/layer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using fixture::received;
+
+namespace {
+
+std::string str(UINT msg, WPARAM wp) { return std::to_string(msg) + " " + std::to_string(wp); }
+
+RECT client_rect(HWND h) {
+    RECT r{-1, -1, -1, -1};
+    GetClientRect(h, &r);
+    return r;
+}
+
+POINT client_origin(HWND h) {
+    POINT p{0, 0};
+    ClientToScreen(h, &p);
+    return p;
+}
+
+void expect_rect(const RECT &r, LONG l, LONG t, LONG rt, LONG b, const std::string &what) {
+    EXPECT_EQ(r.left, l) << what;
+    EXPECT_EQ(r.top, t) << what;
+    EXPECT_EQ(r.right, rt) << what;
+    EXPECT_EQ(r.bottom, b) << what;
+}
+
+// Each style's outer rectangle from AdjustWindowRectEx gives back the client area asked
+// for, and the SDL window is that client area, where the game put it.
+TEST(Frame, TheOuterRectangleOfEachStyleHoldsTheClientAreaAskedFor) {
+    struct Case {
+        DWORD style;
+        RECT outer_of_640x480;
+        bool framed, resizable;
+    } cases[] = {
+        {WS_POPUP, {0, 0, 640, 480}, false, false},
+        {WS_OVERLAPPEDWINDOW, {-8, -31, 648, 488}, true, true},
+        {WS_CAPTION | WS_SYSMENU, {-3, -26, 643, 483}, true, false},
+        {WS_POPUP | WS_BORDER, {-1, -1, 641, 481}, true, false},
+    };
+    for (const Case &c : cases) {
+        HWND h = fixture::open_window();
+        const std::string what = "style " + std::to_string(c.style);
+        RECT r{0, 0, 640, 480};
+        ASSERT_TRUE(AdjustWindowRectEx(&r, c.style, 0, 0));
+        expect_rect(r, c.outer_of_640x480.left, c.outer_of_640x480.top, c.outer_of_640x480.right,
+                    c.outer_of_640x480.bottom, what);
+        SetWindowLongA(h, GWL_STYLE, (LONG)(c.style | WS_VISIBLE));
+        ASSERT_TRUE(SetWindowPos(h, HWND_TOP, 100 + r.left, 50 + r.top, r.right - r.left,
+                                 r.bottom - r.top, SWP_FRAMECHANGED));
+        expect_rect(client_rect(h), 0, 0, 640, 480, what);
+        EXPECT_EQ(client_origin(h).x, 100) << what;
+        EXPECT_EQ(client_origin(h).y, 50) << what;
+        const seam::WindowShape shape = seam::window_shape();
+        expect_rect(shape.client, 100, 50, 740, 530, what + ": the SDL window");
+        EXPECT_EQ(shape.framed, c.framed) << what;
+        EXPECT_EQ(shape.resizable, c.resizable) << what;
+        EXPECT_FALSE(shape.fullscreen) << what;
+    }
+    RECT r{0, 0, 640, 480};
+    ASSERT_TRUE(AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, 1, 0));
+    EXPECT_EQ(r.top, -51) << "a menu bar";
+}
+
+// Full screen, then the window (release, frame, normal level), then full screen again.
+TEST(Frame, FullScreenToAFramedWindowAndBack) {
+    HWND h = fixture::open_window();
+    fixture::Display d = fixture::open_display(h);
+    EXPECT_TRUE(seam::window_shape().fullscreen);
+    d.back->Release();
+    d.primary->Release();
+    d.dd->Release();
+    seam::WindowShape shape = seam::window_shape();
+    EXPECT_FALSE(shape.fullscreen) << "the device gave the display back";
+    expect_rect(shape.client, 0, 0, 1024, 768, "the popup as it was made");
+
+    received.clear();
+    EXPECT_EQ((DWORD)GetWindowLongA(h, GWL_STYLE), (DWORD)(WS_POPUP | WS_VISIBLE));
+    fixture::frame_window(h, 192, 113, 640, 480);
+    const std::string sized = str(WM_SIZE, SIZE_RESTORED);
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.back(), sized) << "sent before SetWindowPos returned";
+    d = fixture::open_window_display(h);
+    shape = seam::window_shape();
+    EXPECT_FALSE(shape.fullscreen);
+    EXPECT_TRUE(shape.framed);
+    EXPECT_TRUE(shape.visible);
+    expect_rect(shape.client, 192, 113, 832, 593, "the framed window");
+    EXPECT_EQ(fixture::width(d.primary), 640) << "the primary is the client area";
+    EXPECT_EQ(fixture::height(d.primary), 480);
+    RECT outer{};
+    ASSERT_TRUE(GetWindowRect(h, &outer));
+    expect_rect(outer, 184, 82, 840, 601, "the outer rectangle");
+
+    d.back->Release();
+    d.primary->Release();
+    d.clipper->Release();
+    d.dd->Release();
+    EXPECT_EQ(seam::live_display_objects(), 0);
+    EXPECT_EQ((DWORD)SetWindowLongA(h, GWL_STYLE, (LONG)(WS_POPUP | WS_VISIBLE)),
+              (DWORD)(WS_OVERLAPPEDWINDOW | WS_VISIBLE))
+        << "the style before";
+    ASSERT_TRUE(SetWindowPos(h, HWND_TOP, 0, 0, 1024, 768, SWP_FRAMECHANGED));
+    d = fixture::open_display(h);
+    shape = seam::window_shape();
+    EXPECT_TRUE(shape.fullscreen);
+    EXPECT_FALSE(shape.framed);
+    expect_rect(client_rect(h), 0, 0, 1024, 768, "full screen again");
+}
+
+TEST(Frame, TheWorkAreaIsTheDesktopsUsableBounds) {
+    fixture::open_window();
+    RECT r{};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0));
+    SDL_Rect usable;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    expect_rect(r, usable.x, usable.y, usable.x + usable.w, usable.y + usable.h, "work area");
+    EXPECT_LE(r.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_LE(r.bottom, GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_FALSE(SystemParametersInfoA(0x0001, 0, &r, 0)) << "only the work area is known";
+    EXPECT_FALSE(SystemParametersInfoA(SPI_GETWORKAREA, 0, nullptr, 0));
+}
+
+// The user resizes and moves the window: the client area, WM_SIZE and the primary follow.
+TEST(Frame, TheWindowSystemsResizeAndMoveAreFollowed) {
+    HWND h = fixture::open_window();
+    fixture::frame_window(h, 192, 113, 640, 480);
+    fixture::Display d = fixture::open_window_display(h);
+    fixture::drain();
+    received.clear();
+    SDL_Window *sdl = layer::current_window()->sdl;
+    SDL_SetWindowSize(sdl, 800, 700);
+    SDL_SetWindowPosition(sdl, 50, 40);
+    SDL_Event moved{};
+    moved.type = SDL_WINDOWEVENT;
+    moved.window.event = SDL_WINDOWEVENT_MOVED;
+    moved.window.windowID = SDL_GetWindowID(sdl);
+    SDL_PushEvent(&moved);
+    std::vector<MSG> got = fixture::drain();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].message, (UINT)WM_SIZE);
+    EXPECT_EQ(LOWORD(got[0].lParam), 800);
+    EXPECT_EQ(HIWORD(got[0].lParam), 700);
+    EXPECT_EQ(got[1].message, (UINT)WM_PAINT) << "the new client area is to be painted";
+    expect_rect(client_rect(h), 0, 0, 800, 700, "resized");
+    EXPECT_EQ(client_origin(h).x, 50);
+    EXPECT_EQ(client_origin(h).y, 40);
+    RECT outer{};
+    GetWindowRect(h, &outer);
+    expect_rect(outer, 42, 9, 858, 748, "the frame around it");
+    EXPECT_EQ(fixture::width(d.primary), 800);
+    EXPECT_EQ(fixture::height(d.primary), 700);
+}
+
+// Every window call: its journal line, and on demand its failure, which changes nothing.
+TEST(Frame, EachCallIsJournalledAndFailsOnDemand) {
+    struct Case {
+        seam::Call kind;
+        std::function<BOOL(HWND)> call;
+        const char *line;
+        const char *failed_line;
+    } cases[] = {
+        {seam::Call::SetWindowLong,
+         [](HWND h) { return (BOOL)(SetWindowLongA(h, GWL_STYLE, (LONG)(WS_POPUP | WS_VISIBLE)) != 0); },
+         "SetWindowLongA -16 0x90000000", "SetWindowLongA -16 0x90000000 failed"},
+        {seam::Call::GetWindowLong,
+         [](HWND h) { return (BOOL)(GetWindowLongA(h, GWL_STYLE) != 0); },
+         "GetWindowLongA -16 0x10cf0000", "GetWindowLongA -16 0x0 failed"},
+        {seam::Call::SetWindowPos,
+         [](HWND h) { return SetWindowPos(h, HWND_TOP, 0, 0, 300, 200, SWP_NOZORDER); },
+         "SetWindowPos 0 0 0 300 200 0x4", "SetWindowPos 0 0 0 300 200 0x4 failed"},
+        {seam::Call::MoveWindow, [](HWND h) { return MoveWindow(h, 10, 20, 300, 200, 1); },
+         "MoveWindow 10 20 300 200 1", "MoveWindow 10 20 300 200 1 failed"},
+        {seam::Call::AdjustWindowRect,
+         [](HWND) {
+             RECT r{0, 0, 640, 480};
+             return AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, 0, 0);
+         },
+         "AdjustWindowRectEx 0xcf0000 0 0x0 -8 -31 648 488",
+         "AdjustWindowRectEx 0xcf0000 0 0x0 0 0 640 480 failed"},
+        {seam::Call::GetWindowRect,
+         [](HWND h) {
+             RECT r;
+             return GetWindowRect(h, &r);
+         },
+         "GetWindowRect 184 82 840 601", "GetWindowRect 0 0 0 0 failed"},
+        {seam::Call::GetClientRect,
+         [](HWND h) {
+             RECT r;
+             return GetClientRect(h, &r);
+         },
+         "GetClientRect 0 0 640 480", "GetClientRect 0 0 0 0 failed"},
+        {seam::Call::ClientToScreen,
+         [](HWND h) {
+             POINT p{1, 2};
+             return ClientToScreen(h, &p);
+         },
+         "ClientToScreen 1 2 193 115", "ClientToScreen 1 2 1 2 failed"},
+        {seam::Call::SystemParametersInfo,
+         [](HWND) {
+             RECT r;
+             return SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0);
+         },
+         "SystemParametersInfoA 0x30 0 0 0 0 1024 768",
+         "SystemParametersInfoA 0x30 0 0 0 0 0 0 failed"},
+        {seam::Call::BeginPaint,
+         [](HWND h) {
+             PAINTSTRUCT ps;
+             return (BOOL)(BeginPaint(h, &ps) != nullptr);
+         },
+         "BeginPaint 0 0 640 480", "BeginPaint 0 0 0 0 failed"},
+    };
+    for (const Case &c : cases) {
+        HWND h = fixture::open_window();
+        fixture::frame_window(h, 192, 113, 640, 480);
+        const RECT outer_before = [&] {
+            RECT r;
+            GetWindowRect(h, &r);
+            return r;
+        }();
+        const LONG style_before = GetWindowLongA(h, GWL_STYLE);
+        seam::fail(c.kind);
+        EXPECT_FALSE(c.call(h)) << c.line;
+        EXPECT_EQ(fixture::lines().back(), c.failed_line);
+        RECT outer_after;
+        GetWindowRect(h, &outer_after);
+        expect_rect(outer_after, outer_before.left, outer_before.top, outer_before.right,
+                    outer_before.bottom, std::string("a failed call moves nothing: ") + c.line);
+        EXPECT_EQ(GetWindowLongA(h, GWL_STYLE), style_before) << c.line;
+        EXPECT_TRUE(c.call(h)) << c.line;
+        EXPECT_EQ(fixture::lines().back(), c.line);
+    }
+}
+
+LRESULT paints_without_validating(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_PAINT) return 0;
+    return DefWindowProcA(h, msg, wp, lp);
+}
+
+TEST(Paint, WmPaintComesWhenNothingElseWaitsAndUntilValidated) {
+    HWND h = fixture::open_window();
+    MSG m;
+    EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) << "nothing to paint at creation";
+    fixture::also = paints_without_validating;
+    ASSERT_TRUE(InvalidateRect(h, nullptr, 0));
+    seam::post_message(WM_KEYDOWN, VK_LEFT);
+    PostQuitMessage(3);
+    std::vector<MSG> got = fixture::drain();
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(got[0].message, (UINT)WM_KEYDOWN);
+    EXPECT_EQ(got[1].message, (UINT)WM_QUIT);
+    for (int i = 0; i < 3; i++) {
+        ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+        EXPECT_EQ(m.message, (UINT)WM_PAINT) << "again, while the window is not validated";
+        EXPECT_EQ(m.hwnd, h);
+        DispatchMessageA(&m);
+    }
+    ASSERT_TRUE(ValidateRect(h, nullptr));
+    EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+
+    fixture::also = nullptr;
+    InvalidateRect(h, nullptr, 0);
+    got = fixture::drain();
+    ASSERT_EQ(got.size(), 1u) << "the default procedure validates";
+    EXPECT_EQ(got[0].message, (UINT)WM_PAINT);
+
+    received.clear();
+    InvalidateRect(h, nullptr, 0);
+    UpdateWindow(h);
+    EXPECT_EQ(received, std::vector<std::string>{str(WM_PAINT, 0)}) << "sent by UpdateWindow";
+    EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST(Paint, BeginPaintGivesTheUpdateRectangleAndPartOfItKeepsPaintDue) {
+    HWND h = fixture::open_window();
+    fixture::frame_window(h, 192, 113, 640, 480);
+    fixture::drain();
+    RECT a{10, 10, 20, 20}, b{30, 5, 40, 15};
+    InvalidateRect(h, &a, 0);
+    InvalidateRect(h, &b, 0);
+    ValidateRect(h, &a);
+    MSG m;
+    ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, 0)) << "b is still to be painted";
+    PAINTSTRUCT ps;
+    ASSERT_NE(BeginPaint(h, &ps), nullptr);
+    expect_rect(ps.rcPaint, 10, 5, 40, 20, "both rectangles");
+    EXPECT_TRUE(EndPaint(h, &ps));
+    EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, 0));
+    EXPECT_EQ(fixture::lines().back(), "EndPaint");
+}
+
+// Erasing, as the black class brush would: only where asked and only the update rectangle.
+TEST(Paint, ErasingMakesTheUpdateRectangleBlack) {
+    HWND h = fixture::open_window();
+    fixture::frame_window(h, 192, 113, 640, 480);
+    fixture::Display d = fixture::open_window_display(h);
+    fixture::drain();
+    DDBLTFX fx{};
+    fx.dwSize = sizeof fx;
+    fx.dwFillColor = 0xF800;
+    ASSERT_EQ(d.primary->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx), DD_OK);
+    InvalidateRect(h, nullptr, 0);
+    fixture::drain();
+    EXPECT_EQ(seam::client_area().at(5, 5), 0xF800) << "no erasing asked";
+    RECT part{0, 0, 100, 50};
+    InvalidateRect(h, &part, 1);
+    PAINTSTRUCT ps;
+    BeginPaint(h, &ps);
+    EndPaint(h, &ps);
+    const seam::ClientArea area = seam::client_area();
+    EXPECT_EQ(area.at(0, 0), 0);
+    EXPECT_EQ(area.at(99, 49), 0);
+    EXPECT_EQ(area.at(100, 49), 0xF800);
+    EXPECT_EQ(area.at(99, 50), 0xF800);
+}
+
+// The game decides what Alt+Enter does: it gets the key with the Alt bit, and the
+// default procedure leaves the display as it is.
+TEST(Keys, AltEnterReachesTheGameAndChangesNothingByItself) {
+    for (bool framed : {false, true}) {
+        HWND h = fixture::open_window();
+        if (framed) fixture::frame_window(h, 192, 113, 640, 480);
+        if (framed)
+            fixture::open_window_display(h);
+        else
+            fixture::open_display(h);
+        fixture::drain();
+        const seam::WindowShape before = seam::window_shape();
+        std::vector<MSG> keys;
+        seam::press_key(VK_RETURN, true);
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            keys.push_back(m);
+            DispatchMessageA(&m);
+        }
+        ASSERT_EQ(keys.size(), 2u);
+        EXPECT_EQ(keys[0].message, (UINT)WM_SYSKEYDOWN);
+        EXPECT_EQ(keys[0].wParam, (WPARAM)VK_RETURN);
+        EXPECT_TRUE(HIWORD(keys[0].lParam) & KF_ALTDOWN);
+        const seam::WindowShape after = seam::window_shape();
+        EXPECT_EQ(after.fullscreen, before.fullscreen) << framed;
+        EXPECT_EQ(after.framed, before.framed) << framed;
+        expect_rect(after.client, before.client.left, before.client.top, before.client.right,
+                    before.client.bottom, framed ? "framed" : "full screen");
+    }
+}
+
+}  // namespace
