@@ -27,6 +27,9 @@ const char *const Err_Create_Win = "Error Creating Window";
 // command then would draw on released surfaces or save a half-loaded table.
 static int keys_live = 0;
 
+// Bit 30 of a key message's lParam: the key was already down, so this is a repeat.
+static const WORD key_was_down = 0x4000;
+
 int init_game()
 {
     if (!load_hiscores())
@@ -107,7 +110,7 @@ LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         // Alt+Enter is the game's own; F10 and the other Alt keys take the
         // default course. A held Enter's repeats do not switch back and forth.
         if (keys_live && wParam == VK_RETURN && (HIWORD(lParam) & KF_ALTDOWN) &&
-            !(HIWORD(lParam) & KF_REPEAT)) {
+            !(HIWORD(lParam) & key_was_down)) {
             switch_display_mode(hWnd);
             return 0;
         }

@@ -30,7 +30,7 @@ void framed_window_rect(RECT *place)
     }
     // The frame's own size: what it adds around an empty client area.
     RECT frame = {0, 0, 0, 0};
-    AdjustWindowRect(&frame, framed_window_style(), FALSE);
+    AdjustWindowRectEx(&frame, framed_window_style(), 0, 0);  // no menu
     LONG frame_width = frame.right - frame.left;
     LONG frame_height = frame.bottom - frame.top;
     LONG work_width = work.right - work.left;
