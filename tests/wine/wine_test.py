@@ -1,7 +1,7 @@
 """The 32-bit Windows build from dist/blokfall-win32.zip, under Wine in its own
 Xvfb, with a fresh Wine prefix and a wineserver of its own.
 
-  wine_test.py CASE --zip Z --rwlib DIR --xhelper X --probe P --wine-setup S --out DIR
+  wine_test.py CASE --zip Z --rwlib DIR --xhelper X --probe P --switcher W --wine-setup S --out DIR
 
 Wine draws its windows inside the virtual desktop, one X window named
 "Default - Wine desktop", and gives the game's window the focus itself."""
@@ -17,7 +17,7 @@ import zipfile
 
 def options(argv):
     p = argparse.ArgumentParser()
-    for name in ("--zip", "--rwlib", "--xhelper", "--probe", "--wine-setup", "--out"):
+    for name in ("--zip", "--rwlib", "--xhelper", "--probe", "--switcher", "--wine-setup", "--out"):
         p.add_argument(name, required=True)
     o = p.parse_args(argv)
     shutil.rmtree(o.out, ignore_errors=True)
@@ -227,7 +227,7 @@ def near_frame(img, frame, tolerance=8):
         return ["%d x %d, not %d x %d" % (img.width, img.height, frame.width, frame.height)]
     differ = sum(1 for i in range(0, len(img.rgb), 3)
                  if any(abs(a - b) > tolerance for a, b in zip(img.rgb[i:i + 3], frame.rgb[i:i + 3])))
-    return ["%d pixels differ from the full-screen frame" % differ] if differ else []
+    return ["%d pixels differ from the frame shown before" % differ] if differ else []
 
 
 def framed_window(run):
@@ -284,6 +284,50 @@ def case_display_modes(argv):
         run.close()
 
 
+def case_switch_away(argv):
+    """Switching away from the full screen takes the surfaces away; coming
+    back, the game's next frame step restores them and shows the game again
+    (the design's game stayed black from then on)."""
+    o = options(argv)
+    expect(os.path.isfile(o.switcher), "%s was not built: it needs i686-w64-mingw32-gcc "
+           "(scripts/install-deps)" % o.switcher)
+    table = rwlib.played_table()
+    run = WineRun(o, table)
+    try:
+        os.utime(run.scores, (1000000000, 1000000000))
+        before = rwlib.file_state(run.scores)
+        tiles = rwlib.Tiles(run.game)
+        run.desktop()
+        run.wait_for("the start screen", lambda img: rwlib.idle_problems(img, True, slack=SLACK, tiles=tiles))
+        run.screen.key("Return")
+        run.wait_for("the first piece", lambda img: rwlib.running_problems(img, tiles, slack=SLACK))
+        # Paused, so that the frame stays the same while the timer runs.
+        run.screen.key("Pause")
+        paused = run.wait_for("the paused screen",
+                              lambda img: rwlib.paused_problems(img, tiles, slack=SLACK))
+        try:
+            away = subprocess.run(["wine", os.path.abspath(o.switcher), "Blokfall", "2000"],
+                                  cwd=run.game, env=run.env, stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE, timeout=120)
+        except subprocess.TimeoutExpired:
+            raise Failure("the switcher did not end within 120 s")
+        expect(away.returncode == 0, "the switcher failed: %s" %
+               away.stderr.decode(errors="replace").strip())
+        # Within one RGB565 step: Wine gives the green channel back one step off.
+        run.wait_for("the paused game again after switching back",
+                     lambda img: near_frame(img.crop(0, 0, 640, 480), paused.crop(0, 0, 640, 480)))
+        run.screen.key("Pause")
+        run.wait_for("the piece back after the pause",
+                     lambda img: rwlib.running_problems(img, tiles, slack=SLACK, first_piece=False))
+        run.screen.key("Escape")
+        code = rwlib.wait_exit(run.proc, 30)
+        expect(code == 0, "exit code %d after Escape" % code)
+        after = rwlib.file_state(run.scores)
+        expect(after[0] == table and after[1] != before[1], "Escape after switching back did not save")
+    finally:
+        run.close()
+
+
 if __name__ == "__main__":
     rwlib.main({"play": case_play, "missing_file": case_missing_file,
-                "display_modes": case_display_modes})
+                "display_modes": case_display_modes, "switch_away": case_switch_away})
