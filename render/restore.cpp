@@ -2,6 +2,7 @@
 #include "render/restore.h"
 
 #include "render/display.h"
+#include "render/display_modes.h"
 
 int present_says_lost(HRESULT result)
 {
@@ -13,7 +14,15 @@ int present_says_lost(HRESULT result)
 
 int restore_display()
 {
-    if (lpDD->RestoreAllSurfaces() != DD_OK)
+    HRESULT result = lpDD->RestoreAllSurfaces();
+    // In the window the surfaces take the desktop's format; once another
+    // program has changed the desktop's mode they can never come back, and
+    // waiting would leave the window black for good: set the window up anew.
+    if (result == DDERR_WRONGMODE && windowed) {
+        release_display();
+        return set_up_display_again(display_window);
+    }
+    if (result != DD_OK)
         return 0;
     // A restored surface holds whatever the memory held: the images must be
     // copied in again; the back buffer is drawn whole by the frame anyway.

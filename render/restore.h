@@ -11,6 +11,7 @@ int present_says_lost(HRESULT result);
 // RestoreAllSurfaces, then the eight bitmaps copied again into their own
 // surfaces. 0 while the display cannot be had back (the game still in the
 // background): the frame step then does nothing more and tries at the next one.
+// In the window, surfaces of a desktop mode gone are replaced by new ones.
 int restore_display();
 
 #endif

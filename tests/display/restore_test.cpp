@@ -134,6 +134,35 @@ TEST_F(DisplayTest, RestoreThatKeepsFailingKeepsTheGamePlayingAndSaving)
     EXPECT_EQ(failed_restores + 1, frame_steps_lost);
 }
 
+// In the window, surfaces made for a desktop mode that is gone never restore
+// (DDERR_WRONGMODE): the window's display is set up anew in that same step.
+TEST_F(DisplayTest, WindowWhoseSurfacesCannotComeBackIsSetUpAnew)
+{
+    auto script = [this](bool lose, Seen *seen) {
+        start_windowed();
+        reach(GameState::Running);
+        act([lose] {
+            if (lose) {
+                seam::fail(seam::Call::RestoreAllSurfaces);
+                seam::lose_surfaces();
+            }
+        });
+        key(VK_LEFT);
+        act([=] { *seen = seen_now(); });
+        key(VK_ESCAPE);
+        EXPECT_EQ(run_winmain(), 0);
+    };
+    Seen kept, renewed;
+    script(false, &kept);
+    fresh_run();
+    script(true, &renewed);
+
+    EXPECT_EQ(renewed.state, kept.state);
+    EXPECT_TRUE(renewed.page == kept.page);
+    EXPECT_TRUE(renewed.shape.framed);
+    EXPECT_TRUE(seam::message_boxes().empty());
+}
+
 // A bitmap that cannot be read any more: its surface stays as restored, so
 // the garbage shows where the falling piece's tiles are drawn and nowhere
 // else, and play goes on.
