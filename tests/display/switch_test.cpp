@@ -145,6 +145,36 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedSwitch{"DeviceEitherWayFromWindow", true, seam::Call::DirectDrawCreate, 2}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Only a fresh Alt+Enter switches: not a held one's repeats, not Enter
+// without the Alt bit, not F10 (which takes the default course).
+TEST_F(DisplayTest, OtherSystemKeysAndRepeatsDoNotSwitch)
+{
+    const LPARAM alt = LPARAM(1) << 29, repeat = LPARAM(1) << 30;
+    const struct {
+        WPARAM vk;
+        LPARAM lparam;
+    } keys_sent[] = {{VK_RETURN, 1 | alt | repeat}, {VK_RETURN, 1}, {VK_F10, 1}, {VK_F10, 1 | alt}};
+    Seen before;
+    std::vector<bool> fullscreen_after;
+    reach(GameState::Running);
+    act([&] { before = seen_now(); });
+    for (const auto &k : keys_sent) {
+        act([k] { seam::post_message(WM_SYSKEYDOWN, k.vk, k.lparam); });
+        act([&] { fullscreen_after.push_back(seam::window_shape().fullscreen); });
+    }
+    act([&] {
+        EXPECT_EQ(game_state(), before.state);
+        EXPECT_TRUE(seam::visible_page() == before.page);
+    });
+    key(VK_ESCAPE);
+    ASSERT_EQ(run_winmain(), 0);
+    EXPECT_EQ(fullscreen_after, std::vector<bool>(4, true));
+    int device_releases = 0;
+    for (const auto &e : seam::journal())
+        device_releases += e.line == "Release device";
+    EXPECT_EQ(device_releases, 1) << "only the end's Cleanup releases the display";
+}
+
 TEST_F(DisplayTest, WindowedStartShowsTheFullScreensFirstFrameAtOneTimes)
 {
     Seen full, window;
