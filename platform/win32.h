@@ -25,6 +25,8 @@
 #define FAR
 
 typedef int BOOL;
+#define TRUE 1
+#define FALSE 0
 typedef unsigned char BYTE;
 typedef uint16_t WORD;
 typedef uint32_t DWORD;
@@ -298,7 +300,7 @@ DWORD timeGetTime(void);
 #define DD_OK 0
 #define DDERR_GENERIC ((HRESULT)0x80004005u)
 #define DDERR_INVALIDPARAMS ((HRESULT)0x80070057u)
-#define DDERR_INVALIDMODE ((HRESULT)0x88760082u)
+#define DDERR_INVALIDMODE ((HRESULT)0x88760078u)
 #define DDERR_OUTOFMEMORY ((HRESULT)0x8007000Eu)
 #define DDERR_INVALIDRECT ((HRESULT)0x88760096u)
 #define DDERR_NOEXCLUSIVEMODE ((HRESULT)0x887600E1u)

@@ -40,7 +40,8 @@ void stretched_copy(SDL_Surface *dst, RECT d, RECT keep, const SDL_Surface *src,
         source_column[x - keep.left] = (int)source_at(x, d.left, dw, s.left, sw);
     for (LONG y = keep.top; y < keep.bottom; y++) {
         const LONG sy = source_at(y, d.top, dh, s.top, sh);
-        const auto *from = (const uint16_t *)((const uint8_t *)src->pixels + (ptrdiff_t)sy * src->pitch);
+        const auto *from =
+            (const uint16_t *)((const uint8_t *)src->pixels + (ptrdiff_t)sy * src->pitch);
         auto *to = (uint16_t *)((uint8_t *)dst->pixels + (ptrdiff_t)y * dst->pitch) + keep.left;
         for (LONG i = 0; i < columns; i++) to[i] = from[source_column[i]];
     }
@@ -76,29 +77,32 @@ HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect
     const Window *w = kind_ == Kind::window ? current_window() : nullptr;
     // The window's primary is the desktop's: screen coordinates, the client area within.
     const RECT client = w != nullptr ? client_on_screen(w) : RECT{0, 0, pixels_->w, pixels_->h};
-    const RECT whole_dst = kind_ == Kind::window
-                               ? RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}
-                               : RECT{0, 0, pixels_->w, pixels_->h};
+    const RECT whole_dst = kind_ == Kind::window ? RECT{0, 0, GetSystemMetrics(SM_CXSCREEN),
+                                                        GetSystemMetrics(SM_CYSCREEN)}
+                                                 : RECT{0, 0, pixels_->w, pixels_->h};
     RECT d = dest_rect != nullptr ? *dest_rect : whole_dst;
-    if (kind_ == Kind::window) d = RECT{d.left - client.left, d.top - client.top,
-                                        d.right - client.left, d.bottom - client.top};
-    const RECT s = from == nullptr ? RECT{0, 0, 0, 0}
+    if (kind_ == Kind::window)
+        d = RECT{d.left - client.left, d.top - client.top, d.right - client.left,
+                 d.bottom - client.top};
+    const RECT s = from == nullptr       ? RECT{0, 0, 0, 0}
                    : src_rect != nullptr ? *src_rect
                                          : RECT{0, 0, from->pixels_->w, from->pixels_->h};
     const bool clips = kind_ == Kind::window || clipper_ != nullptr;
-    const bool stretch =
-        from != nullptr && (s.right - s.left != d.right - d.left || s.bottom - s.top != d.bottom - d.top);
+    const bool stretch = from != nullptr && (s.right - s.left != d.right - d.left ||
+                                             s.bottom - s.top != d.bottom - d.top);
     const bool bad = (flags & ~(DWORD)(DDBLT_WAIT | DDBLT_COLORFILL)) != 0 ||
                      (fill ? fx == nullptr : from == nullptr) || (stretch && from == this);
-    const bool bad_rect = !bad && (empty(d) || (!clips && !inside(d, pixels_->w, pixels_->h)) ||
-                                   (from != nullptr && (empty(s) || !inside(s, from->pixels_->w,
-                                                                            from->pixels_->h))));
+    const bool bad_rect =
+        !bad && (empty(d) || (!clips && !inside(d, pixels_->w, pixels_->h)) ||
+                 (from != nullptr && (empty(s) || !inside(s, from->pixels_->w, from->pixels_->h))));
     const bool fails = !bad && !bad_rect && seam_fails(seam::Call::Blt);
     const bool lost = lost_ || (from != nullptr && from->lost_);
     if (journal_on())
         note_blt(label_, dest_rect, from != nullptr ? from->label_ : "null",
                  from != nullptr ? src_rect : nullptr, flags, fx,
-                 bad || bad_rect || fails ? " failed" : lost ? " lost" : "");
+                 bad || bad_rect || fails ? " failed"
+                 : lost                   ? " lost"
+                                          : "");
     if (bad) return DDERR_INVALIDPARAMS;
     if (bad_rect) return DDERR_INVALIDRECT;
     if (fails) return DDERR_GENERIC;

@@ -31,7 +31,8 @@ void Clipper::destroy() { delete this; }
 HRESULT Clipper::SetHWnd(DWORD flags, HWND hWnd) {
     const bool bad = flags != 0 || window_of(hWnd) == nullptr;
     const bool fails = seam_fails(seam::Call::SetHWnd) || bad;
-    if (journal_on()) notef("SetHWnd", 0, 0, 0, "", 0, "%lu%s", (unsigned long)flags, fails ? " failed" : "");
+    if (journal_on())
+        notef("SetHWnd", 0, 0, 0, "", 0, "%lu%s", (unsigned long)flags, fails ? " failed" : "");
     if (fails) return bad ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
     hwnd_ = hWnd;
     return DD_OK;

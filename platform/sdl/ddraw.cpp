@@ -28,8 +28,8 @@ int surface_count() {
 
 bool primary_exists() {
     for (layer::Surface *s : surfaces)
-        if (s != nullptr &&
-            (s->kind() == layer::Surface::Kind::primary || s->kind() == layer::Surface::Kind::window))
+        if (s != nullptr && (s->kind() == layer::Surface::Kind::primary ||
+                             s->kind() == layer::Surface::Kind::window))
             return true;
     return false;
 }
@@ -126,8 +126,8 @@ HRESULT Device::create_primary(const DDSURFACEDESC2 &desc, IDirectDrawSurface7 *
     const bool bad = backs > 1 || (backs == 1 && !(desc.ddsCaps.dwCaps & DDSCAPS_FLIP));
     // Page flipping needs the screen to itself.
     const bool no_flip = backs > 0 && level_ == DDSCL_NORMAL;
-    const bool fails = layer::seam_fails(seam::Call::CreatePrimarySurface) || bad || no_flip ||
-                       primary_exists();
+    const bool fails =
+        layer::seam_fails(seam::Call::CreatePrimarySurface) || bad || no_flip || primary_exists();
     if (layer::journal_on())
         layer::notef("CreateSurface", 0, 0, 0, "primary", 7, "primary %lu%s", (unsigned long)backs,
                      failed(fails));
@@ -155,7 +155,8 @@ HRESULT Device::create_window_primary(IDirectDrawSurface7 **out) {
     layer::Window *w = window_ != nullptr ? layer::window_of(window_) : layer::current_window();
     RECT c = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (w != nullptr) c = layer::client_on_screen(w);
-    const int cw = std::max<int>(1, (int)(c.right - c.left)), ch = std::max<int>(1, (int)(c.bottom - c.top));
+    const int cw = std::max<int>(1, (int)(c.right - c.left)),
+              ch = std::max<int>(1, (int)(c.bottom - c.top));
     SDL_Surface *pixels = surface_count() < MAX_SURFACES ? layer::new_pixels(cw, ch) : nullptr;
     if (pixels == nullptr) return DDERR_OUTOFMEMORY;
     *out = new layer::Surface(layer::Surface::Kind::window, pixels, "primary");
@@ -181,7 +182,8 @@ HRESULT Device::RestoreAllSurfaces() {
     for (layer::Surface *s : surfaces)
         other_level = other_level || (s != nullptr && s->lost() && s->level() != level_);
     const bool fails = layer::seam_fails(seam::Call::RestoreAllSurfaces) || other_level;
-    if (layer::journal_on()) layer::note("RestoreAllSurfaces", 0, 0, 0, "", 0, fails ? "failed" : "");
+    if (layer::journal_on())
+        layer::note("RestoreAllSurfaces", 0, 0, 0, "", 0, fails ? "failed" : "");
     if (fails) return DDERR_WRONGMODE;
     for (layer::Surface *s : surfaces)
         if (s != nullptr) s->restore_memory();

@@ -75,8 +75,8 @@ RECT frame_of(DWORD style, bool menu) {
         side = FIXED_BORDER;
     else if (style & WS_BORDER)
         side = THIN_BORDER;
-    const LONG top = side + ((style & WS_CAPTION) == WS_CAPTION ? CAPTION : 0) +
-                     (menu ? MENU_BAR : 0);
+    const LONG top =
+        side + ((style & WS_CAPTION) == WS_CAPTION ? CAPTION : 0) + (menu ? MENU_BAR : 0);
     return RECT{side, top, side, side};
 }
 
@@ -97,7 +97,8 @@ void apply_shape(Window *w) {
     SDL_SetWindowBordered(w->sdl, w->asked_bordered ? SDL_TRUE : SDL_FALSE);
     SDL_SetWindowResizable(w->sdl, w->asked_resizable ? SDL_TRUE : SDL_FALSE);
     const RECT c = client_on_screen(w);
-    SDL_SetWindowSize(w->sdl, std::max<int>(1, (int)width_of(c)), std::max<int>(1, (int)height_of(c)));
+    SDL_SetWindowSize(w->sdl, std::max<int>(1, (int)width_of(c)),
+                      std::max<int>(1, (int)height_of(c)));
     SDL_SetWindowPosition(w->sdl, (int)c.left, (int)c.top);
 }
 
@@ -109,8 +110,8 @@ void invalidate(Window *w, const RECT *client_rect, bool erase) {
     if (empty(r)) return;
     // What lay outside a client area that has shrunk since is no longer there to paint.
     const RECT u = w->invalid ? united(w->update, r) : r;
-    w->update = RECT{std::max<LONG>(u.left, 0), std::max<LONG>(u.top, 0), std::min(u.right, all.right),
-                     std::min(u.bottom, all.bottom)};
+    w->update = RECT{std::max<LONG>(u.left, 0), std::max<LONG>(u.top, 0),
+                     std::min(u.right, all.right), std::min(u.bottom, all.bottom)};
     w->invalid = true;
     w->erase = w->erase || erase;
 }
@@ -165,8 +166,8 @@ LONG GetWindowLongA(HWND hWnd, int nIndex) {
                        (nIndex != GWL_STYLE && nIndex != GWL_EXSTYLE);
     const LONG v = fails ? 0 : (LONG)(nIndex == GWL_STYLE ? w->style : w->ex_style);
     if (layer::journal_on())
-        layer::notef("GetWindowLongA", 0, 0, 0, "", 0, "%d 0x%lx%s", nIndex, (unsigned long)(DWORD)v,
-                     failed(fails));
+        layer::notef("GetWindowLongA", 0, 0, 0, "", 0, "%d 0x%lx%s", nIndex,
+                     (unsigned long)(DWORD)v, failed(fails));
     return v;
 }
 
@@ -199,7 +200,8 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     if (fails) return 0;
     RECT outer = w->outer;
     if (!(uFlags & SWP_NOMOVE)) outer = RECT{X, Y, X + width_of(outer), Y + height_of(outer)};
-    if (!(uFlags & SWP_NOSIZE)) outer = RECT{outer.left, outer.top, outer.left + cx, outer.top + cy};
+    if (!(uFlags & SWP_NOSIZE))
+        outer = RECT{outer.left, outer.top, outer.left + cx, outer.top + cy};
     reshape(w, w->style, outer, false);
     if (uFlags & SWP_SHOWWINDOW) set_visible(w, true);
     if (uFlags & SWP_HIDEWINDOW) set_visible(w, false);
@@ -226,9 +228,10 @@ BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyl
     }
     if (layer::journal_on()) {
         const RECT r = lpRect != nullptr ? *lpRect : RECT{0, 0, 0, 0};
-        layer::notef("AdjustWindowRectEx", r.left, r.top, 0, "", 0, "0x%lx %d 0x%lx %ld %ld %ld %ld%s",
-                     (unsigned long)dwStyle, bMenu, (unsigned long)dwExStyle, (long)r.left,
-                     (long)r.top, (long)r.right, (long)r.bottom, failed(fails));
+        layer::notef("AdjustWindowRectEx", r.left, r.top, 0, "", 0,
+                     "0x%lx %d 0x%lx %ld %ld %ld %ld%s", (unsigned long)dwStyle, bMenu,
+                     (unsigned long)dwExStyle, (long)r.left, (long)r.top, (long)r.right,
+                     (long)r.bottom, failed(fails));
     }
     return fails ? 0 : 1;
 }
@@ -301,8 +304,7 @@ void note_rect(const char *call, const RECT *r, const char *tail) {
 
 BOOL InvalidateRect(HWND hWnd, const RECT *lpRect, BOOL bEraseBkgnd) {
     layer::Window *w = layer::window_of(hWnd);
-    if (layer::journal_on())
-        note_rect("InvalidateRect", lpRect, bEraseBkgnd ? " 1" : " 0");
+    if (layer::journal_on()) note_rect("InvalidateRect", lpRect, bEraseBkgnd ? " 1" : " 0");
     if (w == nullptr) return 0;
     layer::invalidate(w, lpRect, bEraseBkgnd != 0);
     return 1;

@@ -32,7 +32,7 @@ struct Window {
     bool fullscreen;  // the exclusive level's: desktop-sized, the page scaled on it
     DWORD style;
     DWORD ex_style;
-    RECT outer;  // screen coordinates, as the game last placed it; the client area lies within
+    RECT outer;    // screen coordinates, as the game last placed it; the client area lies within
     bool invalid;  // WM_PAINT is due
     bool erase;    // and the update rectangle is to be erased first
     RECT update;   // client coordinates

@@ -204,4 +204,3 @@ int live_display_objects() { return layer::live_display_objects(); }
 int live_gdi_objects() { return layer::live_gdi_objects(); }
 
 }  // namespace seam
-

@@ -88,8 +88,8 @@ void copy_rows(SDL_Surface *dst, int dx, int dy, const SDL_Surface *src, int sx,
     const int step = upward ? -1 : 1;
     const int first = upward ? h - 1 : 0;
     auto *to = (uint8_t *)dst->pixels + (ptrdiff_t)(dy + first) * dst->pitch + (ptrdiff_t)dx * 2;
-    auto *from = (const uint8_t *)src->pixels + (ptrdiff_t)(sy + first) * src->pitch +
-                 (ptrdiff_t)sx * 2;
+    auto *from =
+        (const uint8_t *)src->pixels + (ptrdiff_t)(sy + first) * src->pitch + (ptrdiff_t)sx * 2;
     const size_t n = (size_t)w * 2;
     if (src != dst && n == (size_t)src->pitch && n == (size_t)dst->pitch) {
         memcpy(to, from, n * (size_t)h);  // whole rows both sides: one block (the background)
@@ -145,7 +145,9 @@ HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface7 *src, LPRECT src_
         notef("BltFast", (long)x, (long)y, 0, what, (int)strlen(what),
               "%lu %lu %s %ld %ld %ld %ld %lu%s", (unsigned long)x, (unsigned long)y, what,
               (long)r.left, (long)r.top, (long)r.right, (long)r.bottom, (unsigned long)flags,
-              bad ? " failed" : lost ? " lost" : "");
+              bad    ? " failed"
+              : lost ? " lost"
+                     : "");
     }
     if (bad) return DDERR_INVALIDPARAMS;
     if (lost) return DDERR_SURFACELOST;

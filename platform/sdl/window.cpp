@@ -234,4 +234,3 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
         w->proc(hWnd, WM_CLOSE, 0, 0);
     return 0;
 }
-

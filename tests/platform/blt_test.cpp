@@ -52,7 +52,8 @@ TEST(Blt, ThePageFillsItsRectangleInTheClientAreaWithBlackBarsAround) {
                 const long sx = (x - c.dest.left) * 640 / dw, sy = (y - c.dest.top) * 480 / dh;
                 bool near = false;
                 for (long ny = std::max(0L, sy - 1); ny <= std::min(479L, sy + 1) && !near; ny++)
-                    for (long nx = std::max(0L, sx - 1); nx <= std::min(639L, sx + 1) && !near; nx++)
+                    for (long nx = std::max(0L, sx - 1); nx <= std::min(639L, sx + 1) && !near;
+                         nx++)
                         if (v == page_value((int)nx, (int)ny)) {
                             near = true;
                             if (y == c.dest.top + dh / 2) columns.insert((int)nx);
@@ -78,8 +79,10 @@ TEST(Blt, ColourFillsAndTheJournal) {
     DDBLTFX fx{};
     fx.dwSize = sizeof fx;
     fx.dwFillColor = RED;
-    ASSERT_EQ(d.primary->Blt(&left_bar, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx), DD_OK);
-    EXPECT_EQ(fixture::lines().back(), "Blt primary 192 113 292 593 null null 0x1000400 fill 0xf800");
+    ASSERT_EQ(d.primary->Blt(&left_bar, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx),
+              DD_OK);
+    EXPECT_EQ(fixture::lines().back(),
+              "Blt primary 192 113 292 593 null null 0x1000400 fill 0xf800");
     seam::ClientArea area = seam::client_area();
     EXPECT_EQ(area.at(99, 479), RED);
     EXPECT_EQ(area.at(100, 0), 0);
@@ -88,10 +91,12 @@ TEST(Blt, ColourFillsAndTheJournal) {
     RECT src{0, 0, 640, 480};
     seam::fail(seam::Call::Blt);
     EXPECT_EQ(d.primary->Blt(&all, d.back, &src, DDBLT_WAIT, nullptr), DDERR_GENERIC);
-    EXPECT_EQ(fixture::lines().back(), "Blt primary 192 113 832 593 offscreen 0 0 640 480 0x1000000 failed");
+    EXPECT_EQ(fixture::lines().back(),
+              "Blt primary 192 113 832 593 offscreen 0 0 640 480 0x1000000 failed");
     EXPECT_EQ(seam::client_area().at(0, 0), RED) << "a failed Blt draws nothing";
     EXPECT_EQ(d.primary->Blt(&all, d.back, &src, DDBLT_WAIT, nullptr), DD_OK);
-    EXPECT_EQ(fixture::lines().back(), "Blt primary 192 113 832 593 offscreen 0 0 640 480 0x1000000");
+    EXPECT_EQ(fixture::lines().back(),
+              "Blt primary 192 113 832 593 offscreen 0 0 640 480 0x1000000");
     EXPECT_EQ(seam::journal().back().x, 192);
     EXPECT_EQ(seam::journal().back().what, "offscreen");
     EXPECT_EQ(seam::client_area().at(0, 0), 0) << "the black back surface covers the bar";
@@ -123,36 +128,30 @@ TEST(Blt, RectanglesAndFlagsOffTheWindow) {
     fixture::fill(small, RECT{0, 0, 1, 1}, RED);
     DDBLTFX fx{};
     fx.dwSize = sizeof fx;
+    const DWORD W = DDBLT_WAIT, FILL = DDBLT_COLORFILL;
     struct Case {
-        const char *name;
         RECT dest;
         LPDIRECTDRAWSURFACE7 src;
         RECT src_rect;
         DWORD flags;
         DDBLTFX *fx;
         HRESULT expect;
+        const char *name;
     } cases[] = {
-        {"inside", {0, 0, 10, 10}, small, {0, 0, 10, 10}, DDBLT_WAIT, nullptr, DD_OK},
-        {"past the destination", {15, 15, 25, 25}, small, {0, 0, 10, 10}, DDBLT_WAIT, nullptr,
-         DDERR_INVALIDRECT},
-        {"past the source", {0, 0, 10, 10}, small, {0, 0, 11, 10}, DDBLT_WAIT, nullptr,
-         DDERR_INVALIDRECT},
-        {"empty destination", {5, 5, 5, 10}, small, {0, 0, 10, 10}, DDBLT_WAIT, nullptr,
-         DDERR_INVALIDRECT},
-        {"unknown flag", {0, 0, 10, 10}, small, {0, 0, 10, 10}, DDBLT_WAIT | 0x2, nullptr,
-         DDERR_INVALIDPARAMS},
-        {"no source", {0, 0, 10, 10}, nullptr, {0, 0, 10, 10}, DDBLT_WAIT, nullptr,
-         DDERR_INVALIDPARAMS},
-        {"fill without its colour", {0, 0, 10, 10}, nullptr, {0, 0, 0, 0}, DDBLT_COLORFILL, nullptr,
-         DDERR_INVALIDPARAMS},
-        {"fill", {0, 0, 10, 10}, nullptr, {0, 0, 0, 0}, DDBLT_COLORFILL, &fx, DD_OK},
-        {"stretched onto itself", {0, 0, 20, 20}, big, {0, 0, 10, 10}, DDBLT_WAIT, nullptr,
-         DDERR_INVALIDPARAMS},
+        {{0, 0, 10, 10}, small, {0, 0, 10, 10}, W, nullptr, DD_OK, "inside"},
+        {{15, 15, 25, 25}, small, {0, 0, 10, 10}, W, nullptr, DDERR_INVALIDRECT, "past the dest"},
+        {{0, 0, 10, 10}, small, {0, 0, 11, 10}, W, nullptr, DDERR_INVALIDRECT, "past the source"},
+        {{5, 5, 5, 10}, small, {0, 0, 10, 10}, W, nullptr, DDERR_INVALIDRECT, "empty dest"},
+        {{0, 0, 10, 10}, small, {0, 0, 10, 10}, W | 0x2, nullptr, DDERR_INVALIDPARAMS, "a flag"},
+        {{0, 0, 10, 10}, nullptr, {0, 0, 10, 10}, W, nullptr, DDERR_INVALIDPARAMS, "no source"},
+        {{0, 0, 10, 10}, nullptr, {}, FILL, nullptr, DDERR_INVALIDPARAMS, "fill, no colour"},
+        {{0, 0, 10, 10}, nullptr, {}, FILL, &fx, DD_OK, "fill"},
+        {{0, 0, 20, 20}, big, {0, 0, 10, 10}, W, nullptr, DDERR_INVALIDPARAMS, "stretch on itself"},
     };
     for (const Case &c : cases) {
         RECT dest = c.dest, src = c.src_rect;
-        EXPECT_EQ(big->Blt(&dest, c.src, c.src != nullptr ? &src : nullptr, c.flags, c.fx), c.expect)
-            << c.name;
+        const HRESULT hr = big->Blt(&dest, c.src, c.src != nullptr ? &src : nullptr, c.flags, c.fx);
+        EXPECT_EQ(hr, c.expect) << c.name;
     }
     RECT whole{0, 0, 20, 20}, from{0, 0, 10, 10};
     ASSERT_EQ(big->Blt(&whole, small, &from, DDBLT_WAIT, nullptr), DD_OK);
@@ -195,7 +194,8 @@ TEST(Blt, TheVisiblePageIsTheSameInTheWindowAsInFullScreen) {
     LPDIRECTDRAWSURFACE7 blue = fixture::offscreen(win.dd, 640, 480);
     fixture::fill(blue, all, BLUE);
     win.back->BltFast(0, 0, blue, &all, DDBLTFAST_WAIT);
-    EXPECT_EQ(seam::visible_page(), full_screen) << "drawing the next frame is not seen before its Blt";
+    EXPECT_EQ(seam::visible_page(), full_screen)
+        << "drawing the next frame is not seen before its Blt";
     win.back->Release();
     EXPECT_EQ(seam::visible_page(), full_screen) << "nor the back surface's release";
 }

@@ -168,7 +168,9 @@ TEST(Frame, EachCallIsJournalledAndFailsOnDemand) {
         const char *failed_line;
     } cases[] = {
         {seam::Call::SetWindowLong,
-         [](HWND h) { return (BOOL)(SetWindowLongA(h, GWL_STYLE, (LONG)(WS_POPUP | WS_VISIBLE)) != 0); },
+         [](HWND h) {
+             return (BOOL)(SetWindowLongA(h, GWL_STYLE, (LONG)(WS_POPUP | WS_VISIBLE)) != 0);
+         },
          "SetWindowLongA -16 0x90000000", "SetWindowLongA -16 0x90000000 failed"},
         {seam::Call::GetWindowLong,
          [](HWND h) { return (BOOL)(GetWindowLongA(h, GWL_STYLE) != 0); },

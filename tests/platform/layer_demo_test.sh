@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The layer demo in a real window: its own Xvfb, a screenshot checked for the
 # frame, keys pressed with xdotool. Modes: a screen size ("640x480") for full
-# screen; "windowed" (BLOKFALL_WINDOWED=1 on 1024x768, then Alt+Enter to full
-# screen); "none" for no display at all.
+# screen; "windowed" (on 1600x1200: full screen, Alt+Enter to the demo's framed
+# window, where the page is stretched 2x, and Alt+Enter back); "none" for no
+# display at all.
 set -euo pipefail
 demo=$1
 mode=$2
@@ -34,7 +35,7 @@ if [ "$mode" = none ]; then
 fi
 
 screen=$mode
-[ "$mode" = windowed ] && screen=1024x768
+[ "$mode" = windowed ] && screen=1600x1200
 width=${screen%x*}
 height=${screen#*x}
 Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -43,7 +44,6 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
 
-if [ "$mode" = windowed ]; then export BLOKFALL_WINDOWED=1; fi
 (cd "$work" && exec "$demo" >"$work/out" 2>"$work/err") &
 demo_pid=$!
 for _ in $(seq 200); do grep -q ready "$work/out" 2>/dev/null && break; sleep 0.1; done
@@ -97,10 +97,28 @@ full_screen_place() {
     off_y=$(((height - page_h) / 2))
 }
 
-if [ "$mode" = windowed ]; then
-    page_w=640; page_h=480; off_x=$(((width - 640) / 2)); off_y=$(((height - 480) / 2))
-    check_frame
+# Alt+Enter, then the demo's word that it switched.
+switch_to() {  # the word
+    local before
+    before=$(grep -c '^switched' "$work/out" || true)
     xdotool key alt+Return
+    for _ in $(seq 100); do
+        [ "$(grep -c '^switched' "$work/out" || true)" -gt "$before" ] && break
+        sleep 0.1
+    done
+    [ "$(grep '^switched' "$work/out" | tail -n1)" = "switched $1" ] ||
+        fail "no switch to $1: $(cat "$work/out") $(cat "$work/err")"
+}
+
+if [ "$mode" = windowed ]; then
+    full_screen_place
+    check_frame
+    switch_to window
+    # Where the demo put the page: the client area of its framed window, 2x on this screen.
+    read -r _ off_x off_y page_w page_h < <(grep '^page' "$work/out" | tail -n1)
+    [ "$page_w" -eq 1280 ] && [ "$page_h" -eq 960 ] || fail "the page is $page_w x $page_h, not 2x"
+    check_frame
+    switch_to "full screen"
     full_screen_place
     check_frame
 else

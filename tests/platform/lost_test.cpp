@@ -128,14 +128,16 @@ TEST(Lost, RestoringCanKeepFailing) {
         seam::lose_surfaces();
         seam::fail(kind, seam::ALWAYS);
         auto restore = [&] {
-            return kind == seam::Call::Restore ? f.d.primary->Restore() : f.d.dd->RestoreAllSurfaces();
+            return kind == seam::Call::Restore ? f.d.primary->Restore()
+                                               : f.d.dd->RestoreAllSurfaces();
         };
         for (int i = 0; i < 5; i++) {
             EXPECT_EQ(restore(), DDERR_WRONGMODE);
             EXPECT_EQ(f.d.primary->IsLost(), DDERR_SURFACELOST);
         }
-        EXPECT_EQ(fixture::lines()[fixture::lines().size() - 2],
-                  kind == seam::Call::Restore ? "Restore primary failed" : "RestoreAllSurfaces failed");
+        EXPECT_EQ(fixture::lines()[fixture::lines().size() - 2], kind == seam::Call::Restore
+                                                                     ? "Restore primary failed"
+                                                                     : "RestoreAllSurfaces failed");
         seam::stop_failing(kind);
         EXPECT_EQ(restore(), DD_OK);
         EXPECT_EQ(f.d.primary->IsLost(), DD_OK);
