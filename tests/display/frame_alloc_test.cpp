@@ -1,5 +1,6 @@
 // The frame step allocates nothing in the window either, nor when it finds
-// the display lost and restores it. This program replaces operator new.
+// the display lost and restores it, nor when the restore fails in the full
+// screen. This program replaces operator new.
 #include "display_fixture.h"
 
 #include "render/frame.h"
@@ -63,7 +64,11 @@ TEST_P(FrameAlloc, NoneInAPlainStepNorInOneThatRestores)
     ASSERT_EQ(run_winmain(), 0);
     EXPECT_EQ(plain, 0);
     EXPECT_EQ(restoring, 0);
-    EXPECT_EQ(failing, 0);
+    // In the window a failed restore makes the display anew: new surfaces are
+    // the layer's objects, as at start-up. In the full screen it does nothing.
+    if (!GetParam()) {
+        EXPECT_EQ(failing, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, FrameAlloc, ::testing::Values(false, true),
