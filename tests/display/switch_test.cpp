@@ -205,6 +205,19 @@ TEST_F(DisplayTest, WindowedStartShowsTheFullScreensFirstFrameAtOneTimes)
     EXPECT_FALSE(mode_set);
 }
 
+// The window's close button: the end without a save, as every close but Escape.
+TEST_F(DisplayTest, ClosingTheWindowDoesNotSave)
+{
+    start_windowed();
+    write_file("hiscores.txt", sample_table_bytes());
+    key(VK_DELETE);  // the table cleared in memory only
+    act([] { seam::request_close(); });
+    EXPECT_EQ(run_winmain(), 0);
+    EXPECT_EQ(read_file("hiscores.txt"), sample_table_bytes());
+    EXPECT_TRUE(seam::message_boxes().empty());
+    EXPECT_EQ(seam::live_display_objects(), 0);
+}
+
 // A wider client area: the page at 1x in the middle, black bars either side,
 // and WM_PAINT shows it again without a frame step.
 TEST_F(DisplayTest, WindowPaintsThePageBetweenBarsWithoutAFrameStep)
