@@ -20,8 +20,8 @@ std::string game_state()
     for (const COORDS &c : current_block.pos)
         out << " (" << c.x << "," << c.y << ")";
     out << "\nnext " << next_block << " playing " << playing << " paused " << paused
-        << " game_over " << game_over << " score " << score << " level " << level
-        << " next_score " << next_score << "\ntable";
+        << " game_over " << game_over << " score " << score << " level " << level << " next_score "
+        << next_score << "\ntable";
     for (int i = 0; i < HISCORE_ENTRIES; i++)
         out << " [" << std::string(hiscorenames[i], 3) << " " << hiscores[i] << "]";
     out << "\nentering " << enteringhiscore << " position " << newposition << " char "

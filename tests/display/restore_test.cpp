@@ -114,7 +114,8 @@ TEST_F(DisplayTest, RestoreThatKeepsFailingKeepsTheGamePlayingAndSaving)
     EXPECT_EQ(lost_states, kept_states);
     EXPECT_EQ(back.state, kept.state);
     EXPECT_TRUE(back.page == kept.page) << "the first frame after the restore differs";
-    EXPECT_EQ(read_file("hiscores.txt"), fresh_table_bytes()) << "Escape did not save the cleared table";
+    EXPECT_EQ(read_file("hiscores.txt"), fresh_table_bytes())
+        << "Escape did not save the cleared table";
     EXPECT_TRUE(seam::message_boxes().empty());
 
     // One try per frame step: every step that found the display lost made
@@ -124,7 +125,8 @@ TEST_F(DisplayTest, RestoreThatKeepsFailingKeepsTheGamePlayingAndSaving)
     for (const auto &e : seam::journal()) {
         if (e.line == "RestoreAllSurfaces failed")
             failed_restores++;
-        if (e.call == "BltFast" && e.x == 0 && e.y == 0 && e.line.find(" lost") != std::string::npos) {
+        if (e.call == "BltFast" && e.x == 0 && e.y == 0 &&
+            e.line.find(" lost") != std::string::npos) {
             frame_steps_lost++;
             lost = true;
         }

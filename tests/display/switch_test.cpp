@@ -68,9 +68,9 @@ TEST_P(Switch, BothWaysKeepTheStateAndThePixels)
         EXPECT_NE(e.call, "Flip");
         EXPECT_NE(e.call, "SetDisplayMode");
     }
-    EXPECT_EQ(releases, (std::vector<std::string>{"background.bmp", "red.bmp", "orange.bmp", "yellow.bmp",
-                                                  "green.bmp", "blue.bmp", "indigo.bmp", "violet.bmp",
-                                                  "back", "primary", "device"}));
+    EXPECT_EQ(releases, (std::vector<std::string>{
+                            "background.bmp", "red.bmp", "orange.bmp", "yellow.bmp", "green.bmp",
+                            "blue.bmp", "indigo.bmp", "violet.bmp", "back", "primary", "device"}));
     EXPECT_EQ(loads, std::vector<std::string>(bitmap_names, bitmap_names + 8));
     EXPECT_GE(presents, 1);
     EXPECT_TRUE(seam::message_boxes().empty());
@@ -133,16 +133,17 @@ TEST_P(SwitchFails, StaysInTheModeThatWorked)
 
 INSTANTIATE_TEST_SUITE_P(
     EachStep, SwitchFails,
-    ::testing::Values(FailedSwitch{"NormalLevel", false, seam::Call::SetCooperativeLevel, 1},
-                      FailedSwitch{"WindowPrimary", false, seam::Call::CreatePrimarySurface, 1},
-                      FailedSwitch{"WindowBackSurface", false, seam::Call::CreateOffscreenSurface, 1},
-                      FailedSwitch{"Clipper", false, seam::Call::CreateClipper, 1},
-                      FailedSwitch{"ClipperWindow", false, seam::Call::SetHWnd, 1},
-                      FailedSwitch{"ClipperOnPrimary", false, seam::Call::SetClipper, 1},
-                      FailedSwitch{"FullScreenMode", true, seam::Call::SetDisplayMode, 1},
-                      FailedSwitch{"FullScreenBackBuffer", true, seam::Call::GetAttachedSurface, 1},
-                      FailedSwitch{"DeviceEitherWay", false, seam::Call::DirectDrawCreate, 2},
-                      FailedSwitch{"DeviceEitherWayFromWindow", true, seam::Call::DirectDrawCreate, 2}),
+    ::testing::Values(
+        FailedSwitch{"NormalLevel", false, seam::Call::SetCooperativeLevel, 1},
+        FailedSwitch{"WindowPrimary", false, seam::Call::CreatePrimarySurface, 1},
+        FailedSwitch{"WindowBackSurface", false, seam::Call::CreateOffscreenSurface, 1},
+        FailedSwitch{"Clipper", false, seam::Call::CreateClipper, 1},
+        FailedSwitch{"ClipperWindow", false, seam::Call::SetHWnd, 1},
+        FailedSwitch{"ClipperOnPrimary", false, seam::Call::SetClipper, 1},
+        FailedSwitch{"FullScreenMode", true, seam::Call::SetDisplayMode, 1},
+        FailedSwitch{"FullScreenBackBuffer", true, seam::Call::GetAttachedSurface, 1},
+        FailedSwitch{"DeviceEitherWay", false, seam::Call::DirectDrawCreate, 2},
+        FailedSwitch{"DeviceEitherWayFromWindow", true, seam::Call::DirectDrawCreate, 2}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Only a fresh Alt+Enter switches: not a held one's repeats, not Enter
@@ -260,7 +261,8 @@ TEST_F(DisplayTest, WindowPaintsThePageBetweenBarsWithoutAFrameStep)
             if (x < 100 || x >= 740)
                 wrong_bar += client.at(x, y) != 0;
             else
-                wrong_page += client.at(x, y) != before.page[static_cast<size_t>(y) * 640 + (x - 100)];
+                wrong_page +=
+                    client.at(x, y) != before.page[static_cast<size_t>(y) * 640 + (x - 100)];
         }
     EXPECT_EQ(wrong_bar, 0);
     EXPECT_EQ(wrong_page, 0);
