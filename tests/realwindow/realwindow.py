@@ -194,8 +194,10 @@ def case_windowed(argv):
         for turn in ("the full screen", "the window again"):
             run.screen.key("alt+Return")
             if turn == "the full screen":
-                wid = rwlib.wait_for_window(run.screen, "Blokfall", alive=run.proc, size=(1280, 960))
-                run.wait_for(turn, lambda img: frame_problems(halved(img), full, turn), window=wid[0])
+                wid = rwlib.wait_for_window(run.screen, "Blokfall", alive=run.proc,
+                                            size=(1280, 960))
+                run.wait_for(turn, lambda img: frame_problems(halved(img), full, turn),
+                             window=wid[0])
             else:
                 wid = rwlib.wait_for_window(run.screen, "Blokfall", alive=run.proc, size=(640, 480))
                 run.wait_for(turn, lambda img: frame_problems(img, full, turn), window=wid[0])

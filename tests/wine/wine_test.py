@@ -226,7 +226,8 @@ def near_frame(img, frame, tolerance=8):
     if (img.width, img.height) != (frame.width, frame.height):
         return ["%d x %d, not %d x %d" % (img.width, img.height, frame.width, frame.height)]
     differ = sum(1 for i in range(0, len(img.rgb), 3)
-                 if any(abs(a - b) > tolerance for a, b in zip(img.rgb[i:i + 3], frame.rgb[i:i + 3])))
+                 if any(abs(a - b) > tolerance
+                        for a, b in zip(img.rgb[i:i + 3], frame.rgb[i:i + 3])))
     return ["%d pixels differ from the frame shown before" % differ] if differ else []
 
 
@@ -298,7 +299,8 @@ def case_switch_away(argv):
         before = rwlib.file_state(run.scores)
         tiles = rwlib.Tiles(run.game)
         run.desktop()
-        run.wait_for("the start screen", lambda img: rwlib.idle_problems(img, True, slack=SLACK, tiles=tiles))
+        run.wait_for("the start screen",
+                     lambda img: rwlib.idle_problems(img, True, slack=SLACK, tiles=tiles))
         run.screen.key("Return")
         run.wait_for("the first piece", lambda img: rwlib.running_problems(img, tiles, slack=SLACK))
         # Paused, so that the frame stays the same while the timer runs.
@@ -323,7 +325,8 @@ def case_switch_away(argv):
         code = rwlib.wait_exit(run.proc, 30)
         expect(code == 0, "exit code %d after Escape" % code)
         after = rwlib.file_state(run.scores)
-        expect(after[0] == table and after[1] != before[1], "Escape after switching back did not save")
+        expect(after[0] == table and after[1] != before[1],
+               "Escape after switching back did not save")
     finally:
         run.close()
 
