@@ -47,8 +47,8 @@ int Init(HINSTANCE hInstance, int nCmdShow)
 {
     WNDCLASS wc;
     HWND hWnd;
-    int ScreenWidth;
-    int ScreenHeight;
+    DWORD style;
+    RECT place;
 
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = WindowProc;
@@ -65,16 +65,8 @@ int Init(HINSTANCE hInstance, int nCmdShow)
         return 0;
     }
 
-    // The window covers the screen as it is before the display mode changes.
-    ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
-    ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
     windowed = windowed_at_start();
-    DWORD style = WS_POPUP | WS_VISIBLE;
-    RECT place = {0, 0, ScreenWidth, ScreenHeight};
-    if (windowed) {
-        style = framed_window_style();
-        framed_window_rect(&place);
-    }
+    window_for_mode(&style, &place);
     hWnd = CreateWindowExA(0, szClass, szCaption, style, place.left, place.top,
                            place.right - place.left, place.bottom - place.top, NULL, NULL,
                            hInstance, NULL);

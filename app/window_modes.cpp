@@ -14,12 +14,11 @@ int windowed_at_start()
     return setting != NULL && strcmp(setting, "1") == 0;
 }
 
-DWORD framed_window_style()
-{
-    return WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-}
+static const DWORD framed_style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
 
-void framed_window_rect(RECT *place)
+// The client area 640 x 480 times the largest whole number that fits the
+// desktop's work area, frame included, and centred in it.
+static void framed_window_rect(RECT *place)
 {
     RECT work;
     if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) {
@@ -30,7 +29,7 @@ void framed_window_rect(RECT *place)
     }
     // The frame's own size: what it adds around an empty client area.
     RECT frame = {0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, framed_window_style(), 0, 0);  // no menu
+    AdjustWindowRectEx(&frame, framed_style, 0, 0);  // no menu
     LONG frame_width = frame.right - frame.left;
     LONG frame_height = frame.bottom - frame.top;
     LONG work_width = work.right - work.left;
@@ -52,16 +51,27 @@ void framed_window_rect(RECT *place)
     place->bottom = place->top + height;
 }
 
-// The window as the current mode wants it: borderless over the whole screen,
-// or framed and resizable.
+void window_for_mode(DWORD *style, RECT *place)
+{
+    if (windowed) {
+        *style = framed_style;
+        framed_window_rect(place);
+        return;
+    }
+    // The full screen's window covers the screen as it is before the display
+    // mode changes.
+    *style = WS_POPUP | WS_VISIBLE;
+    place->left = 0;
+    place->top = 0;
+    place->right = GetSystemMetrics(SM_CXSCREEN);
+    place->bottom = GetSystemMetrics(SM_CYSCREEN);
+}
+
 static void shape_window(HWND hWnd)
 {
-    DWORD style = WS_POPUP | WS_VISIBLE;
-    RECT place = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (windowed) {
-        style = framed_window_style();
-        framed_window_rect(&place);
-    }
+    DWORD style;
+    RECT place;
+    window_for_mode(&style, &place);
     SetWindowLongA(hWnd, GWL_STYLE, (LONG)style);
     SetWindowPos(hWnd, HWND_TOP, place.left, place.top, place.right - place.left,
                  place.bottom - place.top, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
