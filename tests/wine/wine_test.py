@@ -60,9 +60,10 @@ def unpack(zip_path, into):
 
 
 class WineRun:
-    def __init__(self, o, table, desktop=(640, 480)):
+    def __init__(self, o, table, desktop=(640, 480), game_env=None):
         self.o = o
         self.desktop_size = desktop
+        self.game_env = game_env or {}
         self.tmp = tempfile.mkdtemp(prefix="blokfall-wine-")
         self.prefix = os.path.join(self.tmp, "prefix")
         self.server = self.proc = self.xvfb = self.log = None
@@ -95,7 +96,7 @@ class WineRun:
         self.log = open(os.path.join(o.out, "wine.log"), "wb")
         # Our own server, started first, so every Wine process of this run uses it.
         self.server = self.start(["wineserver", "-f", "-p"])
-        self.proc = self.start(["wine", "blokfall.exe"])
+        self.proc = self.start(["wine", "blokfall.exe"], self.game_env)
 
     def resize_desktop(self):
         """Written into the registry file while no wineserver runs: the first
@@ -108,9 +109,9 @@ class WineRun:
         with open(path, "w") as f:
             f.write(text.replace(old, '"Default"="%dx%d"' % self.desktop_size))
 
-    def start(self, args):
-        proc = subprocess.Popen(args, cwd=self.game, env=self.env, stdout=self.log,
-                                stderr=subprocess.STDOUT)
+    def start(self, args, extra_env=None):
+        proc = subprocess.Popen(args, cwd=self.game, env=dict(self.env, **(extra_env or {})),
+                                stdout=self.log, stderr=subprocess.STDOUT)
         self.procs.append(proc)
         return proc
 
@@ -285,6 +286,28 @@ def case_display_modes(argv):
         run.close()
 
 
+def case_windowed_start(argv):
+    o = options(argv)
+    table = rwlib.played_table()
+    run = WineRun(o, table, desktop=(1024, 768), game_env={"BLOKFALL_WINDOWED": "1"})
+    try:
+        os.utime(run.scores, (1000000000, 1000000000))
+        before = rwlib.file_state(run.scores)
+        tiles = rwlib.Tiles(run.game)
+        run.desktop()
+        window = framed_window(run)
+        run.wait_for("the start screen in the window",
+                     lambda img: rwlib.idle_problems(client_area(img, window), True, slack=SLACK,
+                                                     tiles=tiles))
+        run.screen.key("Escape")
+        code = rwlib.wait_exit(run.proc, 30)
+        expect(code == 0, "exit code %d after Escape" % code)
+        after = rwlib.file_state(run.scores)
+        expect(after[0] == table and after[1] != before[1], "Escape in the window did not save")
+    finally:
+        run.close()
+
+
 def case_switch_away(argv):
     """Switching away from the full screen takes the surfaces away; coming
     back, the game's next frame step restores them and shows the game again
@@ -333,4 +356,5 @@ def case_switch_away(argv):
 
 if __name__ == "__main__":
     rwlib.main({"play": case_play, "missing_file": case_missing_file,
-                "display_modes": case_display_modes, "switch_away": case_switch_away})
+                "display_modes": case_display_modes, "windowed_start": case_windowed_start,
+                "switch_away": case_switch_away})
