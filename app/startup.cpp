@@ -1,11 +1,13 @@
 // Start-up, the window procedure and shutdown.
 #include "app/startup.h"
 
+#include "app/window_modes.h"
 #include "errors/messages.h"
 #include "game/key_commands.h"
 #include "game/life_cycle.h"
 #include "game/state.h"
 #include "render/display.h"
+#include "render/display_modes.h"
 #include "render/frame.h"
 #include "scores/file.h"
 
@@ -21,6 +23,9 @@ const char szCaption[9] = "Blokfall";
 // failed start, while the message box pumps the window's messages: a key
 // command then would draw on released surfaces or save a half-loaded table.
 static int keys_live = 0;
+
+// Bit 30 of a key message's lParam: the key was already down, so this is a repeat.
+static const WORD key_was_down = 0x4000;
 
 int init_game()
 {
@@ -39,8 +44,8 @@ int Init(HINSTANCE hInstance, int nCmdShow)
 {
     WNDCLASS wc;
     HWND hWnd;
-    int ScreenWidth;
-    int ScreenHeight;
+    DWORD style;
+    RECT place;
 
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = WindowProc;
@@ -57,11 +62,11 @@ int Init(HINSTANCE hInstance, int nCmdShow)
         return 0;
     }
 
-    // The window covers the screen as it is before the display mode changes.
-    ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
-    ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
-    hWnd = CreateWindowExA(0, szClass, szCaption, WS_POPUP | WS_VISIBLE, 0, 0, ScreenWidth,
-                           ScreenHeight, NULL, NULL, hInstance, NULL);
+    windowed = windowed_at_start();
+    window_for_mode(&style, &place);
+    hWnd = CreateWindowExA(0, szClass, szCaption, style, place.left, place.top,
+                           place.right - place.left, place.bottom - place.top, NULL, NULL,
+                           hInstance, NULL);
     if (!hWnd) {
         ErrStr = Err_Create_Win;
         return 0;
@@ -69,7 +74,7 @@ int Init(HINSTANCE hInstance, int nCmdShow)
     ShowWindow(hWnd, nCmdShow);
     UpdateWindow(hWnd);
 
-    if (!init_ddraw(hWnd))
+    if (!init_display(hWnd))
         return 0;
     if (!init_game())
         return 0;
@@ -89,6 +94,26 @@ LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         if (keys_live)
             key_command(hWnd, wParam);
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    case WM_SYSKEYDOWN:
+        // Alt+Enter is the game's own; F10 and the other Alt keys take the
+        // default course. A held Enter's repeats do not switch back and forth.
+        if (keys_live && wParam == VK_RETURN && (HIWORD(lParam) & KF_ALTDOWN) &&
+            !(HIWORD(lParam) & key_was_down)) {
+            switch_display_mode(hWnd);
+            return 0;
+        }
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    case WM_PAINT:
+        // In the window the desktop may paint over us: show the last frame
+        // again, without a frame step, which would move the game.
+        if (keys_live && windowed && lpDDSBack != NULL) {
+            PAINTSTRUCT ps;
+            BeginPaint(hWnd, &ps);
+            present_frame();
+            EndPaint(hWnd, &ps);
+            return 0;
+        }
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     default:
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);

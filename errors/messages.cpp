@@ -12,5 +12,6 @@ const char *const Err_Coop = "SetCooperativeLevel FAILED";
 const char *const Err_DispMode = "Error Setting Display Mode";
 const char *const Err_CreateSurf = "CreateSurface FAILED";
 const char *const Err_GetBack = "Error Retrieving Back Buffer";
+const char *const Err_Clipper = "Error Setting Clipper";
 const char *const Err_Hiscore_File = "Hiscore file Error";
 const char *const Err_LoadImage = "Error Loading Image";

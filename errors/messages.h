@@ -16,6 +16,7 @@ extern const char *const Err_Coop;
 extern const char *const Err_DispMode;
 extern const char *const Err_CreateSurf;
 extern const char *const Err_GetBack;
+extern const char *const Err_Clipper;
 extern const char *const Err_Hiscore_File;
 extern const char *const Err_LoadImage;
 

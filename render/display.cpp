@@ -1,4 +1,4 @@
-// The display device, its flipping chain, the eight images and their release.
+// The display device, the full screen's flipping chain, the eight images and their release.
 #include "render/display.h"
 
 #include <cstring>
@@ -12,6 +12,7 @@ HRESULT hr;
 LPDIRECTDRAW7 lpDD;
 LPDIRECTDRAWSURFACE7 lpDDSPrimary;
 LPDIRECTDRAWSURFACE7 lpDDSBack;
+LPDIRECTDRAWCLIPPER lpClipper;
 LPDIRECTDRAWSURFACE7 back_surf;
 LPDIRECTDRAWSURFACE7 red_surf;
 LPDIRECTDRAWSURFACE7 orange_surf;
@@ -39,7 +40,8 @@ static const IMAGE_FILE image_files[8] = {
     {"violet.bmp", &violet_surf, 6},
 };
 
-// Release order: images (background first), back buffer, primary; the device after them.
+// Release order: images (background first), back buffer, primary; the clipper
+// and the device after them.
 static LPDIRECTDRAWSURFACE7 *const release_order[10] = {
     &back_surf,   &red_surf,   &orange_surf, &yellow_surf, &green_surf,
     &blue_surf,   &indigo_surf, &violet_surf, &lpDDSBack,   &lpDDSPrimary,
@@ -86,23 +88,48 @@ int init_ddraw(HWND hWnd)
     return 1;
 }
 
-LPDIRECTDRAWSURFACE7 bitmap_surface(const char *file_name, RECT *dims)
+// The loading sequence's copy step: the bitmap's pixels to the surface's (0, 0),
+// converted to its format. 0 when the surface gives no device context.
+static int copy_bitmap(HBITMAP bit, int width, int height, LPDIRECTDRAWSURFACE7 surf)
+{
+    HDC hdc;
+    if (surf->GetDC(&hdc) != DD_OK)
+        return 0;
+    HDC bit_dc = CreateCompatibleDC(hdc);
+    SelectObject(bit_dc, bit);
+    BitBlt(hdc, 0, 0, width, height, bit_dc, 0, 0, SRCCOPY);
+    surf->ReleaseDC(hdc);
+    DeleteDC(bit_dc);
+    return 1;
+}
+
+// The bitmap file at its own size, or null: also when its size cannot be read,
+// since without a size there is nothing to copy and a blank image is no image.
+static HBITMAP load_bitmap(const char *file_name, int *width, int *height)
 {
     HBITMAP bit = (HBITMAP)LoadImageA(NULL, file_name, IMAGE_BITMAP, 0, 0,
                                       LR_LOADFROMFILE | LR_DEFAULTSIZE);
     if (bit == NULL)
         return NULL;
-
     BITMAP bitmap;
     memset(&bitmap, 0, sizeof(bitmap));
-    // Without a size there is nothing to copy: a blank image is no image.
     if (GetObjectA(bit, sizeof(bitmap), &bitmap) == 0 || bitmap.bmWidth <= 0 ||
         bitmap.bmHeight <= 0) {
         DeleteObject(bit);
         return NULL;
     }
-    int surf_width = bitmap.bmWidth;
-    int surf_height = bitmap.bmHeight;
+    *width = bitmap.bmWidth;
+    *height = bitmap.bmHeight;
+    return bit;
+}
+
+LPDIRECTDRAWSURFACE7 bitmap_surface(const char *file_name, RECT *dims)
+{
+    int surf_width;
+    int surf_height;
+    HBITMAP bit = load_bitmap(file_name, &surf_width, &surf_height);
+    if (bit == NULL)
+        return NULL;
 
     DDSURFACEDESC2 ddsd;
     memset(&ddsd, 0, sizeof(ddsd));
@@ -119,18 +146,12 @@ LPDIRECTDRAWSURFACE7 bitmap_surface(const char *file_name, RECT *dims)
         return NULL;
     }
 
-    HDC hdc;
     // Same reasoning: a surface we cannot fill would show garbage, so it counts as a failed load.
-    if (surf->GetDC(&hdc) != DD_OK) {
+    if (!copy_bitmap(bit, surf_width, surf_height, surf)) {
         surf->Release();
         DeleteObject(bit);
         return NULL;
     }
-    HDC bit_dc = CreateCompatibleDC(hdc);
-    SelectObject(bit_dc, bit);
-    BitBlt(hdc, 0, 0, surf_width, surf_height, bit_dc, 0, 0, SRCCOPY);
-    surf->ReleaseDC(hdc);
-    DeleteDC(bit_dc);
 
     if (dims != NULL) {
         dims->left = 0;
@@ -159,6 +180,22 @@ int load_images()
     return 1;
 }
 
+void copy_images_again()
+{
+    for (const IMAGE_FILE &file : image_files) {
+        if (*file.surf == NULL)
+            continue;
+        int width;
+        int height;
+        HBITMAP bit = load_bitmap(file.file_name, &width, &height);
+        // A file that can no longer be read leaves its surface as restored: play goes on.
+        if (bit == NULL)
+            continue;
+        copy_bitmap(bit, width, height, *file.surf);
+        DeleteObject(bit);
+    }
+}
+
 void release_display()
 {
     for (LPDIRECTDRAWSURFACE7 *surf : release_order) {
@@ -166,6 +203,11 @@ void release_display()
             (*surf)->Release();
             *surf = NULL;
         }
+    }
+    // The window's clipper goes with the primary it was set on.
+    if (lpClipper != NULL) {
+        lpClipper->Release();
+        lpClipper = NULL;
     }
     // Last: releasing the device gives the display back.
     if (lpDD != NULL) {

@@ -22,6 +22,8 @@ extern HRESULT hr;
 extern LPDIRECTDRAW7 lpDD;
 extern LPDIRECTDRAWSURFACE7 lpDDSPrimary;
 extern LPDIRECTDRAWSURFACE7 lpDDSBack;
+// Only in the window: clips the back surface's Blt to the window's client area.
+extern LPDIRECTDRAWCLIPPER lpClipper;
 extern LPDIRECTDRAWSURFACE7 back_surf;
 extern LPDIRECTDRAWSURFACE7 red_surf;
 extern LPDIRECTDRAWSURFACE7 orange_surf;
@@ -32,7 +34,7 @@ extern LPDIRECTDRAWSURFACE7 indigo_surf;
 extern LPDIRECTDRAWSURFACE7 violet_surf;
 
 // Device, exclusive full screen, 640 x 480 x 16, primary with one back buffer.
-// Called once by Init. 1 on success; 0 with ErrStr set.
+// Called by init_display for the full screen. 1 on success; 0 with ErrStr set.
 int init_ddraw(HWND hWnd);
 // A new off-screen surface holding the bitmap file, or null. dims, if not
 // null, receives (0, 0, width, height).
@@ -40,8 +42,11 @@ LPDIRECTDRAWSURFACE7 bitmap_surface(const char *file_name, RECT *dims);
 // The eight bitmaps into their pointers and image_objects, in order. Called by
 // init_game. 1 on success; 0 with ErrStr set at the first that fails.
 int load_images();
+// The eight bitmaps copied again into the surfaces they were loaded into, in
+// load order, after a restore; a file that cannot be read is left out.
+void copy_images_again();
 // Releases every display object that exists, images first, the device last.
-// Called by Cleanup; does nothing the second time.
+// Called by Cleanup and by a switch of display mode; does nothing the second time.
 void release_display();
 
 #endif

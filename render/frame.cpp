@@ -6,6 +6,8 @@
 #include "game/life_cycle.h"
 #include "game/state.h"
 #include "render/display.h"
+#include "render/display_modes.h"
+#include "render/restore.h"
 #include "scores/number_text.h"
 #include "scores/table.h"
 
@@ -42,6 +44,15 @@ static const FRAME_TEXT congratulation_texts[2] = {
 
 static const COLORREF text_color = 0x00FF7F00;  // red 0, green 127, blue 255
 
+// Raised when a call of this frame step answered that the surfaces are lost.
+static int found_lost;
+
+static void note_result(HRESULT result)
+{
+    if (result == DDERR_SURFACELOST)
+        found_lost = 1;
+}
+
 static void draw_text(HDC hdc, const FRAME_TEXT &text)
 {
     TextOutA(hdc, text.x, text.y, text.text, (int)strlen(text.text));
@@ -49,8 +60,8 @@ static void draw_text(HDC hdc, const FRAME_TEXT &text)
 
 static void draw_tile(int drawcolor, int screenx, int screeny)
 {
-    lpDDSBack->BltFast((DWORD)screenx, (DWORD)screeny, image_objects[drawcolor].surf, &rct,
-                       (DWORD)image_objects[drawcolor].blit_flags);
+    note_result(lpDDSBack->BltFast((DWORD)screenx, (DWORD)screeny, image_objects[drawcolor].surf,
+                                   &rct, (DWORD)image_objects[drawcolor].blit_flags));
 }
 
 static void build_counter_texts()
@@ -101,8 +112,11 @@ static void draw_hiscore_table(HDC hdc, int h)
 static void draw_texts()
 {
     HDC hdc;
-    if (lpDDSBack->GetDC(&hdc) != DD_OK)
+    HRESULT result = lpDDSBack->GetDC(&hdc);
+    if (result != DD_OK) {
+        note_result(result);
         return;
+    }
 
     SetTextColor(hdc, text_color);
     SetBkColor(hdc, 0);
@@ -148,21 +162,53 @@ static void draw_piece_and_preview()
     }
 }
 
-void render_frame()
+static void draw_background()
 {
     rct.left = 0;
     rct.top = 0;
     rct.right = 640;
     rct.bottom = 480;
-    lpDDSBack->BltFast(0, 0, image_objects[BACKGROUND_IMAGE].surf, &rct,
-                       (DWORD)image_objects[BACKGROUND_IMAGE].blit_flags);
+    note_result(lpDDSBack->BltFast(0, 0, image_objects[BACKGROUND_IMAGE].surf, &rct,
+                                   (DWORD)image_objects[BACKGROUND_IMAGE].blit_flags));
+}
 
-    build_counter_texts();
-    advance_phase();
+// The phases after the advance, the present included.
+static void draw_after_advance()
+{
     draw_settled_cells();
     draw_texts();
     if (playing == 1 && paused == 0)
         draw_piece_and_preview();
+    if (present_says_lost(present_frame()))
+        found_lost = 1;
+}
 
-    lpDDSPrimary->Flip(NULL, DDFLIP_WAIT);
+void draw_frame()
+{
+    found_lost = 0;
+    draw_background();
+    draw_after_advance();
+}
+
+void render_frame()
+{
+    // No display: both modes failed at a switch. The game goes on; each step
+    // tries to set the display up once.
+    if (lpDDSBack == NULL && !set_up_display_again(display_window)) {
+        build_counter_texts();
+        advance_phase();
+        return;
+    }
+
+    found_lost = 0;
+    draw_background();
+    build_counter_texts();
+    advance_phase();
+    draw_after_advance();
+
+    // Deliberate: the design never restored, so the screen stayed black after
+    // the player came back. One try per step, no loop, no message box; drawn
+    // again without a second advance, so the step still moves the game once.
+    if (found_lost && restore_display())
+        draw_frame();
 }

@@ -9,5 +9,8 @@
 // the texts, the falling piece and the preview, then the flip. Called by the
 // main loop, the key commands, new_game and once at the end of start-up.
 void render_frame();
+// The frame's drawing phases and its present, without the advance phase: the
+// game as it stands, not moved. Called after a switch of display mode.
+void draw_frame();
 
 #endif

@@ -149,6 +149,24 @@ def case_window_close(argv):
         run.close()
 
 
+def frame_problems(img, frame, label):
+    if (img.width, img.height) != (frame.width, frame.height):
+        return ["%s is %d x %d" % (label, img.width, img.height)]
+    if img.rgb != frame.rgb:
+        differ = sum(1 for i in range(0, len(img.rgb), 3) if img.rgb[i:i + 3] != frame.rgb[i:i + 3])
+        return ["%s differs from the full-screen frame in %d pixels" % (label, differ)]
+    return []
+
+
+def halved(img):
+    """Every second pixel of every second row: a 2x picture at 1x."""
+    rows = []
+    for y in range(0, img.height, 2):
+        row = img.rgb[3 * y * img.width:3 * (y + 1) * img.width]
+        rows.append(b"".join(row[3 * x:3 * x + 3] for x in range(0, img.width, 2)))
+    return rwlib.Image(img.width // 2, img.height // 2, b"".join(rows))
+
+
 def case_windowed(argv):
     o = options(argv)
     tiles = rwlib.Tiles(o.data)
@@ -162,27 +180,31 @@ def case_windowed(argv):
         expect(run.exit_code() == 0, "the full-screen run did not end with 0")
     finally:
         run.close()
-    # A larger screen, so a window cannot pass for full screen.
-    run = Run(o, rwlib.played_table(), size=(800, 600), env={"BLOKFALL_WINDOWED": "1"},
-              name="windowed")
+    # A screen twice as large, so that a window cannot pass for full screen and
+    # the full screen shows the page at exactly 2x.
+    table = rwlib.played_table()
+    run = Run(o, table, size=(1280, 960), env={"BLOKFALL_WINDOWED": "1"}, name="windowed")
     try:
+        before = rwlib.file_state(run.scores)
         wid = run.window()
         expect((wid[3], wid[4]) == (640, 480),
-               "the window is %d x %d, not 640 x 480" % (wid[3], wid[4]))
-        img = run.wait_for("the start screen in a window",
-                           lambda img: rwlib.idle_problems(img, True, tiles=tiles), window=wid[0])
-        if img.rgb != full.rgb:
-            differ = sum(1 for i in range(0, len(img.rgb), 3) if img.rgb[i:i + 3] != full.rgb[i:i + 3])
-            run.screen.keep(img, "windowed")
-            run.screen.keep(full, "fullscreen")
-            raise Failure("the window's frame differs from the full-screen one in %d pixels" % differ)
-        # Alt+Enter switches to full screen and back.
-        run.screen.key("alt+Return")
-        rwlib.wait_for_window(run.screen, "Blokfall", alive=run.proc, size=(800, 600))
-        run.screen.key("alt+Return")
-        rwlib.wait_for_window(run.screen, "Blokfall", alive=run.proc, size=(640, 480))
+               "the window's client area is %d x %d, not 640 x 480" % (wid[3], wid[4]))
+        run.wait_for("the start screen in a window",
+                     lambda img: frame_problems(img, full, "the window"), window=wid[0])
+        for turn in ("the full screen", "the window again"):
+            run.screen.key("alt+Return")
+            if turn == "the full screen":
+                wid = rwlib.wait_for_window(run.screen, "Blokfall", alive=run.proc,
+                                            size=(1280, 960))
+                run.wait_for(turn, lambda img: frame_problems(halved(img), full, turn),
+                             window=wid[0])
+            else:
+                wid = rwlib.wait_for_window(run.screen, "Blokfall", alive=run.proc, size=(640, 480))
+                run.wait_for(turn, lambda img: frame_problems(img, full, turn), window=wid[0])
         run.screen.key("Escape")
         expect(run.exit_code() == 0, "the windowed run did not end with 0")
+        after = rwlib.file_state(run.scores)
+        expect(after[0] == table and after[1] != before[1], "Escape in the window did not save")
     finally:
         run.close()
 

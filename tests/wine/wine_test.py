@@ -1,7 +1,7 @@
 """The 32-bit Windows build from dist/blokfall-win32.zip, under Wine in its own
 Xvfb, with a fresh Wine prefix and a wineserver of its own.
 
-  wine_test.py CASE --zip Z --rwlib DIR --xhelper X --probe P --wine-setup S --out DIR
+  wine_test.py CASE --zip Z --rwlib DIR --xhelper X --probe P --switcher W --wine-setup S --out DIR
 
 Wine draws its windows inside the virtual desktop, one X window named
 "Default - Wine desktop", and gives the game's window the focus itself."""
@@ -17,7 +17,7 @@ import zipfile
 
 def options(argv):
     p = argparse.ArgumentParser()
-    for name in ("--zip", "--rwlib", "--xhelper", "--probe", "--wine-setup", "--out"):
+    for name in ("--zip", "--rwlib", "--xhelper", "--probe", "--switcher", "--wine-setup", "--out"):
         p.add_argument(name, required=True)
     o = p.parse_args(argv)
     shutil.rmtree(o.out, ignore_errors=True)
@@ -60,8 +60,10 @@ def unpack(zip_path, into):
 
 
 class WineRun:
-    def __init__(self, o, table):
+    def __init__(self, o, table, desktop=(640, 480), game_env=None):
         self.o = o
+        self.desktop_size = desktop
+        self.game_env = game_env or {}
         self.tmp = tempfile.mkdtemp(prefix="blokfall-wine-")
         self.prefix = os.path.join(self.tmp, "prefix")
         self.server = self.proc = self.xvfb = self.log = None
@@ -85,18 +87,31 @@ class WineRun:
                                stderr=subprocess.STDOUT, timeout=300)
         if setup.returncode != 0:
             raise Failure("wine-setup failed:\n" + setup.stdout.decode(errors="replace"))
-        self.xvfb = rwlib.Xvfb(640, 480, 24)
+        if self.desktop_size != (640, 480):
+            self.resize_desktop()
+        self.xvfb = rwlib.Xvfb(self.desktop_size[0], self.desktop_size[1], 24)
         self.env = self.xvfb.env({"WINEPREFIX": self.prefix, "WINEARCH": "win32",
                                   "WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="})
         self.screen = rwlib.Screen(self.xvfb, o.xhelper, o.out)
         self.log = open(os.path.join(o.out, "wine.log"), "wb")
         # Our own server, started first, so every Wine process of this run uses it.
         self.server = self.start(["wineserver", "-f", "-p"])
-        self.proc = self.start(["wine", "blokfall.exe"])
+        self.proc = self.start(["wine", "blokfall.exe"], self.game_env)
 
-    def start(self, args):
-        proc = subprocess.Popen(args, cwd=self.game, env=self.env, stdout=self.log,
-                                stderr=subprocess.STDOUT)
+    def resize_desktop(self):
+        """Written into the registry file while no wineserver runs: the first
+        Wine process starts the desktop, so a `wine reg` would come too late."""
+        path = os.path.join(self.prefix, "user.reg")
+        with open(path) as f:
+            text = f.read()
+        old = '"Default"="640x480"'
+        expect(old in text, "wine-setup left no 640x480 desktop in %s" % path)
+        with open(path, "w") as f:
+            f.write(text.replace(old, '"Default"="%dx%d"' % self.desktop_size))
+
+    def start(self, args, extra_env=None):
+        proc = subprocess.Popen(args, cwd=self.game, env=dict(self.env, **(extra_env or {})),
+                                stdout=self.log, stderr=subprocess.STDOUT)
         self.procs.append(proc)
         return proc
 
@@ -205,5 +220,141 @@ def case_missing_file(argv):
         run.close()
 
 
+def near_frame(img, frame, tolerance=8):
+    """Problems unless img shows the frame's pixels: the full screen has 16 bits
+    a pixel, the window the desktop's 24, so each channel may be off by one
+    RGB565 step."""
+    if (img.width, img.height) != (frame.width, frame.height):
+        return ["%d x %d, not %d x %d" % (img.width, img.height, frame.width, frame.height)]
+    differ = sum(1 for i in range(0, len(img.rgb), 3)
+                 if any(abs(a - b) > tolerance
+                        for a, b in zip(img.rgb[i:i + 3], frame.rgb[i:i + 3])))
+    return ["%d pixels differ from the frame shown before" % differ] if differ else []
+
+
+def framed_window(run):
+    """The game's window once it has a frame: larger than 640 x 480, smaller
+    than the desktop."""
+    def find():
+        for w in run.screen.windows("Blokfall"):
+            if 640 < w[3] < run.desktop_size[0] and 480 < w[4] < run.desktop_size[1]:
+                return w
+        return None
+    return rwlib.poll("a framed window named 'Blokfall'", find, alive=run.proc)
+
+
+def client_area(img, window):
+    """The 640 x 480 client area of a framed window: as much frame left, right
+    and below; the caption bar on top."""
+    _, x, y, w, h = window
+    border = (w - 640) // 2
+    return img.crop(x + border, y + h - border - 480, 640, 480)
+
+
+def case_display_modes(argv):
+    o = options(argv)
+    table = rwlib.played_table()
+    run = WineRun(o, table, desktop=(1024, 768))
+    try:
+        os.utime(run.scores, (1000000000, 1000000000))
+        before = rwlib.file_state(run.scores)
+        tiles = rwlib.Tiles(run.game)
+        run.desktop()
+        full = run.wait_for("the full-screen start screen",
+                            lambda img: rwlib.idle_problems(img, True, slack=SLACK, tiles=tiles))
+        full = full.crop(0, 0, 640, 480)
+
+        run.screen.key("alt+Return")
+        window = framed_window(run)
+        rwlib.log("framed window:", window)
+        run.wait_for("the frame in the window",
+                     lambda img: near_frame(client_area(img, window), full))
+        expect(window[1] > 0 and window[2] > 0, "the framed window is not placed on the desktop")
+
+        run.screen.key("alt+Return")
+        rwlib.wait_for_window(run.screen, "Blokfall", alive=run.proc, size=(640, 480))
+        run.wait_for("the full screen again",
+                     lambda img: near_frame(img.crop(0, 0, 640, 480), full, tolerance=0))
+
+        run.screen.key("Escape")
+        code = rwlib.wait_exit(run.proc, 30)
+        expect(code == 0, "exit code %d after Escape" % code)
+        after = rwlib.file_state(run.scores)
+        expect(after[0] == table and after[1] != before[1],
+               "Escape after the switches did not save the table")
+    finally:
+        run.close()
+
+
+def case_windowed_start(argv):
+    o = options(argv)
+    table = rwlib.played_table()
+    run = WineRun(o, table, desktop=(1024, 768), game_env={"BLOKFALL_WINDOWED": "1"})
+    try:
+        os.utime(run.scores, (1000000000, 1000000000))
+        before = rwlib.file_state(run.scores)
+        tiles = rwlib.Tiles(run.game)
+        run.desktop()
+        window = framed_window(run)
+        run.wait_for("the start screen in the window",
+                     lambda img: rwlib.idle_problems(client_area(img, window), True, slack=SLACK,
+                                                     tiles=tiles))
+        run.screen.key("Escape")
+        code = rwlib.wait_exit(run.proc, 30)
+        expect(code == 0, "exit code %d after Escape" % code)
+        after = rwlib.file_state(run.scores)
+        expect(after[0] == table and after[1] != before[1], "Escape in the window did not save")
+    finally:
+        run.close()
+
+
+def case_switch_away(argv):
+    """Switching away from the full screen takes the surfaces away; coming
+    back, the game's next frame step restores them and shows the game again
+    (the design's game stayed black from then on)."""
+    o = options(argv)
+    expect(os.path.isfile(o.switcher), "%s was not built: it needs i686-w64-mingw32-gcc "
+           "(scripts/install-deps)" % o.switcher)
+    table = rwlib.played_table()
+    run = WineRun(o, table)
+    try:
+        os.utime(run.scores, (1000000000, 1000000000))
+        before = rwlib.file_state(run.scores)
+        tiles = rwlib.Tiles(run.game)
+        run.desktop()
+        run.wait_for("the start screen",
+                     lambda img: rwlib.idle_problems(img, True, slack=SLACK, tiles=tiles))
+        run.screen.key("Return")
+        run.wait_for("the first piece", lambda img: rwlib.running_problems(img, tiles, slack=SLACK))
+        # Paused, so that the frame stays the same while the timer runs.
+        run.screen.key("Pause")
+        paused = run.wait_for("the paused screen",
+                              lambda img: rwlib.paused_problems(img, tiles, slack=SLACK))
+        try:
+            away = subprocess.run(["wine", os.path.abspath(o.switcher), "Blokfall", "2000"],
+                                  cwd=run.game, env=run.env, stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE, timeout=120)
+        except subprocess.TimeoutExpired:
+            raise Failure("the switcher did not end within 120 s")
+        expect(away.returncode == 0, "the switcher failed: %s" %
+               away.stderr.decode(errors="replace").strip())
+        # Within one RGB565 step: Wine gives the green channel back one step off.
+        run.wait_for("the paused game again after switching back",
+                     lambda img: near_frame(img.crop(0, 0, 640, 480), paused.crop(0, 0, 640, 480)))
+        run.screen.key("Pause")
+        run.wait_for("the piece back after the pause",
+                     lambda img: rwlib.running_problems(img, tiles, slack=SLACK, first_piece=False))
+        run.screen.key("Escape")
+        code = rwlib.wait_exit(run.proc, 30)
+        expect(code == 0, "exit code %d after Escape" % code)
+        after = rwlib.file_state(run.scores)
+        expect(after[0] == table and after[1] != before[1],
+               "Escape after switching back did not save")
+    finally:
+        run.close()
+
+
 if __name__ == "__main__":
-    rwlib.main({"play": case_play, "missing_file": case_missing_file})
+    rwlib.main({"play": case_play, "missing_file": case_missing_file,
+                "display_modes": case_display_modes, "windowed_start": case_windowed_start,
+                "switch_away": case_switch_away})

@@ -1,0 +1,94 @@
+// Full screen and window: the window's shape in each, and the switch.
+#include "app/window_modes.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "render/display.h"
+#include "render/display_modes.h"
+#include "render/frame.h"
+
+int windowed_at_start()
+{
+    const char *setting = std::getenv("BLOKFALL_WINDOWED");
+    return setting != NULL && strcmp(setting, "1") == 0;
+}
+
+static const DWORD framed_style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+
+// The client area 640 x 480 times the largest whole number that fits the
+// desktop's work area, frame included, and centred in it.
+static void framed_window_rect(RECT *place)
+{
+    RECT work;
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) {
+        work.left = 0;
+        work.top = 0;
+        work.right = GetSystemMetrics(SM_CXSCREEN);
+        work.bottom = GetSystemMetrics(SM_CYSCREEN);
+    }
+    // The frame's own size: what it adds around an empty client area.
+    RECT frame = {0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, framed_style, 0, 0);  // no menu
+    LONG frame_width = frame.right - frame.left;
+    LONG frame_height = frame.bottom - frame.top;
+    LONG work_width = work.right - work.left;
+    LONG work_height = work.bottom - work.top;
+
+    // Whole multiples only, so every pixel of the frame is the same size.
+    LONG scale_x = (work_width - frame_width) / 640;
+    LONG scale_y = (work_height - frame_height) / 480;
+    LONG scale = scale_x < scale_y ? scale_x : scale_y;
+    if (scale < 1)
+        scale = 1;
+    LONG width = 640 * scale + frame_width;
+    LONG height = 480 * scale + frame_height;
+    LONG left = work.left + (work_width - width) / 2;
+    LONG top = work.top + (work_height - height) / 2;
+    place->left = left > work.left ? left : work.left;
+    place->top = top > work.top ? top : work.top;
+    place->right = place->left + width;
+    place->bottom = place->top + height;
+}
+
+void window_for_mode(DWORD *style, RECT *place)
+{
+    if (windowed) {
+        *style = framed_style;
+        framed_window_rect(place);
+        return;
+    }
+    // The full screen's window covers the screen as it is before the display
+    // mode changes.
+    *style = WS_POPUP | WS_VISIBLE;
+    place->left = 0;
+    place->top = 0;
+    place->right = GetSystemMetrics(SM_CXSCREEN);
+    place->bottom = GetSystemMetrics(SM_CYSCREEN);
+}
+
+static void shape_window(HWND hWnd)
+{
+    DWORD style;
+    RECT place;
+    window_for_mode(&style, &place);
+    SetWindowLongA(hWnd, GWL_STYLE, (LONG)style);
+    SetWindowPos(hWnd, HWND_TOP, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+}
+
+void switch_display_mode(HWND hWnd)
+{
+    release_display();
+    windowed = !windowed;
+    shape_window(hWnd);
+    if (!set_up_display_again(hWnd)) {
+        windowed = !windowed;
+        shape_window(hWnd);
+        // Not even that: no display for now; each frame step tries once more.
+        if (!set_up_display_again(hWnd))
+            return;
+    }
+    // Drawn, not stepped: the switch must not move the game.
+    draw_frame();
+}

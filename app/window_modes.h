@@ -1,0 +1,19 @@
+// The window's shape in each display mode, and Alt+Enter's switch between them.
+#ifndef BLOKFALL_APP_WINDOW_MODES_H
+#define BLOKFALL_APP_WINDOW_MODES_H
+
+#include "platform/win32.h"
+
+// 1 when BLOKFALL_WINDOWED=1 asks to start in the window. Read by Init.
+int windowed_at_start();
+// The window's style and outer rectangle for the current mode: borderless
+// over the whole screen, or framed and resizable with a client area of 640 x
+// 480 times the largest whole number that fits the desktop's work area.
+// Used by Init and by the switch.
+void window_for_mode(DWORD *style, RECT *place);
+// Alt+Enter: releases the display, reshapes the window, sets up the other
+// mode, loads the bitmaps again and shows the game as it stands. If the other
+// mode cannot be had, back to the one that worked; never ends the program.
+void switch_display_mode(HWND hWnd);
+
+#endif
