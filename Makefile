@@ -21,10 +21,13 @@ TEST_PREREQS :=
 # was, and then without the tests, whose packages a player has not got; only
 # the targets asked for are built. An existing folder is left as it is, tests
 # on or off, so that `make play` after `make test` (or before) reconfigures and
-# rebuilds nothing. Use: $(call program_build,TARGETS).
+# rebuilds nothing. pkg-config looks first at the headers that install-deps
+# may have unpacked for a player. Use: $(call program_build,TARGETS).
+PROGRAM_ENV := PKG_CONFIG_PATH=$(CURDIR)/build-headers/pkgconfig$${PKG_CONFIG_PATH:+:$$PKG_CONFIG_PATH}
 define program_build
-	@[ -f build/CMakeCache.txt ] || cmake -S . -B build $(PROGRAM_FLAGS) -DBLOKFALL_TESTS=OFF
-	cmake --build build -j $(JOBS) --target $(1)
+	@[ -f build/CMakeCache.txt ] || \
+		$(PROGRAM_ENV) cmake -S . -B build $(PROGRAM_FLAGS) -DBLOKFALL_TESTS=OFF
+	$(PROGRAM_ENV) cmake --build build -j $(JOBS) --target $(1)
 endef
 
 -include mk/*.mk
