@@ -1,7 +1,8 @@
 # The 32-bit Windows build and its zip, as a script, so that `make windows` and
 # the test build (for its Wine tests) make them the same way:
 #   cmake -DSOURCE_DIR=.. -DHOST_ASSETS=.. -DBINARY_DIR=.. -DZIP=.. [-DJOBS=n] -P win32_zip.cmake
-# HOST_ASSETS is the host build's art program: the cross build cannot run its own.
+# HOST_ASSETS is the host build's art program: the cross build cannot run its own
+# (only the Windows resources use it, hence no warning when it goes unused).
 # The zip holds one folder, blokfall/: the .exe, the eight bitmaps and a fresh
 # hiscores.txt.
 foreach(var SOURCE_DIR HOST_ASSETS BINARY_DIR ZIP)
@@ -19,7 +20,7 @@ unset(ENV{MAKEFLAGS})
 unset(ENV{MFLAGS})
 
 execute_process(
-    COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BINARY_DIR}
+    COMMAND ${CMAKE_COMMAND} --no-warn-unused-cli -S ${SOURCE_DIR} -B ${BINARY_DIR}
         -DCMAKE_TOOLCHAIN_FILE=${SOURCE_DIR}/cmake/mingw-w64-i686.cmake
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS=-s -DBLOKFALL_TESTS=OFF
         -DBLOKFALL_HOST_ASSETS=${HOST_ASSETS}
