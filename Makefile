@@ -1,6 +1,8 @@
 # Thin wrapper over CMake and CTest. `make play` and `make test` do all set-up,
 # each installing only its own profile of packages (scripts/deps/profiles.txt).
 JOBS ?= $(shell nproc)
+# The builds' own makes run below this one: no "Entering directory" lines.
+MAKEFLAGS += --no-print-directory
 
 # Plain `make` configures and builds the program's folder with its tests. Set
 # here, before mk/, so that no target there becomes the default.
@@ -50,7 +52,7 @@ $(TEST_BUILDS):
 
 test:
 	@scripts/install-deps test
-	@$(MAKE) --no-print-directory $(TEST_BUILDS) $(TEST_PREREQS)
+	@$(MAKE) $(TEST_BUILDS) $(TEST_PREREQS)
 	@status=0; for b in $(TEST_BUILDS); do \
 		echo "== tests: $$b"; \
 		ctest --test-dir $$b --output-on-failure -j $(JOBS) || status=1; \

@@ -11,5 +11,5 @@ CMAKE_FLAGS_build-fuzz := -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 .PHONY: fuzz
 fuzz:
 	@scripts/install-deps fuzz
-	@$(MAKE) --no-print-directory build-fuzz
+	@$(MAKE) build-fuzz
 	BLOKFALL_FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --test-dir build-fuzz --output-on-failure -j $(JOBS)
