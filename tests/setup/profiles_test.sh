@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 list() { "$1/scripts/install-deps" --list "${@:2}"; }
 
 # A player's profiles add no second architecture.
-for profile in play windows; do
+for profile in play windows deb; do
     if list "$src" $profile | grep -q ':i386'; then
         fail "$profile adds the i386 architecture: $(list "$src" $profile | grep ':i386')"
     fi
@@ -20,7 +20,7 @@ done
 # `make test` can run every command but the benchmarks, so its profile takes
 # everything the others take (what they only unpack, it may install).
 test_list=$(list "$src" test)
-for profile in play windows fuzz; do
+for profile in play windows deb fuzz; do
     for pkg in $(list "$src" $profile | sed 's/ (unpacked)$//'); do
         grep -qx "$pkg" <<<"$test_list" || fail "test lacks $pkg of $profile"
     done
