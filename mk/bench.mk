@@ -5,7 +5,8 @@ CMAKE_FLAGS_build-bench := -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=
 	-DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DBLOKFALL_TESTS=OFF -DBLOKFALL_BENCH=ON
 
 .PHONY: bench
-bench: deps
+bench:
+	@scripts/install-deps bench
 	cmake -S . -B build-bench $(CMAKE_FLAGS_build-bench)
 	cmake --build build-bench -j $(JOBS) --target blokfall_bench
 	build-bench/bench/blokfall_bench

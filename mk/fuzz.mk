@@ -9,6 +9,7 @@ CMAKE_FLAGS_build-fuzz := -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DBLOKFALL_FUZZ=ON -DBLOKFALL_SANITIZE=ON -DBLOKFALL_TESTS=OFF
 
 .PHONY: fuzz
-fuzz: deps
-	@$(MAKE) --no-print-directory build-fuzz
+fuzz:
+	@scripts/install-deps fuzz
+	@$(MAKE) build-fuzz
 	BLOKFALL_FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --test-dir build-fuzz --output-on-failure -j $(JOBS)

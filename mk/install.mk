@@ -1,10 +1,9 @@
 # `make install`: the game for players, under PREFIX (DESTDIR is honoured too).
-install_saved_goal := $(.DEFAULT_GOAL)
-
+# The same packages and the same build folder as `make play`.
 PREFIX ?= /usr/local
 
 .PHONY: install
-install: deps build
+install:
+	@scripts/install-deps play
+	$(call program_build,blokfall blokfall_install_data)
 	cmake --install build --prefix "$(PREFIX)"
-
-.DEFAULT_GOAL := $(install_saved_goal)
