@@ -402,15 +402,22 @@ def case_install_in_root(o):
             root.remove()
 
 
+def private_namespace_works():
+    return run(["unshare", "--mount", "--propagation", "private", "true"])[0] == 0
+
+
 def case_install(argv):
     p = argparse.ArgumentParser()
     for name in ("--deb", "--xhelper", "--cache", "--out"):
         p.add_argument(name, required=True)
     o = p.parse_args(argv)
     o.deb, o.cache, o.out = (os.path.abspath(x) for x in (o.deb, o.cache, o.out))
-    if os.environ.get("BLOKFALL_DEB_NAMESPACE") != "1" and os.geteuid() == 0 and shutil.which("unshare"):
+    if (os.environ.get("BLOKFALL_DEB_NAMESPACE") != "1" and os.geteuid() == 0
+            and shutil.which("unshare") and private_namespace_works()):
         # In a mount namespace of our own: whatever ends this run, its mounts
-        # end with it and never outlive it on the machine.
+        # end with it and never outlive it on the machine. Where there is none
+        # to be had (inside a chroot, whose root is no mount point), the root's
+        # own clean-up still unmounts all it mounted.
         env = dict(os.environ, BLOKFALL_DEB_NAMESPACE="1")
         os.execvpe("unshare", ["unshare", "--mount", "--propagation", "private",
                                sys.executable] + sys.argv, env)

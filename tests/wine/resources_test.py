@@ -1,4 +1,4 @@
-"""The resources of blokfall.exe from dist/blokfall-win32.zip, read back by
+"""The resources of blokfall.exe from the zip the test build makes, read back by
 parsing the PE file itself: the icon, the version and the manifest. No Wine.
 
   resources_test.py --zip Z --version X.Y.Z"""
@@ -29,7 +29,7 @@ def exe_from_zip(path):
         with zipfile.ZipFile(path) as z:
             return z.read("blokfall/blokfall.exe")
     except FileNotFoundError:
-        raise AssertionError("%s is missing: run `make windows` first" % path)
+        raise AssertionError("%s is missing: build the target blokfall_win32_zip first" % path)
 
 
 def resources(exe):

@@ -1,4 +1,4 @@
-"""The 32-bit Windows build from dist/blokfall-win32.zip, under Wine in its own
+"""The 32-bit Windows build from the zip the test build makes, under Wine in its own
 Xvfb, with a fresh Wine prefix and a wineserver of its own.
 
   wine_test.py CASE --zip Z --rwlib DIR --xhelper X --probe P --switcher W --wine-setup S --out DIR
@@ -47,7 +47,7 @@ def expect(cond, message):
 
 def unpack(zip_path, into):
     if not os.path.isfile(zip_path):
-        raise Failure("%s is missing: run `make windows` first" % zip_path)
+        raise Failure("%s is missing: build the target blokfall_win32_zip first" % zip_path)
     with zipfile.ZipFile(zip_path) as z:
         names = set(z.namelist())
         wanted = {"blokfall/" + f for f in ["blokfall.exe", "hiscores.txt"] + rwlib.DATA_FILES}
