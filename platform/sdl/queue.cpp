@@ -88,7 +88,7 @@ BOOL PeekMessageA(LPMSG lpMsg, HWND, UINT, UINT, UINT wRemoveMsg) {
     const bool remove = (wRemoveMsg & PM_REMOVE) != 0;
     pump();
     if (take(lpMsg, remove)) return 1;
-    if (layer::seam_idle()) {
+    if (layer::trace::seam_idle()) {
         pump();
         if (take(lpMsg, remove)) return 1;
     }
@@ -105,7 +105,7 @@ LRESULT DispatchMessageA(const MSG *lpMsg) {
 }
 
 void PostQuitMessage(int nExitCode) {
-    if (layer::journal_on()) layer::notef("PostQuitMessage", 0, 0, 0, "", 0, "%d", nExitCode);
+    LAYER_NOTE("PostQuitMessage", nExitCode);
     quit_pending = true;
     quit_code = nExitCode;
 }

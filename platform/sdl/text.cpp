@@ -7,7 +7,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -185,12 +184,6 @@ void draw_cells(SDL_Surface *to, long x0, long y0, const unsigned char *text, in
     }
 }
 
-void note_colour(const char *call, COLORREF color) {
-    char hex[16];
-    snprintf(hex, sizeof hex, "0x%08lx", (unsigned long)color);
-    layer::note(call, 0, 0, 0, hex, (int)strlen(hex), hex);
-}
-
 }  // namespace
 
 namespace layer {
@@ -204,7 +197,7 @@ void text_start() {
 }  // namespace layer
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
-    if (layer::journal_on()) note_colour("SetTextColor", color);
+    LAYER_NOTE("SetTextColor", layer::trace::colour(color));
     layer::Dc *d = layer::dc_of(hdc);
     if (d == nullptr) return 0xFFFFFFFF;
     const COLORREF before = d->text_color;
@@ -213,7 +206,7 @@ COLORREF SetTextColor(HDC hdc, COLORREF color) {
 }
 
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
-    if (layer::journal_on()) note_colour("SetBkColor", color);
+    LAYER_NOTE("SetBkColor", layer::trace::colour(color));
     layer::Dc *d = layer::dc_of(hdc);
     if (d == nullptr) return 0xFFFFFFFF;
     const COLORREF before = d->bk_color;
@@ -222,16 +215,13 @@ COLORREF SetBkColor(HDC hdc, COLORREF color) {
 }
 
 BOOL TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {
-    if (layer::journal_on()) {
-        const int n = lpString != nullptr && c > 0 ? c : 0;
-        layer::notef("TextOutA", x, y, c, lpString != nullptr ? lpString : "", n, "%d %d %d %.*s",
-                     x, y, c, n, lpString != nullptr ? lpString : "");
-    }
+    LAYER_NOTE("TextOutA", layer::trace::at(x, y), layer::trace::count(c),
+               layer::trace::text(lpString, c));
     layer::Dc *d = layer::dc_of(hdc);
     SDL_Surface *to = d != nullptr ? layer::dc_pixels(d) : nullptr;
     if (to == nullptr || lpString == nullptr || c < 0) return 0;
     layer::text_start();
-    layer::seam_keep_page(to);
+    layer::trace::seam_keep_page(to);
     draw_cells(to, x, y, (const unsigned char *)lpString,
                c, inks_for(d->text_color & 0xFFFFFF, d->bk_color & 0xFFFFFF));
     return 1;
