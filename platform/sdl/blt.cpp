@@ -102,9 +102,9 @@ HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect
     }
     if (kind_ != Kind::window) return DD_OK;
     present_client(pixels_);
-    // The seam's visible page in the window: the whole 640 x 480 page, at 1x.
-    if (from != nullptr && s.left == 0 && s.top == 0 && s.right == 640 && s.bottom == 480 &&
-        from->pixels_->w == 640 && from->pixels_->h == 480)
+    // The seam's visible page in the window: the whole page, at 1x.
+    if (from != nullptr && s.left == 0 && s.top == 0 && s.right == PAGE_W && s.bottom == PAGE_H &&
+        from->pixels_->w == PAGE_W && from->pixels_->h == PAGE_H)
         trace::seam_page_shown(from->pixels_);
     return DD_OK;
 }

@@ -1,5 +1,6 @@
 // The DirectDraw device: full screen or the normal level, the one display mode, creating
 // surfaces and clippers, restoring lost surfaces.
+#include "platform/sdl/bmp_header.h"
 #include "platform/sdl/gdi.h"
 #include "platform/sdl/surface.h"
 
@@ -11,9 +12,8 @@ const GUID IID_IDirectDraw7 = {
 
 namespace {
 
-constexpr int PAGE_W = 640;
-constexpr int PAGE_H = 480;
-constexpr DWORD MAX_SIDE = 8192;
+using layer::PAGE_H;
+using layer::PAGE_W;
 constexpr int MAX_SURFACES = 64;
 
 constexpr DWORD EXCLUSIVE = DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE;
@@ -183,7 +183,8 @@ HRESULT Device::RestoreAllSurfaces() {
 HRESULT Device::create_offscreen(const DDSURFACEDESC2 &desc, IDirectDrawSurface7 **out) {
     const DWORD sized = DDSD_WIDTH | DDSD_HEIGHT;
     const bool bad = (desc.dwFlags & sized) != sized || desc.dwWidth == 0 || desc.dwHeight == 0 ||
-                     desc.dwWidth > MAX_SIDE || desc.dwHeight > MAX_SIDE;
+                     desc.dwWidth > layer::MAX_BITMAP_SIDE ||
+                     desc.dwHeight > layer::MAX_BITMAP_SIDE;
     const bool fails = LAYER_FAILS(CreateOffscreenSurface) || bad;
     LAYER_NOTE("CreateSurface", layer::trace::what("offscreen"), desc.dwWidth, desc.dwHeight,
                layer::trace::failed(fails));

@@ -12,6 +12,10 @@
 
 namespace layer {
 
+// The page of the one display mode, 640 x 480 x 16.
+constexpr int PAGE_W = 640;
+constexpr int PAGE_H = 480;
+
 // ---- start and end (layer.cpp) -------------------------------------------------
 
 // SDL's video, started on first need; false when SDL cannot start at all.

@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr int PAGE_W = 640;
-constexpr int PAGE_H = 480;
+using layer::PAGE_H;
+using layer::PAGE_W;
 
 SDL_Renderer *renderer = nullptr;
 SDL_Texture *texture = nullptr;

@@ -25,8 +25,8 @@ void translate(const SDL_Event &e) {
     layer::Window *w = layer::current_window();
     if (w == nullptr) return;
     if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
-        layer::KeyMessage k;
-        if (layer::key_message(e.key, &k)) layer::post(w->handle, k.message, k.vk, k.lParam);
+        const layer::KeyMessage k = layer::key_message(e.key);
+        layer::post(w->handle, k.message, k.vk, k.lParam);
     } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
         layer::post(w->handle, WM_CLOSE, 0, 0);
     } else if (e.type == SDL_WINDOWEVENT) {

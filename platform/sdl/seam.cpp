@@ -1,4 +1,5 @@
 // The test seam: virtual clock, posted input, idle hook, pages, message boxes.
+#include "platform/sdl/keys.h"
 #include "platform/sdl/layer.h"
 #include "platform/sdl/surface.h"
 #include "platform/sdl/trace.h"
@@ -8,8 +9,9 @@
 
 namespace {
 
-constexpr LPARAM ALT_HELD = (LPARAM)1 << 29;
-constexpr LPARAM KEY_UP = ((LPARAM)1 << 30) | ((LPARAM)1 << 31);
+
+using layer::PAGE_H;
+using layer::PAGE_W;
 
 uint32_t virtual_ms = 0;
 std::function<void()> idle_hook;
@@ -18,8 +20,6 @@ std::vector<seam::MessageBoxShown> boxes;
 // The visible page is read in place from the front surface, which no one draws
 // on until the next flip; it is copied into a fixed buffer only when that
 // surface is about to be written to or freed.
-constexpr int PAGE_W = 640;
-constexpr int PAGE_H = 480;
 uint16_t page[PAGE_W * PAGE_H];
 const SDL_Surface *front = nullptr;
 bool page_shown = false;
@@ -89,9 +89,9 @@ void advance_clock(uint32_t ms) { virtual_ms += ms; }
 void press_key(UINT vk, bool alt) {
     const UINT down = (alt || vk == VK_F10 || vk == VK_MENU) ? WM_SYSKEYDOWN : WM_KEYDOWN;
     const UINT up = down == WM_SYSKEYDOWN ? WM_SYSKEYUP : WM_KEYUP;
-    const LPARAM alt_bit = alt ? ALT_HELD : 0;
+    const LPARAM alt_bit = alt ? layer::KEY_ALT_HELD : 0;
     layer::post(game_window(), down, vk, 1 | alt_bit);
-    layer::post(game_window(), up, vk, 1 | alt_bit | KEY_UP);
+    layer::post(game_window(), up, vk, 1 | alt_bit | layer::KEY_WAS_DOWN | layer::KEY_RELEASED);
 }
 
 void post_message(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -130,7 +130,7 @@ bool seam_active();
 // Runs the idle hook; false when there is none to run.
 bool seam_idle();
 uint32_t seam_clock_ms();
-// A page of 640 x 480 is now what the player sees.
+// A page is now what the player sees.
 void seam_page_shown(const SDL_Surface *page);
 // About to write to or free these pixels: if they are the visible page, the
 // seam keeps a copy first, as it reads the page in place until then.

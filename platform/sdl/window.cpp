@@ -13,9 +13,6 @@ struct WindowClass {
 };
 
 constexpr int MAX_CLASSES = 8;
-constexpr int DEFAULT_W = 640;
-constexpr int DEFAULT_H = 480;
-constexpr LPARAM ALT_HELD = (LPARAM)1 << 29;
 
 WindowClass classes[MAX_CLASSES];
 layer::Window the_window;
@@ -119,12 +116,13 @@ int GetSystemMetrics(int nIndex) {
 
 namespace {
 
-// The outer rectangle asked for; CW_USEDEFAULT: the default size, centred on the desktop.
+// The outer rectangle asked for; CW_USEDEFAULT: a client area of the page's size, centred
+// on the desktop.
 RECT outer_asked(DWORD style, int x, int y, int w, int h) {
     const RECT f = layer::frame_of(style, false);
     if (w == CW_USEDEFAULT) {
-        w = DEFAULT_W + f.left + f.right;
-        h = DEFAULT_H + f.top + f.bottom;
+        w = layer::PAGE_W + f.left + f.right;
+        h = layer::PAGE_H + f.top + f.bottom;
     }
     if (x == CW_USEDEFAULT) {
         const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
@@ -227,7 +225,7 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     // Alt+Enter takes no course here: the game decides what it does.
-    if (Msg == WM_SYSKEYDOWN && (lParam & ALT_HELD) && wParam == VK_F4)
+    if (Msg == WM_SYSKEYDOWN && (HIWORD(lParam) & KF_ALTDOWN) && wParam == VK_F4)
         w->proc(hWnd, WM_CLOSE, 0, 0);
     return 0;
 }
