@@ -81,8 +81,6 @@ void present_page(const SDL_Surface *page);
 void present_black();
 // The client area of a framed window, pixel for pixel.
 void present_client(const SDL_Surface *client);
-// Where a page goes in an output of out_w x out_h: as large as fits, centred.
-SDL_Rect fit_page(int out_w, int out_h, int page_w, int page_h);
 
 // ---- the message queue (queue.cpp) ----------------------------------------------
 
