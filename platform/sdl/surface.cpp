@@ -60,10 +60,18 @@ HRESULT Surface::GetAttachedSurface(LPDDSCAPS2 caps, IDirectDrawSurface7 **out) 
 
 namespace {
 
-// Rows of pixels between two RGB565 surfaces: SDL's blit. Within one surface
-// (which SDL's blit does not promise to handle) moved row by row, in the order
-// that keeps the source whole.
+// Rows of pixels between two RGB565 surfaces: SDL's blit, but for whole rows on
+// both sides (the background, a page), which go as one block: SDL copies an
+// aligned page with stores that bypass the cache, and every tile drawn over it
+// next would miss. Within one surface (which SDL's blit does not promise to
+// handle) moved row by row, in the order that keeps the source whole.
 void copy_rows(SDL_Surface *dst, int dx, int dy, SDL_Surface *src, int sx, int sy, int w, int h) {
+    const size_t n = (size_t)w * 2;
+    if (src != dst && n == (size_t)src->pitch && n == (size_t)dst->pitch) {
+        memcpy((uint8_t *)dst->pixels + (ptrdiff_t)dy * dst->pitch,
+               (const uint8_t *)src->pixels + (ptrdiff_t)sy * src->pitch, n * (size_t)h);
+        return;
+    }
     if (src != dst) {
         SDL_Rect from{sx, sy, w, h}, to{dx, dy, w, h};
         SDL_LowerBlit(src, &from, dst, &to);  // already clipped: no second clipping
@@ -75,7 +83,7 @@ void copy_rows(SDL_Surface *dst, int dx, int dy, SDL_Surface *src, int sx, int s
     auto *to = (uint8_t *)dst->pixels + (ptrdiff_t)(dy + first) * dst->pitch + (ptrdiff_t)dx * 2;
     auto *from = (const uint8_t *)src->pixels + (ptrdiff_t)(sy + first) * src->pitch + (ptrdiff_t)sx * 2;
     for (int i = 0; i < h; i++, to += step * dst->pitch, from += step * src->pitch)
-        memmove(to, from, (size_t)w * 2);
+        memmove(to, from, n);
 }
 
 }  // namespace
