@@ -120,8 +120,7 @@ HRESULT Device::create_primary(const DDSURFACEDESC2 &desc, IDirectDrawSurface7 *
     const bool bad = backs > 1 || (backs == 1 && !(desc.ddsCaps.dwCaps & DDSCAPS_FLIP));
     // Page flipping needs the screen to itself.
     const bool no_flip = backs > 0 && level_ == DDSCL_NORMAL;
-    const bool fails =
-        LAYER_FAILS(CreatePrimarySurface) || bad || no_flip || primary_exists();
+    const bool fails = LAYER_FAILS(CreatePrimarySurface) || bad || no_flip || primary_exists();
     LAYER_NOTE("CreateSurface", layer::trace::what("primary"), backs, layer::trace::failed(fails));
     if (bad) return DDERR_INVALIDPARAMS;
     if (no_flip) return DDERR_NOEXCLUSIVEMODE;
@@ -279,8 +278,7 @@ int live_display_objects() {
 HRESULT WINAPI DirectDrawCreateEx(GUID *lpGuid, LPVOID *lplpDD, REFIID iid, IUnknown *pUnkOuter) {
     const bool bad = lplpDD == nullptr || lpGuid != nullptr || pUnkOuter != nullptr ||
                      memcmp(&iid, &IID_IDirectDraw7, sizeof(GUID)) != 0;
-    const bool fails =
-        LAYER_FAILS(DirectDrawCreate) || bad || the_device != nullptr;
+    const bool fails = LAYER_FAILS(DirectDrawCreate) || bad || the_device != nullptr;
     LAYER_NOTE("DirectDrawCreateEx", layer::trace::failed(fails));
     if (lplpDD != nullptr) *lplpDD = nullptr;
     if (fails) return bad ? DDERR_INVALIDPARAMS : DDERR_GENERIC;

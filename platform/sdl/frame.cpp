@@ -222,16 +222,15 @@ BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyl
         *lpRect = RECT{lpRect->left - f.left, lpRect->top - f.top, lpRect->right + f.right,
                        lpRect->bottom + f.bottom};
     }
-    LAYER_NOTE("AdjustWindowRectEx", layer::trace::hex(dwStyle), bMenu, layer::trace::hex(dwExStyle),
-               layer::trace::placed(lpRect != nullptr ? lpRect : &NO_RECT),
-               layer::trace::failed(fails));
+    LAYER_NOTE(
+        "AdjustWindowRectEx", layer::trace::hex(dwStyle), bMenu, layer::trace::hex(dwExStyle),
+        layer::trace::placed(lpRect != nullptr ? lpRect : &NO_RECT), layer::trace::failed(fails));
     return fails ? 0 : 1;
 }
 
 BOOL GetWindowRect(HWND hWnd, LPRECT lpRect) {
     layer::Window *w = layer::window_of(hWnd);
-    const bool fails =
-        LAYER_FAILS(GetWindowRect) || w == nullptr || lpRect == nullptr;
+    const bool fails = LAYER_FAILS(GetWindowRect) || w == nullptr || lpRect == nullptr;
     if (!fails) *lpRect = w->outer;
     LAYER_NOTE("GetWindowRect", layer::trace::placed(fails ? &NO_RECT : &w->outer),
                layer::trace::failed(fails));
@@ -240,8 +239,7 @@ BOOL GetWindowRect(HWND hWnd, LPRECT lpRect) {
 
 BOOL GetClientRect(HWND hWnd, LPRECT lpRect) {
     layer::Window *w = layer::window_of(hWnd);
-    const bool fails =
-        LAYER_FAILS(GetClientRect) || w == nullptr || lpRect == nullptr;
+    const bool fails = LAYER_FAILS(GetClientRect) || w == nullptr || lpRect == nullptr;
     const RECT r = fails ? NO_RECT : client_size_rect(w);
     if (!fails) *lpRect = r;
     LAYER_NOTE("GetClientRect", layer::trace::rect(r), layer::trace::failed(fails));
@@ -250,8 +248,7 @@ BOOL GetClientRect(HWND hWnd, LPRECT lpRect) {
 
 BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
     layer::Window *w = layer::window_of(hWnd);
-    const bool fails =
-        LAYER_FAILS(ClientToScreen) || w == nullptr || lpPoint == nullptr;
+    const bool fails = LAYER_FAILS(ClientToScreen) || w == nullptr || lpPoint == nullptr;
     const POINT in = lpPoint != nullptr ? *lpPoint : POINT{0, 0};
     if (!fails) {
         const RECT c = layer::client_on_screen(w);
@@ -266,8 +263,8 @@ BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
 
 BOOL SystemParametersInfoA(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni) {
     SDL_Rect usable{0, 0, 0, 0};
-    const bool fails = LAYER_FAILS(SystemParametersInfo) ||
-                       uiAction != SPI_GETWORKAREA || pvParam == nullptr || !layer::start_video() ||
+    const bool fails = LAYER_FAILS(SystemParametersInfo) || uiAction != SPI_GETWORKAREA ||
+                       pvParam == nullptr || !layer::start_video() ||
                        SDL_GetDisplayUsableBounds(0, &usable) != 0;
     const RECT r =
         fails ? NO_RECT : RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
@@ -302,8 +299,7 @@ BOOL ValidateRect(HWND hWnd, const RECT *lpRect) {
 
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
     layer::Window *w = layer::window_of(hWnd);
-    const bool fails =
-        LAYER_FAILS(BeginPaint) || w == nullptr || lpPaint == nullptr;
+    const bool fails = LAYER_FAILS(BeginPaint) || w == nullptr || lpPaint == nullptr;
     LAYER_NOTE("BeginPaint", layer::trace::placed(!fails && w->invalid ? &w->update : &NO_RECT),
                layer::trace::failed(fails));
     if (fails) return nullptr;

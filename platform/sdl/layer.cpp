@@ -15,7 +15,8 @@ bool start_video() {
     if (video_up) return true;
     // Ctrl+C in a terminal must still end the program the ordinary way.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (trace::seam_active()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (trace::seam_active())
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     // Key-down messages are all the game reads; no text input or input method.
     SDL_StopTextInput();

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 using layer::PAGE_H;
 using layer::PAGE_W;
 

@@ -49,8 +49,8 @@ ULONG Surface::Release() {
 }
 
 HRESULT Surface::GetAttachedSurface(LPDDSCAPS2 caps, IDirectDrawSurface7 **out) {
-    const bool fails = LAYER_FAILS(GetAttachedSurface) || caps == nullptr ||
-                       out == nullptr || !(caps->dwCaps & DDSCAPS_BACKBUFFER) || back_ == nullptr;
+    const bool fails = LAYER_FAILS(GetAttachedSurface) || caps == nullptr || out == nullptr ||
+                       !(caps->dwCaps & DDSCAPS_BACKBUFFER) || back_ == nullptr;
     LAYER_NOTE("GetAttachedSurface", trace::what("back"), trace::failed(fails));
     if (fails) return (caps == nullptr || out == nullptr) ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
     back_->add_ref();
@@ -81,7 +81,8 @@ void copy_rows(SDL_Surface *dst, int dx, int dy, SDL_Surface *src, int sx, int s
     const int step = upward ? -1 : 1;
     const int first = upward ? h - 1 : 0;
     auto *to = (uint8_t *)dst->pixels + (ptrdiff_t)(dy + first) * dst->pitch + (ptrdiff_t)dx * 2;
-    auto *from = (const uint8_t *)src->pixels + (ptrdiff_t)(sy + first) * src->pitch + (ptrdiff_t)sx * 2;
+    auto *from =
+        (const uint8_t *)src->pixels + (ptrdiff_t)(sy + first) * src->pitch + (ptrdiff_t)sx * 2;
     for (int i = 0; i < h; i++, to += step * dst->pitch, from += step * src->pitch)
         memmove(to, from, n);
 }

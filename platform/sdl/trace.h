@@ -101,7 +101,7 @@ void set_at(long x, long y);
 void end();
 
 template <class T>
-    requires std::is_integral_v<T>
+requires std::is_integral_v<T>
 void put(T v) {
     if constexpr (std::is_signed_v<T>)
         put_signed(v);

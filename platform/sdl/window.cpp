@@ -83,9 +83,9 @@ void window_reset() {
 
 ATOM RegisterClassA(const WNDCLASSA *wc) {
     const char *name = (wc != nullptr && wc->lpszClassName != nullptr) ? wc->lpszClassName : "";
-    const bool fails = LAYER_FAILS(RegisterClass) || wc == nullptr ||
-                       wc->lpfnWndProc == nullptr || name[0] == '\0' ||
-                       strlen(name) >= sizeof classes[0].name || find_class(name) != nullptr;
+    const bool fails = LAYER_FAILS(RegisterClass) || wc == nullptr || wc->lpfnWndProc == nullptr ||
+                       name[0] == '\0' || strlen(name) >= sizeof classes[0].name ||
+                       find_class(name) != nullptr;
     int slot = -1;
     for (int i = 0; i < MAX_CLASSES && !fails; i++)
         if (!classes[i].used) {

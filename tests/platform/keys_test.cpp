@@ -136,7 +136,8 @@ TEST(Keys, KeysTheTableDoesNotKnowComeWithOemSpecificCodes) {
     };
     for (const Unknown &c : cases) {
         SCOPED_TRACE(c.what);
-        const layer::KeyMessage down = layer::key_message(event(c.sym, KMOD_NONE, true, false, c.scancode));
+        const layer::KeyMessage down =
+            layer::key_message(event(c.sym, KMOD_NONE, true, false, c.scancode));
         EXPECT_EQ(down.message, (UINT)WM_KEYDOWN);
         EXPECT_TRUE(oem_specific(down.vk)) << down.vk;
         EXPECT_EQ(down.lParam, 1);
@@ -144,10 +145,12 @@ TEST(Keys, KeysTheTableDoesNotKnowComeWithOemSpecificCodes) {
             layer::key_message(event(c.sym, KMOD_LSHIFT | KMOD_NUM, true, true, c.scancode));
         EXPECT_EQ(again.vk, down.vk);
         EXPECT_EQ(again.lParam, 1 | WAS_DOWN);
-        const layer::KeyMessage up = layer::key_message(event(c.sym, KMOD_NONE, false, false, c.scancode));
+        const layer::KeyMessage up =
+            layer::key_message(event(c.sym, KMOD_NONE, false, false, c.scancode));
         EXPECT_EQ(up.message, (UINT)WM_KEYUP);
         EXPECT_EQ(up.vk, down.vk);
-        const layer::KeyMessage alt = layer::key_message(event(c.sym, KMOD_LALT, true, false, c.scancode));
+        const layer::KeyMessage alt =
+            layer::key_message(event(c.sym, KMOD_LALT, true, false, c.scancode));
         EXPECT_EQ(alt.message, (UINT)WM_SYSKEYDOWN);
         EXPECT_EQ(alt.vk, down.vk);
     }
