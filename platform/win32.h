@@ -224,6 +224,9 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT *lpPaint);
 
 // ---- virtual-key codes the game's commands use ----------------------------
+// Every key comes as a key message: one the layer's key table does not know (a
+// letter of another layout, keypad =) with an OEM-specific code, 0x92-0x96 or
+// 0xE9-0xF5, which no command uses.
 
 #define VK_BACK 0x08
 #define VK_RETURN 0x0D
