@@ -48,8 +48,6 @@ SDL_Surface *load_bmp(const char *file_name) {
     if (loaded == nullptr) return nullptr;
     SDL_Surface *pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB565, 0);
     SDL_FreeSurface(loaded);
-    // Copied opaque, whatever the file said of alpha.
-    if (pixels != nullptr) SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
     return pixels;
 }
 

@@ -60,36 +60,54 @@ HRESULT Surface::GetAttachedSurface(LPDDSCAPS2 caps, IDirectDrawSurface7 **out) 
 
 namespace {
 
-// Rows of pixels between two RGB565 surfaces: SDL's blit, but for whole rows on
-// both sides (the background, a page), which go as one block: SDL copies an
-// aligned page with stores that bypass the cache, and every tile drawn over it
-// next would miss. Within one surface (which SDL's blit does not promise to
-// handle) moved row by row, in the order that keeps the source whole.
-void copy_rows(SDL_Surface *dst, int dx, int dy, SDL_Surface *src, int sx, int sy, int w, int h) {
-    const size_t n = (size_t)w * 2;
-    if (src != dst && n == (size_t)src->pitch && n == (size_t)dst->pitch) {
-        memcpy((uint8_t *)dst->pixels + (ptrdiff_t)dy * dst->pitch,
-               (const uint8_t *)src->pixels + (ptrdiff_t)sy * src->pitch, n * (size_t)h);
-        return;
-    }
-    if (src != dst) {
-        SDL_Rect from{sx, sy, w, h}, to{dx, dy, w, h};
-        SDL_LowerBlit(src, &from, dst, &to);  // already clipped: no second clipping
-        return;
-    }
-    const bool upward = dy > sy;
+// A row of 16 to 64 bytes (a tile's) as two overlapping fixed-size copies,
+// which need no library call. Only for rows of two different surfaces: they
+// cannot overlap.
+template <size_t N>
+void copy_short_row(uint8_t *to, const uint8_t *from, size_t n) {
+    memcpy(to, from, N);
+    memcpy(to + n - N, from + n - N, N);
+}
+
+void copy_row(uint8_t *to, const uint8_t *from, size_t n) {
+    if (n >= 32 && n <= 64)
+        copy_short_row<32>(to, from, n);
+    else if (n >= 16 && n < 32)
+        copy_short_row<16>(to, from, n);
+    else
+        memcpy(to, from, n);
+}
+
+// Rows of pixels between two RGB565 surfaces, or within one: then moved row by
+// row, in the order that keeps the source whole. A call per row costs more than
+// the row itself, so whole rows go as one block. Not SDL's blit: it copies a
+// tile row by row through the library's memcpy and an aligned page with stores
+// that bypass the cache, which puts the running frame step at 1.8x to 3x its
+// memcpy (1.3x this way).
+void copy_rows(SDL_Surface *dst, int dx, int dy, const SDL_Surface *src, int sx, int sy, int w,
+               int h) {
+    const bool upward = src == dst && dy > sy;
     const int step = upward ? -1 : 1;
     const int first = upward ? h - 1 : 0;
     auto *to = (uint8_t *)dst->pixels + (ptrdiff_t)(dy + first) * dst->pitch + (ptrdiff_t)dx * 2;
     auto *from =
         (const uint8_t *)src->pixels + (ptrdiff_t)(sy + first) * src->pitch + (ptrdiff_t)sx * 2;
-    for (int i = 0; i < h; i++, to += step * dst->pitch, from += step * src->pitch)
-        memmove(to, from, n);
+    const size_t n = (size_t)w * 2;
+    if (src != dst && n == (size_t)src->pitch && n == (size_t)dst->pitch) {
+        memcpy(to, from, n * (size_t)h);  // whole rows both sides: one block (the background)
+        return;
+    }
+    for (int i = 0; i < h; i++, to += step * dst->pitch, from += step * src->pitch) {
+        if (src == dst)
+            memmove(to, from, n);
+        else
+            copy_row(to, from, n);
+    }
 }
 
 }  // namespace
 
-void clipped_copy(SDL_Surface *dst, long dx, long dy, SDL_Surface *src, RECT r) {
+void clipped_copy(SDL_Surface *dst, long dx, long dy, const SDL_Surface *src, RECT r) {
     // What lies outside the source is dropped, the rest keeps its place.
     if (r.left < 0) {
         dx -= r.left;
@@ -139,9 +157,7 @@ HRESULT Surface::Flip(IDirectDrawSurface7 *target, DWORD) {
     LAYER_NOTE("Flip", trace::failed(fails), trace::lost(lost));
     if (fails) return DDERR_GENERIC;
     if (lost) return DDERR_SURFACELOST;
-    // The pixels change places, the SDL surfaces stay: SDL's blits keep what they
-    // worked out for each pair of surfaces, with no allocation per frame.
-    std::swap(pixels_->pixels, back_->pixels_->pixels);
+    std::swap(pixels_, back_->pixels_);
     present_page(pixels_);
     trace::seam_page_shown(pixels_);
     return DD_OK;

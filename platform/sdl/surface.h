@@ -87,7 +87,7 @@ private:
 };
 
 // The part of src's rectangle that fits both surfaces, to (dx, dy) in dst; both RGB565.
-void clipped_copy(SDL_Surface *dst, long dx, long dy, SDL_Surface *src, RECT r);
+void clipped_copy(SDL_Surface *dst, long dx, long dy, const SDL_Surface *src, RECT r);
 
 // Every surface that exists, for the live count and the reset.
 void surface_born(Surface *s);
