@@ -83,9 +83,7 @@ HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect
     LAYER_NOTE("Blt", label_, trace::placed(dest_rect),
                trace::what(from != nullptr ? from->label_ : "null"),
                trace::rect(from != nullptr ? src_rect : nullptr), trace::hex(flags),
-               trace::fill(fill && fx != nullptr, fx != nullptr ? fx->dwFillColor : 0),
-               trace::failed(bad || bad_rect || fails),
-               trace::lost(!(bad || bad_rect || fails) && lost));
+               trace::fill(fill ? fx : nullptr), trace::outcome(bad || bad_rect || fails, lost));
     if (bad) return DDERR_INVALIDPARAMS;
     if (bad_rect) return DDERR_INVALIDRECT;
     if (fails) return DDERR_GENERIC;

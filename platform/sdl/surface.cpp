@@ -143,7 +143,7 @@ HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface7 *src, LPRECT src_
     // The window's primary is clipped, and BltFast does not clip: Blt is for it.
     const bool bad = from == nullptr || kind_ == Kind::window;
     LAYER_NOTE("BltFast", trace::at(x, y), trace::what(from != nullptr ? from->label_ : "null"),
-               trace::rect(r), flags, trace::failed(bad), trace::lost(!bad && lost));
+               trace::rect(r), flags, trace::outcome(bad, lost));
     if (bad) return DDERR_INVALIDPARAMS;
     if (lost) return DDERR_SURFACELOST;
     clipped_copy(pixels_, (long)(int32_t)x, (long)(int32_t)y, from->pixels_, r);
@@ -154,7 +154,7 @@ HRESULT Surface::Flip(IDirectDrawSurface7 *target, DWORD) {
     const bool fails =
         kind_ != Kind::primary || back_ == nullptr || (target != nullptr && target != back_);
     const bool lost = !fails && (lost_ || back_->lost_);
-    LAYER_NOTE("Flip", trace::failed(fails), trace::lost(lost));
+    LAYER_NOTE("Flip", trace::outcome(fails, lost));
     if (fails) return DDERR_GENERIC;
     if (lost) return DDERR_SURFACELOST;
     std::swap(pixels_, back_->pixels_);
@@ -166,8 +166,8 @@ HRESULT Surface::Flip(IDirectDrawSurface7 *target, DWORD) {
 HRESULT Surface::GetDC(HDC *out) {
     const bool fails = LAYER_FAILS(GetDC) || out == nullptr || dc_ != nullptr;
     HDC dc = fails || lost_ ? nullptr : open_surface_dc(this);
-    LAYER_NOTE("GetDC", trace::what(label_), trace::failed((fails || !lost_) && dc == nullptr),
-               trace::lost(!fails && lost_));
+    LAYER_NOTE("GetDC", trace::what(label_),
+               trace::outcome((fails || !lost_) && dc == nullptr, lost_));
     if (out == nullptr) return DDERR_INVALIDPARAMS;
     if (!fails && lost_) return DDERR_SURFACELOST;
     if (dc == nullptr) return fails ? DDERR_GENERIC : DDERR_OUTOFMEMORY;

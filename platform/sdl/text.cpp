@@ -204,8 +204,7 @@ COLORREF SetBkColor(HDC hdc, COLORREF color) {
 }
 
 BOOL TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {
-    LAYER_NOTE("TextOutA", layer::trace::at(x, y), layer::trace::count(c),
-               layer::trace::text(lpString, c));
+    LAYER_NOTE("TextOutA", layer::trace::at(x, y), layer::trace::text(lpString, c));
     layer::Dc *d = layer::dc_of(hdc);
     SDL_Surface *to = d != nullptr ? layer::dc_pixels(d) : nullptr;
     if (to == nullptr || lpString == nullptr || c < 0) return 0;

@@ -56,16 +56,13 @@ void put(What w) {
 }
 
 void put(Text t) {
+    put(t.count);
+    current.count = t.count;
     const int n = t.bytes != nullptr && t.count > 0 ? t.count : 0;
     current.line += ' ';
     // The line stops at a zero byte, as text does; the entry keeps every byte.
     for (int i = 0; i < n && t.bytes[i] != '\0'; i++) current.line += t.bytes[i];
     current.what.assign(n > 0 ? t.bytes : "", (size_t)n);
-}
-
-void put(Count c) {
-    put(c.n);
-    current.count = c.n;
 }
 
 void put(Hex h) {
@@ -82,9 +79,9 @@ void put(Colour c) {
 }
 
 void put(Fill f) {
-    if (!f.on) return;
+    if (f.fx == nullptr) return;
     word("fill");
-    put(hex(f.colour));
+    put(hex(f.fx->dwFillColor));
 }
 
 void put(Tail t) {

@@ -6,7 +6,7 @@
 // A note is one call: LAYER_NOTE("BltFast", trace::at(x, y), trace::what(name),
 // trace::rect(r), flags, trace::failed(bad)). Each part after the call's name is
 // written once into the line, after a space; the parts that are also entry fields
-// (at, count, what, text, colour) fill them from the same value.
+// (at, placed, what, text, colour) fill them from the same value.
 #ifndef BLOKFALL_PLATFORM_SDL_TRACE_H
 #define BLOKFALL_PLATFORM_SDL_TRACE_H
 
@@ -47,17 +47,13 @@ struct What {
     const char *name;
 };
 constexpr What what(const char *name) { return What{name}; }
-// Counted bytes: up to the count or a zero byte in the line, all count bytes in `what`.
+// Counted bytes: "count text", the text up to the count or a zero byte; the entry's
+// `count`, and its `what` with all count bytes.
 struct Text {
     const char *bytes;
     int count;
 };
 constexpr Text text(const char *bytes, int count) { return Text{bytes, count}; }
-// A count, which is also the entry's `count`.
-struct Count {
-    int n;
-};
-constexpr Count count(int n) { return Count{n}; }
 // "0x..." in as few digits as it takes.
 struct Hex {
     unsigned long v;
@@ -68,12 +64,11 @@ struct Colour {
     COLORREF c;
 };
 constexpr Colour colour(COLORREF c) { return Colour{c}; }
-// " fill 0x..." after a colour fill's flags; nothing without one.
+// " fill 0x..." after a colour fill's flags; nothing without one (null).
 struct Fill {
-    bool on;
-    unsigned long colour;
+    const DDBLTFX *fx;
 };
-constexpr Fill fill(bool on, unsigned long colour) { return Fill{on, colour}; }
+constexpr Fill fill(const DDBLTFX *fx) { return Fill{fx}; }
 // A word at the end, only when it applies: " failed", " lost".
 struct Tail {
     bool on;
@@ -81,6 +76,10 @@ struct Tail {
 };
 constexpr Tail failed(bool on) { return Tail{on, "failed"}; }
 constexpr Tail lost(bool on) { return Tail{on, "lost"}; }
+// A call that may fail or find its surface lost: " failed" first, else " lost".
+constexpr Tail outcome(bool failed, bool lost) {
+    return failed ? Tail{true, "failed"} : Tail{lost, "lost"};
+}
 
 // ---- the seam build's journal and failures (trace.cpp) ------------------------------
 
@@ -92,7 +91,6 @@ void put(const char *s);
 void put(const Rect &r);
 void put(What w);
 void put(Text t);
-void put(Count c);
 void put(Hex h);
 void put(Colour c);
 void put(Fill f);
