@@ -4,7 +4,7 @@
 // and the failure checks compile to nothing and the hooks to constants.
 //
 // A note is one call: LAYER_NOTE("BltFast", trace::at(x, y), trace::what(name),
-// trace::rect(r), flags, trace::failed(bad)). Each part after the call's name is
+// trace::rect(r), flags, trace::outcome(bad, lost)). Each part after the call's name is
 // written once into the line, after a space; the parts that are also entry fields
 // (at, placed, what, text, colour) fill them from the same value.
 #ifndef BLOKFALL_PLATFORM_SDL_TRACE_H
@@ -81,7 +81,7 @@ constexpr Tail outcome(bool failed, bool lost) {
     return failed ? Tail{true, "failed"} : Tail{lost, "lost"};
 }
 
-// ---- the seam build's journal and failures (trace.cpp) ------------------------------
+// ---- the journal (trace.cpp, seam build only; the shipped layer never calls these) ----
 
 // Starts an entry for the call; false when the journal is off.
 bool begin(const char *call);
