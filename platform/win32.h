@@ -22,11 +22,9 @@
 
 #define WINAPI
 #define CALLBACK
-#define FAR
 
 typedef int BOOL;
 #define TRUE 1
-#define FALSE 0
 typedef unsigned char BYTE;
 typedef uint16_t WORD;
 typedef uint32_t DWORD;
@@ -78,14 +76,11 @@ typedef POINT *LPPOINT;
 #define WM_CREATE 0x0001
 #define WM_DESTROY 0x0002
 #define WM_SIZE 0x0005
-#define WM_ACTIVATE 0x0006
 #define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
-#define WM_ERASEBKGND 0x0014
 #define WM_QUIT 0x0012
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
-#define WM_CHAR 0x0102
 #define WM_SYSKEYDOWN 0x0104
 #define WM_SYSKEYUP 0x0105
 
@@ -107,19 +102,15 @@ typedef POINT *LPPOINT;
 #define GWL_STYLE (-16)
 #define GWL_EXSTYLE (-20)
 #define HWND_TOP ((HWND)0)
-#define HWND_BOTTOM ((HWND)1)
-#define HWND_TOPMOST ((HWND)-1)
 #define HWND_NOTOPMOST ((HWND)-2)
 #define SWP_NOSIZE 0x0001u
 #define SWP_NOMOVE 0x0002u
 #define SWP_NOZORDER 0x0004u
-#define SWP_NOACTIVATE 0x0010u
 #define SWP_FRAMECHANGED 0x0020u
 #define SWP_SHOWWINDOW 0x0040u
 #define SWP_HIDEWINDOW 0x0080u
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
-#define SW_SHOW 5
 #define SIZE_RESTORED 0
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
@@ -233,6 +224,9 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT *lpPaint);
 
 // ---- virtual-key codes the game's commands use ----------------------------
+// Every key comes as a key message: one the layer's key table does not know (a
+// letter of another layout, keypad =) with an OEM-specific code, 0x92-0x96 or
+// 0xE9-0xF5, which no command uses.
 
 #define VK_BACK 0x08
 #define VK_RETURN 0x0D

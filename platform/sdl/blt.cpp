@@ -3,8 +3,6 @@
 #include "platform/sdl/surface.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 
 namespace layer {
 
@@ -52,21 +50,6 @@ void fill_rect(SDL_Surface *dst, RECT r, uint16_t colour) {
     SDL_FillRect(dst, &sr, colour);
 }
 
-void note_blt(const char *dst, const RECT *d, const char *src, const RECT *s, DWORD flags,
-              const DDBLTFX *fx, const char *tail) {
-    char dr[64] = "null", sr[64] = "null", fill[32] = "";
-    if (d != nullptr)
-        snprintf(dr, sizeof dr, "%ld %ld %ld %ld", (long)d->left, (long)d->top, (long)d->right,
-                 (long)d->bottom);
-    if (s != nullptr)
-        snprintf(sr, sizeof sr, "%ld %ld %ld %ld", (long)s->left, (long)s->top, (long)s->right,
-                 (long)s->bottom);
-    if ((flags & DDBLT_COLORFILL) && fx != nullptr)
-        snprintf(fill, sizeof fill, " fill 0x%lx", (unsigned long)fx->dwFillColor);
-    notef("Blt", d != nullptr ? d->left : 0, d != nullptr ? d->top : 0, 0, src, (int)strlen(src),
-          "%s %s %s %s 0x%lx%s%s", dst, dr, src, sr, (unsigned long)flags, fill, tail);
-}
-
 }  // namespace
 
 HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect, DWORD flags,
@@ -95,14 +78,12 @@ HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect
     const bool bad_rect =
         !bad && (empty(d) || (!clips && !inside(d, pixels_->w, pixels_->h)) ||
                  (from != nullptr && (empty(s) || !inside(s, from->pixels_->w, from->pixels_->h))));
-    const bool fails = !bad && !bad_rect && seam_fails(seam::Call::Blt);
+    const bool fails = !bad && !bad_rect && LAYER_FAILS(Blt);
     const bool lost = lost_ || (from != nullptr && from->lost_);
-    if (journal_on())
-        note_blt(label_, dest_rect, from != nullptr ? from->label_ : "null",
-                 from != nullptr ? src_rect : nullptr, flags, fx,
-                 bad || bad_rect || fails ? " failed"
-                 : lost                   ? " lost"
-                                          : "");
+    LAYER_NOTE("Blt", label_, trace::placed(dest_rect),
+               trace::what(from != nullptr ? from->label_ : "null"),
+               trace::rect(from != nullptr ? src_rect : nullptr), trace::hex(flags),
+               trace::fill(fill ? fx : nullptr), trace::outcome(bad || bad_rect || fails, lost));
     if (bad) return DDERR_INVALIDPARAMS;
     if (bad_rect) return DDERR_INVALIDRECT;
     if (fails) return DDERR_GENERIC;
@@ -110,7 +91,7 @@ HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect
 
     const RECT keep = clipped(d, pixels_->w, pixels_->h);
     if (!empty(keep)) {
-        seam_keep_page(pixels_);
+        trace::seam_keep_page(pixels_);
         if (fill)
             fill_rect(pixels_, keep, (uint16_t)fx->dwFillColor);
         else if (stretch)
@@ -120,10 +101,10 @@ HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect
     }
     if (kind_ != Kind::window) return DD_OK;
     present_client(pixels_);
-    // The seam's visible page in the window: the whole 640 x 480 page, at 1x.
-    if (from != nullptr && s.left == 0 && s.top == 0 && s.right == 640 && s.bottom == 480 &&
-        from->pixels_->w == 640 && from->pixels_->h == 480)
-        seam_page_shown(from->pixels_);
+    // The seam's visible page in the window: the whole page, at 1x.
+    if (from != nullptr && s.left == 0 && s.top == 0 && s.right == PAGE_W && s.bottom == PAGE_H &&
+        from->pixels_->w == PAGE_W && from->pixels_->h == PAGE_H)
+        trace::seam_page_shown(from->pixels_);
     return DD_OK;
 }
 

@@ -7,7 +7,7 @@
 
 namespace layer {
 
-// The largest side of a bitmap the layer loads.
+// The largest side of a bitmap the layer loads, or of an off-screen surface it makes.
 constexpr int64_t MAX_BITMAP_SIDE = 8192;
 // The most pixels in all: SDL's surface of the file (up to 4 bytes a pixel)
 // and its RGB565 copy stay within 24 MiB together, whatever the file claims.

@@ -15,7 +15,7 @@ Clipper::Clipper() { clipper_born(this); }
 Clipper::~Clipper() { clipper_gone(this); }
 
 ULONG Clipper::Release() {
-    if (journal_on()) note("Release", 0, 0, 0, "clipper", 7, "clipper");
+    LAYER_NOTE("Release", trace::what("clipper"));
     const ULONG left = refs_ > 0 ? refs_ - 1 : 0;
     drop_ref();
     return left;
@@ -30,9 +30,8 @@ void Clipper::destroy() { delete this; }
 
 HRESULT Clipper::SetHWnd(DWORD flags, HWND hWnd) {
     const bool bad = flags != 0 || window_of(hWnd) == nullptr;
-    const bool fails = seam_fails(seam::Call::SetHWnd) || bad;
-    if (journal_on())
-        notef("SetHWnd", 0, 0, 0, "", 0, "%lu%s", (unsigned long)flags, fails ? " failed" : "");
+    const bool fails = LAYER_FAILS(SetHWnd) || bad;
+    LAYER_NOTE("SetHWnd", flags, trace::failed(fails));
     if (fails) return bad ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
     hwnd_ = hWnd;
     return DD_OK;

@@ -1,5 +1,6 @@
 // The DirectDraw device: full screen or the normal level, the one display mode, creating
 // surfaces and clippers, restoring lost surfaces.
+#include "platform/sdl/bmp_header.h"
 #include "platform/sdl/gdi.h"
 #include "platform/sdl/surface.h"
 
@@ -11,9 +12,8 @@ const GUID IID_IDirectDraw7 = {
 
 namespace {
 
-constexpr int PAGE_W = 640;
-constexpr int PAGE_H = 480;
-constexpr DWORD MAX_SIDE = 8192;
+using layer::PAGE_H;
+using layer::PAGE_W;
 constexpr int MAX_SURFACES = 64;
 
 constexpr DWORD EXCLUSIVE = DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE;
@@ -33,8 +33,6 @@ bool primary_exists() {
             return true;
     return false;
 }
-
-const char *failed(bool fails) { return fails ? " failed" : ""; }
 
 class Device final : public IDirectDraw7 {
 public:
@@ -69,7 +67,7 @@ private:
 Device *the_device = nullptr;
 
 ULONG Device::Release() {
-    if (layer::journal_on()) layer::note("Release", 0, 0, 0, "device", 6, "device");
+    LAYER_NOTE("Release", layer::trace::what("device"));
     if (--refs_ > 0) return refs_;
     // Giving up the device gives the display back.
     if (level_ == EXCLUSIVE) layer::set_fullscreen(layer::window_of(window_), false);
@@ -85,10 +83,8 @@ HRESULT Device::SetCooperativeLevel(HWND hWnd, DWORD flags) {
     // The normal level may go without a window; a window named must exist.
     const bool normal = flags == DDSCL_NORMAL && (hWnd == nullptr || w != nullptr);
     const bool bad = !(normal || (exclusive && w != nullptr));
-    const bool fails = layer::seam_fails(seam::Call::SetCooperativeLevel) || bad;
-    if (layer::journal_on())
-        layer::notef("SetCooperativeLevel", 0, 0, 0, "", 0, "0x%lx%s", (unsigned long)flags,
-                     failed(fails));
+    const bool fails = LAYER_FAILS(SetCooperativeLevel) || bad;
+    LAYER_NOTE("SetCooperativeLevel", layer::trace::hex(flags), layer::trace::failed(fails));
     if (fails) return bad ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
     const DWORD level = exclusive ? EXCLUSIVE : DDSCL_NORMAL;
     // As on Windows, what was made at the other level is lost.
@@ -106,18 +102,16 @@ HRESULT Device::SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD refre
         width != PAGE_W || height != PAGE_H || bpp != 16 || refresh_hz != 0 || flags != 0;
     // A window on the desktop leaves the desktop's mode alone.
     const bool not_exclusive = level_ != EXCLUSIVE;
-    const bool fails = layer::seam_fails(seam::Call::SetDisplayMode) || bad || not_exclusive;
-    if (layer::journal_on())
-        layer::notef("SetDisplayMode", 0, 0, 0, "", 0, "%lu %lu %lu %lu %lu%s",
-                     (unsigned long)width, (unsigned long)height, (unsigned long)bpp,
-                     (unsigned long)refresh_hz, (unsigned long)flags, failed(fails));
+    const bool fails = LAYER_FAILS(SetDisplayMode) || bad || not_exclusive;
+    LAYER_NOTE("SetDisplayMode", width, height, bpp, refresh_hz, flags,
+               layer::trace::failed(fails));
     if (bad) return DDERR_INVALIDMODE;
     if (not_exclusive) return DDERR_NOEXCLUSIVEMODE;
     return fails ? DDERR_GENERIC : DD_OK;
 }
 
 HRESULT Device::RestoreDisplayMode() {
-    if (layer::journal_on()) layer::note("RestoreDisplayMode", 0, 0, 0, "", 0, "");
+    LAYER_NOTE("RestoreDisplayMode");
     return DD_OK;
 }
 
@@ -126,11 +120,8 @@ HRESULT Device::create_primary(const DDSURFACEDESC2 &desc, IDirectDrawSurface7 *
     const bool bad = backs > 1 || (backs == 1 && !(desc.ddsCaps.dwCaps & DDSCAPS_FLIP));
     // Page flipping needs the screen to itself.
     const bool no_flip = backs > 0 && level_ == DDSCL_NORMAL;
-    const bool fails =
-        layer::seam_fails(seam::Call::CreatePrimarySurface) || bad || no_flip || primary_exists();
-    if (layer::journal_on())
-        layer::notef("CreateSurface", 0, 0, 0, "primary", 7, "primary %lu%s", (unsigned long)backs,
-                     failed(fails));
+    const bool fails = LAYER_FAILS(CreatePrimarySurface) || bad || no_flip || primary_exists();
+    LAYER_NOTE("CreateSurface", layer::trace::what("primary"), backs, layer::trace::failed(fails));
     if (bad) return DDERR_INVALIDPARAMS;
     if (no_flip) return DDERR_NOEXCLUSIVEMODE;
     if (fails) return DDERR_GENERIC;
@@ -165,10 +156,9 @@ HRESULT Device::create_window_primary(IDirectDrawSurface7 **out) {
 
 HRESULT Device::CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER *out, IUnknown *outer) {
     const bool bad = flags != 0 || out == nullptr || outer != nullptr;
-    const bool fails = layer::seam_fails(seam::Call::CreateClipper) || bad;
+    const bool fails = LAYER_FAILS(CreateClipper) || bad;
     const bool room = layer::clipper_room();
-    if (layer::journal_on())
-        layer::note("CreateClipper", 0, 0, 0, "", 0, fails || !room ? "failed" : "");
+    LAYER_NOTE("CreateClipper", layer::trace::failed(fails || !room));
     if (out != nullptr) *out = nullptr;
     if (bad) return DDERR_INVALIDPARAMS;
     if (fails) return DDERR_GENERIC;
@@ -181,9 +171,8 @@ HRESULT Device::RestoreAllSurfaces() {
     bool other_level = false;
     for (layer::Surface *s : surfaces)
         other_level = other_level || (s != nullptr && s->lost() && s->level() != level_);
-    const bool fails = layer::seam_fails(seam::Call::RestoreAllSurfaces) || other_level;
-    if (layer::journal_on())
-        layer::note("RestoreAllSurfaces", 0, 0, 0, "", 0, fails ? "failed" : "");
+    const bool fails = LAYER_FAILS(RestoreAllSurfaces) || other_level;
+    LAYER_NOTE("RestoreAllSurfaces", layer::trace::failed(fails));
     if (fails) return DDERR_WRONGMODE;
     for (layer::Surface *s : surfaces)
         if (s != nullptr) s->restore_memory();
@@ -193,12 +182,11 @@ HRESULT Device::RestoreAllSurfaces() {
 HRESULT Device::create_offscreen(const DDSURFACEDESC2 &desc, IDirectDrawSurface7 **out) {
     const DWORD sized = DDSD_WIDTH | DDSD_HEIGHT;
     const bool bad = (desc.dwFlags & sized) != sized || desc.dwWidth == 0 || desc.dwHeight == 0 ||
-                     desc.dwWidth > MAX_SIDE || desc.dwHeight > MAX_SIDE;
-    const bool fails = layer::seam_fails(seam::Call::CreateOffscreenSurface) || bad;
-    if (layer::journal_on())
-        layer::notef("CreateSurface", 0, 0, 0, "offscreen", 9, "offscreen %lu %lu%s",
-                     (unsigned long)desc.dwWidth, (unsigned long)desc.dwHeight,
-                     fails ? " failed" : "");
+                     desc.dwWidth > layer::MAX_BITMAP_SIDE ||
+                     desc.dwHeight > layer::MAX_BITMAP_SIDE;
+    const bool fails = LAYER_FAILS(CreateOffscreenSurface) || bad;
+    LAYER_NOTE("CreateSurface", layer::trace::what("offscreen"), desc.dwWidth, desc.dwHeight,
+               layer::trace::failed(fails));
     if (fails) return bad ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
     SDL_Surface *pixels = surface_count() < MAX_SURFACES
                               ? layer::new_pixels((int)desc.dwWidth, (int)desc.dwHeight)
@@ -210,12 +198,12 @@ HRESULT Device::create_offscreen(const DDSURFACEDESC2 &desc, IDirectDrawSurface7
 
 HRESULT Device::CreateSurface(LPDDSURFACEDESC2 desc, IDirectDrawSurface7 **out, IUnknown *outer) {
     if (desc == nullptr || out == nullptr || outer != nullptr || !(desc->dwFlags & DDSD_CAPS)) {
-        if (layer::journal_on()) layer::note("CreateSurface", 0, 0, 0, "", 0, "failed");
+        LAYER_NOTE("CreateSurface", layer::trace::failed(true));
         return DDERR_INVALIDPARAMS;
     }
     if (desc->ddsCaps.dwCaps & DDSCAPS_PRIMARYSURFACE) return create_primary(*desc, out);
     if (desc->ddsCaps.dwCaps & DDSCAPS_OFFSCREENPLAIN) return create_offscreen(*desc, out);
-    if (layer::journal_on()) layer::note("CreateSurface", 0, 0, 0, "", 0, "failed");
+    LAYER_NOTE("CreateSurface", layer::trace::failed(true));
     return DDERR_INVALIDPARAMS;
 }
 
@@ -290,10 +278,8 @@ int live_display_objects() {
 HRESULT WINAPI DirectDrawCreateEx(GUID *lpGuid, LPVOID *lplpDD, REFIID iid, IUnknown *pUnkOuter) {
     const bool bad = lplpDD == nullptr || lpGuid != nullptr || pUnkOuter != nullptr ||
                      memcmp(&iid, &IID_IDirectDraw7, sizeof(GUID)) != 0;
-    const bool fails =
-        layer::seam_fails(seam::Call::DirectDrawCreate) || bad || the_device != nullptr;
-    if (layer::journal_on())
-        layer::note("DirectDrawCreateEx", 0, 0, 0, "", 0, fails ? "failed" : "");
+    const bool fails = LAYER_FAILS(DirectDrawCreate) || bad || the_device != nullptr;
+    LAYER_NOTE("DirectDrawCreateEx", layer::trace::failed(fails));
     if (lplpDD != nullptr) *lplpDD = nullptr;
     if (fails) return bad ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
     layer::text_start();

@@ -14,6 +14,9 @@ constexpr LONG THIN_BORDER = 1;
 constexpr LONG CAPTION = 23;
 constexpr LONG MENU_BAR = 20;
 
+// What a call that fails reports of a rectangle.
+constexpr RECT NO_RECT{0, 0, 0, 0};
+
 // The one device context BeginPaint hands out: drawing on it lands nowhere.
 int paint_dc_tag;
 
@@ -60,8 +63,6 @@ void reshape(layer::Window *w, DWORD style, RECT outer, bool repaint) {
         layer::invalidate(w, nullptr, true);
     }
 }
-
-const char *failed(bool fails) { return fails ? " failed" : ""; }
 
 }  // namespace
 
@@ -162,22 +163,19 @@ void begin_paint(Window *w, PAINTSTRUCT *ps) {
 
 LONG GetWindowLongA(HWND hWnd, int nIndex) {
     layer::Window *w = layer::window_of(hWnd);
-    const bool fails = layer::seam_fails(seam::Call::GetWindowLong) || w == nullptr ||
+    const bool fails = LAYER_FAILS(GetWindowLong) || w == nullptr ||
                        (nIndex != GWL_STYLE && nIndex != GWL_EXSTYLE);
     const LONG v = fails ? 0 : (LONG)(nIndex == GWL_STYLE ? w->style : w->ex_style);
-    if (layer::journal_on())
-        layer::notef("GetWindowLongA", 0, 0, 0, "", 0, "%d 0x%lx%s", nIndex,
-                     (unsigned long)(DWORD)v, failed(fails));
+    LAYER_NOTE("GetWindowLongA", nIndex, layer::trace::hex((DWORD)v), layer::trace::failed(fails));
     return v;
 }
 
 LONG SetWindowLongA(HWND hWnd, int nIndex, LONG dwNewLong) {
     layer::Window *w = layer::window_of(hWnd);
-    const bool fails = layer::seam_fails(seam::Call::SetWindowLong) || w == nullptr ||
+    const bool fails = LAYER_FAILS(SetWindowLong) || w == nullptr ||
                        (nIndex != GWL_STYLE && nIndex != GWL_EXSTYLE);
-    if (layer::journal_on())
-        layer::notef("SetWindowLongA", 0, 0, 0, "", 0, "%d 0x%lx%s", nIndex,
-                     (unsigned long)(DWORD)dwNewLong, failed(fails));
+    LAYER_NOTE("SetWindowLongA", nIndex, layer::trace::hex((DWORD)dwNewLong),
+               layer::trace::failed(fails));
     if (fails) return 0;
     if (nIndex == GWL_EXSTYLE) {
         const LONG old = (LONG)w->ex_style;
@@ -193,10 +191,9 @@ LONG SetWindowLongA(HWND hWnd, int nIndex, LONG dwNewLong) {
 
 BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags) {
     layer::Window *w = layer::window_of(hWnd);
-    const bool fails = layer::seam_fails(seam::Call::SetWindowPos) || w == nullptr;
-    if (layer::journal_on())
-        layer::notef("SetWindowPos", X, Y, 0, "", 0, "%ld %d %d %d %d 0x%x%s",
-                     (long)(intptr_t)hWndInsertAfter, X, Y, cx, cy, uFlags, failed(fails));
+    const bool fails = LAYER_FAILS(SetWindowPos) || w == nullptr;
+    LAYER_NOTE("SetWindowPos", (long)(intptr_t)hWndInsertAfter, layer::trace::at(X, Y), cx, cy,
+               layer::trace::hex(uFlags), layer::trace::failed(fails));
     if (fails) return 0;
     RECT outer = w->outer;
     if (!(uFlags & SWP_NOMOVE)) outer = RECT{X, Y, X + width_of(outer), Y + height_of(outer)};
@@ -210,60 +207,48 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
 
 BOOL MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint) {
     layer::Window *w = layer::window_of(hWnd);
-    const bool fails = layer::seam_fails(seam::Call::MoveWindow) || w == nullptr;
-    if (layer::journal_on())
-        layer::notef("MoveWindow", X, Y, 0, "", 0, "%d %d %d %d %d%s", X, Y, nWidth, nHeight,
-                     bRepaint, failed(fails));
+    const bool fails = LAYER_FAILS(MoveWindow) || w == nullptr;
+    LAYER_NOTE("MoveWindow", layer::trace::at(X, Y), nWidth, nHeight, bRepaint,
+               layer::trace::failed(fails));
     if (fails) return 0;
     reshape(w, w->style, RECT{X, Y, X + nWidth, Y + nHeight}, bRepaint != 0);
     return 1;
 }
 
 BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle) {
-    const bool fails = layer::seam_fails(seam::Call::AdjustWindowRect) || lpRect == nullptr;
+    const bool fails = LAYER_FAILS(AdjustWindowRect) || lpRect == nullptr;
     if (!fails) {
         const RECT f = layer::frame_of(dwStyle, bMenu != 0);
         *lpRect = RECT{lpRect->left - f.left, lpRect->top - f.top, lpRect->right + f.right,
                        lpRect->bottom + f.bottom};
     }
-    if (layer::journal_on()) {
-        const RECT r = lpRect != nullptr ? *lpRect : RECT{0, 0, 0, 0};
-        layer::notef("AdjustWindowRectEx", r.left, r.top, 0, "", 0,
-                     "0x%lx %d 0x%lx %ld %ld %ld %ld%s", (unsigned long)dwStyle, bMenu,
-                     (unsigned long)dwExStyle, (long)r.left, (long)r.top, (long)r.right,
-                     (long)r.bottom, failed(fails));
-    }
+    LAYER_NOTE(
+        "AdjustWindowRectEx", layer::trace::hex(dwStyle), bMenu, layer::trace::hex(dwExStyle),
+        layer::trace::placed(lpRect != nullptr ? lpRect : &NO_RECT), layer::trace::failed(fails));
     return fails ? 0 : 1;
 }
 
 BOOL GetWindowRect(HWND hWnd, LPRECT lpRect) {
     layer::Window *w = layer::window_of(hWnd);
-    const bool fails =
-        layer::seam_fails(seam::Call::GetWindowRect) || w == nullptr || lpRect == nullptr;
+    const bool fails = LAYER_FAILS(GetWindowRect) || w == nullptr || lpRect == nullptr;
     if (!fails) *lpRect = w->outer;
-    const RECT r = fails ? RECT{0, 0, 0, 0} : w->outer;
-    if (layer::journal_on())
-        layer::notef("GetWindowRect", r.left, r.top, 0, "", 0, "%ld %ld %ld %ld%s", (long)r.left,
-                     (long)r.top, (long)r.right, (long)r.bottom, failed(fails));
+    LAYER_NOTE("GetWindowRect", layer::trace::placed(fails ? &NO_RECT : &w->outer),
+               layer::trace::failed(fails));
     return fails ? 0 : 1;
 }
 
 BOOL GetClientRect(HWND hWnd, LPRECT lpRect) {
     layer::Window *w = layer::window_of(hWnd);
-    const bool fails =
-        layer::seam_fails(seam::Call::GetClientRect) || w == nullptr || lpRect == nullptr;
-    const RECT r = fails ? RECT{0, 0, 0, 0} : client_size_rect(w);
+    const bool fails = LAYER_FAILS(GetClientRect) || w == nullptr || lpRect == nullptr;
+    const RECT r = fails ? NO_RECT : client_size_rect(w);
     if (!fails) *lpRect = r;
-    if (layer::journal_on())
-        layer::notef("GetClientRect", 0, 0, 0, "", 0, "%ld %ld %ld %ld%s", (long)r.left,
-                     (long)r.top, (long)r.right, (long)r.bottom, failed(fails));
+    LAYER_NOTE("GetClientRect", layer::trace::rect(r), layer::trace::failed(fails));
     return fails ? 0 : 1;
 }
 
 BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
     layer::Window *w = layer::window_of(hWnd);
-    const bool fails =
-        layer::seam_fails(seam::Call::ClientToScreen) || w == nullptr || lpPoint == nullptr;
+    const bool fails = LAYER_FAILS(ClientToScreen) || w == nullptr || lpPoint == nullptr;
     const POINT in = lpPoint != nullptr ? *lpPoint : POINT{0, 0};
     if (!fails) {
         const RECT c = layer::client_on_screen(w);
@@ -271,40 +256,27 @@ BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
         lpPoint->y += c.top;
     }
     const POINT out = lpPoint != nullptr ? *lpPoint : POINT{0, 0};
-    if (layer::journal_on())
-        layer::notef("ClientToScreen", out.x, out.y, 0, "", 0, "%ld %ld %ld %ld%s", (long)in.x,
-                     (long)in.y, (long)out.x, (long)out.y, failed(fails));
+    LAYER_NOTE("ClientToScreen", in.x, in.y, layer::trace::at(out.x, out.y),
+               layer::trace::failed(fails));
     return fails ? 0 : 1;
 }
 
 BOOL SystemParametersInfoA(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni) {
     SDL_Rect usable{0, 0, 0, 0};
-    const bool fails = layer::seam_fails(seam::Call::SystemParametersInfo) ||
-                       uiAction != SPI_GETWORKAREA || pvParam == nullptr || !layer::start_video() ||
+    const bool fails = LAYER_FAILS(SystemParametersInfo) || uiAction != SPI_GETWORKAREA ||
+                       pvParam == nullptr || !layer::start_video() ||
                        SDL_GetDisplayUsableBounds(0, &usable) != 0;
-    const RECT r = fails ? RECT{0, 0, 0, 0}
-                         : RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
+    const RECT r =
+        fails ? NO_RECT : RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
     if (!fails) *(RECT *)pvParam = r;
-    if (layer::journal_on())
-        layer::notef("SystemParametersInfoA", 0, 0, 0, "", 0, "0x%x %u %u %ld %ld %ld %ld%s",
-                     uiAction, uiParam, fWinIni, (long)r.left, (long)r.top, (long)r.right,
-                     (long)r.bottom, failed(fails));
+    LAYER_NOTE("SystemParametersInfoA", layer::trace::hex(uiAction), uiParam, fWinIni,
+               layer::trace::rect(r), layer::trace::failed(fails));
     return fails ? 0 : 1;
 }
 
-namespace {
-void note_rect(const char *call, const RECT *r, const char *tail) {
-    if (r == nullptr)
-        layer::notef(call, 0, 0, 0, "", 0, "null%s", tail);
-    else
-        layer::notef(call, r->left, r->top, 0, "", 0, "%ld %ld %ld %ld%s", (long)r->left,
-                     (long)r->top, (long)r->right, (long)r->bottom, tail);
-}
-}  // namespace
-
 BOOL InvalidateRect(HWND hWnd, const RECT *lpRect, BOOL bEraseBkgnd) {
     layer::Window *w = layer::window_of(hWnd);
-    if (layer::journal_on()) note_rect("InvalidateRect", lpRect, bEraseBkgnd ? " 1" : " 0");
+    LAYER_NOTE("InvalidateRect", layer::trace::placed(lpRect), bEraseBkgnd ? 1 : 0);
     if (w == nullptr) return 0;
     layer::invalidate(w, lpRect, bEraseBkgnd != 0);
     return 1;
@@ -312,7 +284,7 @@ BOOL InvalidateRect(HWND hWnd, const RECT *lpRect, BOOL bEraseBkgnd) {
 
 BOOL ValidateRect(HWND hWnd, const RECT *lpRect) {
     layer::Window *w = layer::window_of(hWnd);
-    if (layer::journal_on()) note_rect("ValidateRect", lpRect, "");
+    LAYER_NOTE("ValidateRect", layer::trace::placed(lpRect));
     if (w == nullptr) return 0;
     // Part of the update rectangle left over keeps WM_PAINT due.
     const RECT &u = w->update;
@@ -327,16 +299,15 @@ BOOL ValidateRect(HWND hWnd, const RECT *lpRect) {
 
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
     layer::Window *w = layer::window_of(hWnd);
-    const bool fails =
-        layer::seam_fails(seam::Call::BeginPaint) || w == nullptr || lpPaint == nullptr;
-    const RECT r = !fails && w->invalid ? w->update : RECT{0, 0, 0, 0};
-    if (layer::journal_on()) note_rect("BeginPaint", &r, failed(fails));
+    const bool fails = LAYER_FAILS(BeginPaint) || w == nullptr || lpPaint == nullptr;
+    LAYER_NOTE("BeginPaint", layer::trace::placed(!fails && w->invalid ? &w->update : &NO_RECT),
+               layer::trace::failed(fails));
     if (fails) return nullptr;
     layer::begin_paint(w, lpPaint);
     return lpPaint->hdc;
 }
 
 BOOL EndPaint(HWND, const PAINTSTRUCT *) {
-    if (layer::journal_on()) layer::note("EndPaint", 0, 0, 0, "", 0, "");
+    LAYER_NOTE("EndPaint");
     return 1;
 }

@@ -53,7 +53,7 @@ SDL_Surface *load_bmp(const char *file_name) {
 
 HANDLE load_image(const char *name, UINT type, int cx, int cy, UINT fuLoad) {
     if (type != IMAGE_BITMAP || !(fuLoad & LR_LOADFROMFILE) || cx != 0 || cy != 0) return nullptr;
-    if (layer::seam_fails_image(name) || strlen(name) >= sizeof bitmaps[0].name) return nullptr;
+    if (layer::trace::fails_image(name) || strlen(name) >= sizeof bitmaps[0].name) return nullptr;
     layer::Bitmap *slot = nullptr;
     for (layer::Bitmap &b : bitmaps)
         if (!b.used) {
@@ -109,18 +109,14 @@ int live_gdi_objects() {
 
 HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad) {
     HANDLE h = name != nullptr ? load_image(name, type, cx, cy, fuLoad) : nullptr;
-    if (layer::journal_on()) {
-        const char *n = name != nullptr ? name : "";
-        layer::notef("LoadImageA", 0, 0, 0, n, (int)strlen(n), "%s%s", n,
-                     h == nullptr ? " failed" : "");
-    }
+    LAYER_NOTE("LoadImageA", layer::trace::what(name != nullptr ? name : ""),
+               layer::trace::failed(h == nullptr));
     return h;
 }
 
 int GetObjectA(HANDLE h, int c, LPVOID pv) {
     layer::Bitmap *b = bitmap_of(h);
-    if (layer::journal_on())
-        layer::notef("GetObjectA", 0, 0, 0, name_of(b), (int)strlen(name_of(b)), "%s", name_of(b));
+    LAYER_NOTE("GetObjectA", layer::trace::what(name_of(b)));
     if (b == nullptr) return 0;
     if (pv == nullptr) return (int)sizeof(BITMAP);
     const BITMAP bm = {0, b->pixels->w, b->pixels->h, b->pixels->w * 2, 1, 16, nullptr};
@@ -132,8 +128,7 @@ int GetObjectA(HANDLE h, int c, LPVOID pv) {
 
 HDC CreateCompatibleDC(HDC) {
     HDC dc = new_dc(nullptr);
-    if (layer::journal_on())
-        layer::note("CreateCompatibleDC", 0, 0, 0, "", 0, dc == nullptr ? "failed" : "");
+    LAYER_NOTE("CreateCompatibleDC", layer::trace::failed(dc == nullptr));
     return dc;
 }
 
@@ -142,9 +137,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
     layer::Bitmap *b = h == &default_bitmap ? &default_bitmap : bitmap_of(h);
     const bool fails = d == nullptr || d->surface != nullptr || b == nullptr ||
                        (b->selected_in != nullptr && b->selected_in != hdc && b != &default_bitmap);
-    if (layer::journal_on())
-        layer::notef("SelectObject", 0, 0, 0, name_of(b), (int)strlen(name_of(b)), "%s%s",
-                     name_of(b), fails ? " failed" : "");
+    LAYER_NOTE("SelectObject", layer::trace::what(name_of(b)), layer::trace::failed(fails));
     if (fails) return nullptr;
     layer::Bitmap *before = d->bitmap != nullptr ? d->bitmap : &default_bitmap;
     if (before != &default_bitmap) before->selected_in = nullptr;
@@ -157,9 +150,7 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
     layer::Dc *to = layer::dc_of(hdc);
     layer::Dc *from = layer::dc_of(hdcSrc);
     const layer::Bitmap *b = from != nullptr ? from->bitmap : nullptr;
-    if (layer::journal_on())
-        layer::notef("BitBlt", x, y, 0, name_of(b), (int)strlen(name_of(b)), "%d %d %d %d %s %d %d",
-                     x, y, cx, cy, name_of(b), x1, y1);
+    LAYER_NOTE("BitBlt", layer::trace::at(x, y), cx, cy, layer::trace::what(name_of(b)), x1, y1);
     if (rop != SRCCOPY || to == nullptr || to->surface == nullptr || b == nullptr || cx < 0 ||
         cy < 0)
         return 0;
@@ -172,7 +163,7 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
 BOOL DeleteDC(HDC hdc) {
     layer::Dc *d = layer::dc_of(hdc);
     const bool fails = d == nullptr || d->surface != nullptr;
-    if (layer::journal_on()) layer::note("DeleteDC", 0, 0, 0, "", 0, fails ? "failed" : "");
+    LAYER_NOTE("DeleteDC", layer::trace::failed(fails));
     if (fails) return 0;
     if (d->bitmap != nullptr) d->bitmap->selected_in = nullptr;
     *d = layer::Dc{};
@@ -184,9 +175,8 @@ BOOL DeleteObject(HGDIOBJ ho) {
     const bool stock = ho != nullptr && ho == GetStockObject(BLACK_BRUSH);
     // A bitmap still selected into a context cannot go.
     const bool fails = !stock && (b == nullptr || b->selected_in != nullptr);
-    if (layer::journal_on())
-        layer::notef("DeleteObject", 0, 0, 0, name_of(b), (int)strlen(name_of(b)), "%s%s",
-                     stock ? "brush" : name_of(b), fails ? " failed" : "");
+    LAYER_NOTE("DeleteObject", layer::trace::what(stock ? "brush" : name_of(b)),
+               layer::trace::failed(fails));
     if (fails) return 0;
     if (b != nullptr) {
         SDL_FreeSurface(b->pixels);

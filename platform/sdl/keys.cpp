@@ -125,38 +125,42 @@ constexpr KeyEntry key_table[] = {
     {SDLK_RGUI, 0x5C, 0},
 };
 
-constexpr LPARAM ALT_HELD = (LPARAM)1 << 29;
-constexpr LPARAM WAS_DOWN = (LPARAM)1 << 30;
-constexpr LPARAM RELEASED = (LPARAM)1 << 31;
+// The codes of the keys the table does not know (letters of other layouts, keypad =,
+// media keys): Windows leaves 0x92-0x96 and 0xE9-0xF5 to keyboard makers' own keys,
+// no command of the game tests one, and all lie above 127, so name entry never takes
+// one for a letter. A key keeps its code by where it sits (its scancode).
+constexpr UINT oem_codes[] = {0x92, 0x93, 0x94, 0x95, 0x96, 0xE9, 0xEA, 0xEB, 0xEC,
+                              0xED, 0xEE, 0xEF, 0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5};
+constexpr int OEM_CODES = (int)(sizeof oem_codes / sizeof oem_codes[0]);
 
 }  // namespace
 
 namespace layer {
 
-UINT virtual_key(SDL_Keycode sym, Uint16 mod) {
+UINT virtual_key(const SDL_Keysym &key) {
     for (const KeyEntry &k : key_table)
-        if (k.sym == sym)
-            return (k.vk_num_lock_off != 0 && !(mod & KMOD_NUM)) ? k.vk_num_lock_off : k.vk;
-    return 0;
+        if (k.sym == key.sym)
+            return (k.vk_num_lock_off != 0 && !(key.mod & KMOD_NUM)) ? k.vk_num_lock_off : k.vk;
+    return oem_codes[(unsigned)key.scancode % OEM_CODES];
 }
 
-bool key_message(const SDL_KeyboardEvent &e, KeyMessage *out) {
-    const UINT vk = virtual_key(e.keysym.sym, e.keysym.mod);
-    if (vk == 0) return false;
+KeyMessage key_message(const SDL_KeyboardEvent &e) {
+    const UINT vk = virtual_key(e.keysym);
     const bool down = e.type == SDL_KEYDOWN;
     const bool is_alt = vk == VK_MENU;
     const bool alt_held = (e.keysym.mod & KMOD_ALT) != 0 || (is_alt && down);
     const bool sys = alt_held || is_alt || vk == VK_F10;
-    out->vk = vk;
-    out->lParam = 1 | (alt_held ? ALT_HELD : 0);
+    KeyMessage out;
+    out.vk = vk;
+    out.lParam = 1 | (alt_held ? KEY_ALT_HELD : 0);
     if (down) {
-        out->message = sys ? WM_SYSKEYDOWN : WM_KEYDOWN;
-        if (e.repeat) out->lParam |= WAS_DOWN;
+        out.message = sys ? WM_SYSKEYDOWN : WM_KEYDOWN;
+        if (e.repeat) out.lParam |= KEY_WAS_DOWN;
     } else {
-        out->message = sys ? WM_SYSKEYUP : WM_KEYUP;
-        out->lParam |= WAS_DOWN | RELEASED;
+        out.message = sys ? WM_SYSKEYUP : WM_KEYUP;
+        out.lParam |= KEY_WAS_DOWN | KEY_RELEASED;
     }
-    return true;
+    return out;
 }
 
 }  // namespace layer

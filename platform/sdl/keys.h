@@ -8,16 +8,23 @@
 
 namespace layer {
 
+// A key message's lParam besides its repeat count of 1.
+constexpr LPARAM KEY_ALT_HELD = (LPARAM)KF_ALTDOWN << 16;
+constexpr LPARAM KEY_WAS_DOWN = (LPARAM)1 << 30;
+constexpr LPARAM KEY_RELEASED = (LPARAM)1 << 31;
+
 struct KeyMessage {
     UINT message;  // WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN or WM_SYSKEYUP
     WPARAM vk;
-    LPARAM lParam;  // repeat count 1; bit 29 Alt held; bit 30 key was down; bit 31 released
+    LPARAM lParam;
 };
 
-// The virtual-key code of an SDL key with the modifiers held; 0 when it has none.
-UINT virtual_key(SDL_Keycode sym, Uint16 mod);
-// False for keys without a virtual-key code.
-bool key_message(const SDL_KeyboardEvent &e, KeyMessage *out);
+// The virtual-key code of an SDL key with the modifiers held. A key the table does not
+// know gets one of the OEM-specific codes, the same one at every press (keys.cpp says why).
+UINT virtual_key(const SDL_Keysym &key);
+// Every key event becomes a key message: the game takes any key it has no command for
+// as a frame step.
+KeyMessage key_message(const SDL_KeyboardEvent &e);
 
 }  // namespace layer
 

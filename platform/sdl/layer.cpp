@@ -1,8 +1,6 @@
 // Starting and stopping SDL, the layer's settings and its clock.
 #include "platform/sdl/layer.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 
 namespace layer {
@@ -17,7 +15,8 @@ bool start_video() {
     if (video_up) return true;
     // Ctrl+C in a terminal must still end the program the ordinary way.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (seam_active()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (trace::seam_active())
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     // Key-down messages are all the game reads; no text input or input method.
     SDL_StopTextInput();
@@ -43,23 +42,13 @@ bool no_display() {
 }
 
 uint32_t clock_ms() {
-    if (seam_active()) return seam_clock_ms();
+    if (trace::seam_active()) return trace::seam_clock_ms();
     const uint64_t now = SDL_GetTicks64();
     if (!clock_started) {
         clock_started = true;
         clock_base_ms = now;
     }
     return (uint32_t)(now - clock_base_ms);
-}
-
-void notef(const char *call, long x, long y, int count, const char *what, int what_len,
-           const char *fmt, ...) {
-    char line[1024];
-    va_list args;
-    va_start(args, fmt);
-    vsnprintf(line, sizeof line, fmt, args);
-    va_end(args);
-    note(call, x, y, count, what, what_len, line);
 }
 
 }  // namespace layer

@@ -4,13 +4,17 @@
 
 #include "platform/win32.h"
 
-#include <SDL.h>
+#include "platform/sdl/trace.h"
 
-#include "platform/testing.h"
+#include <SDL.h>
 
 #include <cstdint>
 
 namespace layer {
+
+// The page of the one display mode, 640 x 480 x 16.
+constexpr int PAGE_W = 640;
+constexpr int PAGE_H = 480;
 
 // ---- start and end (layer.cpp) -------------------------------------------------
 
@@ -18,7 +22,8 @@ namespace layer {
 bool start_video();
 // Gives back everything the layer holds: at the program's end and at a seam reset.
 void stop();
-// SDL runs a driver that shows nothing (offscreen, dummy) and no test asked for it.
+// Nothing can be shown: SDL's video is not up, or its driver shows nothing (offscreen,
+// dummy; the test seam's dummy driver too).
 bool no_display();
 // What timeGetTime reports.
 uint32_t clock_ms();
@@ -76,8 +81,6 @@ void present_page(const SDL_Surface *page);
 void present_black();
 // The client area of a framed window, pixel for pixel.
 void present_client(const SDL_Surface *client);
-// Where a page goes in an output of out_w x out_h: as large as fits, centred.
-SDL_Rect fit_page(int out_w, int out_h, int page_w, int page_h);
 
 // ---- the message queue (queue.cpp) ----------------------------------------------
 
@@ -101,36 +104,6 @@ inline uint16_t rgb565(COLORREF c) {
     const uint32_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
     return (uint16_t)(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
 }
-
-// ---- the test seam's hooks (seam.cpp; no-ops in the shipped layer) --------------
-
-#ifdef BLOKFALL_TEST_SEAM
-bool seam_active();
-bool seam_fails(seam::Call call);
-bool seam_fails_image(const char *file_name);
-bool seam_idle();
-uint32_t seam_clock_ms();
-void seam_page_shown(const SDL_Surface *page);
-void seam_message_box(const char *caption, const char *text);
-bool journal_on();
-// One journal entry; `line` is the tail after the call's name (may be empty).
-void note(const char *call, long x, long y, int count, const char *what, int what_len,
-          const char *line);
-#else
-constexpr bool seam_active() { return false; }
-constexpr bool seam_fails(seam::Call) { return false; }
-inline bool seam_fails_image(const char *) { return false; }
-inline bool seam_idle() { return false; }
-inline uint32_t seam_clock_ms() { return 0; }
-inline void seam_page_shown(const SDL_Surface *) {}
-inline void seam_message_box(const char *, const char *) {}
-constexpr bool journal_on() { return false; }
-inline void note(const char *, long, long, int, const char *, int, const char *) {}
-#endif
-
-// A journal entry whose line is formatted; only call it when journal_on().
-void notef(const char *call, long x, long y, int count, const char *what, int what_len,
-           const char *fmt, ...) __attribute__((format(printf, 7, 8)));
 
 }  // namespace layer
 

@@ -2,14 +2,12 @@
 #include "platform/sdl/layer.h"
 
 #include <cstdio>
-#include <cstring>
 
 int MessageBoxA(HWND, LPCSTR lpText, LPCSTR lpCaption, UINT) {
     const char *text = lpText != nullptr ? lpText : "";
     const char *caption = lpCaption != nullptr ? lpCaption : "";
-    if (layer::journal_on())
-        layer::notef("MessageBoxA", 0, 0, 0, text, (int)strlen(text), "%s %s", caption, text);
-    layer::seam_message_box(caption, text);
+    LAYER_NOTE("MessageBoxA", caption, layer::trace::what(text));
+    layer::trace::seam_message_box(caption, text);
     const bool shown =
         layer::start_video() && !layer::no_display() &&
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, nullptr) == 0;

@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr int PAGE_W = 640;
-constexpr int PAGE_H = 480;
+using layer::PAGE_H;
+using layer::PAGE_W;
 
 SDL_Renderer *renderer = nullptr;
 SDL_Texture *texture = nullptr;
@@ -13,19 +13,22 @@ SDL_Texture *texture = nullptr;
 SDL_Texture *client_texture = nullptr;
 int client_w = 0;
 int client_h = 0;
+bool letterboxed = false;
+
+// The page through SDL's logical size: scaled as large as fits, 4:3 kept, black bars;
+// the client area pixel for pixel without it.
+void letterbox(bool on) {
+    if (on == letterboxed) return;
+    letterboxed = on;
+    if (on)
+        SDL_RenderSetLogicalSize(renderer, PAGE_W, PAGE_H);
+    else
+        SDL_RenderSetLogicalSize(renderer, 0, 0);
+}
 
 }  // namespace
 
 namespace layer {
-
-SDL_Rect fit_page(int out_w, int out_h, int page_w, int page_h) {
-    int w = out_w, h = out_h;
-    if ((int64_t)out_w * page_h <= (int64_t)out_h * page_w)
-        h = (int)((int64_t)out_w * page_h / page_w);
-    else
-        w = (int)((int64_t)out_h * page_w / page_h);
-    return SDL_Rect{(out_w - w) / 2, (out_h - h) / 2, w, h};
-}
 
 bool present_start(SDL_Window *w) {
     present_stop();
@@ -52,17 +55,16 @@ void present_stop() {
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     texture = nullptr;
     renderer = nullptr;
+    letterboxed = false;
 }
 
 void present_page(const SDL_Surface *page) {
     if (renderer == nullptr || page->w != PAGE_W || page->h != PAGE_H) return;
     SDL_UpdateTexture(texture, nullptr, page->pixels, page->pitch);
-    int out_w = 0, out_h = 0;
-    if (SDL_GetRendererOutputSize(renderer, &out_w, &out_h) != 0) return;
-    const SDL_Rect to = fit_page(out_w, out_h, PAGE_W, PAGE_H);
+    letterbox(true);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, &to);
+    SDL_RenderClear(renderer);  // the whole output, bars included
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
 }
 
@@ -78,6 +80,7 @@ void present_client(const SDL_Surface *client) {
         SDL_SetTextureScaleMode(client_texture, SDL_ScaleModeNearest);
     }
     SDL_UpdateTexture(client_texture, nullptr, client->pixels, client->pitch);
+    letterbox(false);
     SDL_RenderCopy(renderer, client_texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
 }

@@ -25,8 +25,8 @@ void translate(const SDL_Event &e) {
     layer::Window *w = layer::current_window();
     if (w == nullptr) return;
     if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
-        layer::KeyMessage k;
-        if (layer::key_message(e.key, &k)) layer::post(w->handle, k.message, k.vk, k.lParam);
+        const layer::KeyMessage k = layer::key_message(e.key);
+        layer::post(w->handle, k.message, k.vk, k.lParam);
     } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
         layer::post(w->handle, WM_CLOSE, 0, 0);
     } else if (e.type == SDL_WINDOWEVENT) {
@@ -88,7 +88,7 @@ BOOL PeekMessageA(LPMSG lpMsg, HWND, UINT, UINT, UINT wRemoveMsg) {
     const bool remove = (wRemoveMsg & PM_REMOVE) != 0;
     pump();
     if (take(lpMsg, remove)) return 1;
-    if (layer::seam_idle()) {
+    if (layer::trace::seam_idle()) {
         pump();
         if (take(lpMsg, remove)) return 1;
     }
@@ -105,7 +105,7 @@ LRESULT DispatchMessageA(const MSG *lpMsg) {
 }
 
 void PostQuitMessage(int nExitCode) {
-    if (layer::journal_on()) layer::notef("PostQuitMessage", 0, 0, 0, "", 0, "%d", nExitCode);
+    LAYER_NOTE("PostQuitMessage", nExitCode);
     quit_pending = true;
     quit_code = nExitCode;
 }

@@ -1,29 +1,24 @@
-// The test seam: virtual clock, posted input, idle hook, failures, journal, pages.
+// The test seam: virtual clock, posted input, idle hook, pages, message boxes.
+#include "platform/sdl/keys.h"
 #include "platform/sdl/layer.h"
 #include "platform/sdl/surface.h"
+#include "platform/sdl/trace.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace {
 
-constexpr int CALL_KINDS = (int)seam::Call::GetWindowRect + 1;
-constexpr LPARAM ALT_HELD = (LPARAM)1 << 29;
-constexpr LPARAM KEY_UP = ((LPARAM)1 << 30) | ((LPARAM)1 << 31);
+using layer::PAGE_H;
+using layer::PAGE_W;
 
 uint32_t virtual_ms = 0;
 std::function<void()> idle_hook;
 bool in_idle_hook = false;
-int failures[CALL_KINDS];
-std::vector<std::string> failing_images;
-std::vector<seam::JournalEntry> entries;
-bool journal_enabled = true;
 std::vector<seam::MessageBoxShown> boxes;
 // The visible page is read in place from the front surface, which no one draws
 // on until the next flip; it is copied into a fixed buffer only when that
 // surface is about to be written to or freed.
-constexpr int PAGE_W = 640;
-constexpr int PAGE_H = 480;
 uint16_t page[PAGE_W * PAGE_H];
 const SDL_Surface *front = nullptr;
 bool page_shown = false;
@@ -40,22 +35,9 @@ HWND game_window() {
 
 }  // namespace
 
-namespace layer {
+namespace layer::trace {
 
 bool seam_active() { return true; }
-
-bool seam_fails(seam::Call call) {
-    int &left = failures[(int)call];
-    if (left <= 0) return false;
-    left--;
-    return true;
-}
-
-bool seam_fails_image(const char *file_name) {
-    for (const std::string &f : failing_images)
-        if (f == file_name) return true;
-    return false;
-}
 
 bool seam_idle() {
     if (!idle_hook || in_idle_hook) return false;
@@ -86,18 +68,7 @@ void seam_keep_page(const SDL_Surface *pixels) {
 
 void seam_message_box(const char *caption, const char *text) { boxes.push_back({caption, text}); }
 
-bool journal_on() { return journal_enabled; }
-
-void note(const char *call, long x, long y, int count, const char *what, int what_len,
-          const char *line) {
-    if (!journal_enabled) return;
-    std::string whole = call;
-    if (line[0] != '\0') whole += std::string(" ") + line;
-    entries.push_back(
-        seam::JournalEntry{call, x, y, count, std::string(what, (size_t)what_len), whole});
-}
-
-}  // namespace layer
+}  // namespace layer::trace
 
 namespace seam {
 
@@ -105,10 +76,7 @@ void reset(uint32_t start_ms) {
     layer::stop();
     virtual_ms = start_ms;
     idle_hook = nullptr;
-    for (int &f : failures) f = 0;
-    failing_images.clear();
-    entries.clear();
-    journal_enabled = true;
+    layer::trace::reset();
     front = nullptr;
     page_shown = false;
     boxes.clear();
@@ -120,9 +88,9 @@ void advance_clock(uint32_t ms) { virtual_ms += ms; }
 void press_key(UINT vk, bool alt) {
     const UINT down = (alt || vk == VK_F10 || vk == VK_MENU) ? WM_SYSKEYDOWN : WM_KEYDOWN;
     const UINT up = down == WM_SYSKEYDOWN ? WM_SYSKEYUP : WM_KEYUP;
-    const LPARAM alt_bit = alt ? ALT_HELD : 0;
+    const LPARAM alt_bit = alt ? layer::KEY_ALT_HELD : 0;
     layer::post(game_window(), down, vk, 1 | alt_bit);
-    layer::post(game_window(), up, vk, 1 | alt_bit | KEY_UP);
+    layer::post(game_window(), up, vk, 1 | alt_bit | layer::KEY_WAS_DOWN | layer::KEY_RELEASED);
 }
 
 void post_message(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -141,16 +109,7 @@ void request_close() {
 
 void on_idle(std::function<void()> hook) { idle_hook = std::move(hook); }
 
-void fail(Call call, int times) { failures[(int)call] += times; }
-void stop_failing(Call call) { failures[(int)call] = 0; }
-
 void lose_surfaces() { layer::lose_all_surfaces(); }
-
-void fail_load_image(const std::string &file_name) { failing_images.push_back(file_name); }
-
-const std::vector<JournalEntry> &journal() { return entries; }
-void clear_journal() { entries.clear(); }
-void set_journal(bool on) { journal_enabled = on; }
 
 std::vector<uint16_t> visible_page() {
     if (!page_shown) return {};

@@ -17,7 +17,7 @@ Surface::Surface(Kind kind, SDL_Surface *pixels, const char *label)
 Surface::~Surface() {
     if (dc_ != nullptr) close_surface_dc(dc_);
     if (clipper_ != nullptr) clipper_->drop_ref();
-    seam_keep_page(pixels_);
+    trace::seam_keep_page(pixels_);
     SDL_FreeSurface(pixels_);
     surface_gone(this);
 }
@@ -42,17 +42,16 @@ void Surface::destroy() {
 }
 
 ULONG Surface::Release() {
-    if (journal_on()) notef("Release", 0, 0, 0, label_, (int)strlen(label_), "%s", label_);
+    LAYER_NOTE("Release", trace::what(label_));
     const ULONG left = refs_ > 0 ? refs_ - 1 : 0;
     drop_ref();
     return left;
 }
 
 HRESULT Surface::GetAttachedSurface(LPDDSCAPS2 caps, IDirectDrawSurface7 **out) {
-    const bool fails = seam_fails(seam::Call::GetAttachedSurface) || caps == nullptr ||
-                       out == nullptr || !(caps->dwCaps & DDSCAPS_BACKBUFFER) || back_ == nullptr;
-    if (journal_on())
-        note("GetAttachedSurface", 0, 0, 0, "back", 4, fails ? "back failed" : "back");
+    const bool fails = LAYER_FAILS(GetAttachedSurface) || caps == nullptr || out == nullptr ||
+                       !(caps->dwCaps & DDSCAPS_BACKBUFFER) || back_ == nullptr;
+    LAYER_NOTE("GetAttachedSurface", trace::what("back"), trace::failed(fails));
     if (fails) return (caps == nullptr || out == nullptr) ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
     back_->add_ref();
     *out = back_;
@@ -81,7 +80,10 @@ void copy_row(uint8_t *to, const uint8_t *from, size_t n) {
 
 // Rows of pixels between two RGB565 surfaces, or within one: then moved row by
 // row, in the order that keeps the source whole. A call per row costs more than
-// the row itself, so whole rows go as one block.
+// the row itself, so whole rows go as one block. Not SDL's blit: it copies a
+// tile row by row through the library's memcpy and an aligned page with stores
+// that bypass the cache, which puts the running frame step at 1.8x to 3x its
+// memcpy (1.3x this way).
 void copy_rows(SDL_Surface *dst, int dx, int dy, const SDL_Surface *src, int sx, int sy, int w,
                int h) {
     const bool upward = src == dst && dy > sy;
@@ -128,7 +130,7 @@ void clipped_copy(SDL_Surface *dst, long dx, long dy, const SDL_Surface *src, RE
     const long w = std::min<long>(r.right - r.left, dst->w - dx);
     const long h = std::min<long>(r.bottom - r.top, dst->h - dy);
     if (w <= 0 || h <= 0) return;
-    seam_keep_page(dst);
+    trace::seam_keep_page(dst);
     copy_rows(dst, (int)dx, (int)dy, src, (int)r.left, (int)r.top, (int)w, (int)h);
 }
 
@@ -140,15 +142,8 @@ HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface7 *src, LPRECT src_
     const bool lost = lost_ || (from != nullptr && from->lost_);
     // The window's primary is clipped, and BltFast does not clip: Blt is for it.
     const bool bad = from == nullptr || kind_ == Kind::window;
-    if (journal_on()) {
-        const char *what = from != nullptr ? from->label_ : "null";
-        notef("BltFast", (long)x, (long)y, 0, what, (int)strlen(what),
-              "%lu %lu %s %ld %ld %ld %ld %lu%s", (unsigned long)x, (unsigned long)y, what,
-              (long)r.left, (long)r.top, (long)r.right, (long)r.bottom, (unsigned long)flags,
-              bad    ? " failed"
-              : lost ? " lost"
-                     : "");
-    }
+    LAYER_NOTE("BltFast", trace::at(x, y), trace::what(from != nullptr ? from->label_ : "null"),
+               trace::rect(r), flags, trace::outcome(bad, lost));
     if (bad) return DDERR_INVALIDPARAMS;
     if (lost) return DDERR_SURFACELOST;
     clipped_copy(pixels_, (long)(int32_t)x, (long)(int32_t)y, from->pixels_, r);
@@ -159,21 +154,20 @@ HRESULT Surface::Flip(IDirectDrawSurface7 *target, DWORD) {
     const bool fails =
         kind_ != Kind::primary || back_ == nullptr || (target != nullptr && target != back_);
     const bool lost = !fails && (lost_ || back_->lost_);
-    if (journal_on()) note("Flip", 0, 0, 0, "", 0, fails ? "failed" : lost ? "lost" : "");
+    LAYER_NOTE("Flip", trace::outcome(fails, lost));
     if (fails) return DDERR_GENERIC;
     if (lost) return DDERR_SURFACELOST;
     std::swap(pixels_, back_->pixels_);
     present_page(pixels_);
-    seam_page_shown(pixels_);
+    trace::seam_page_shown(pixels_);
     return DD_OK;
 }
 
 HRESULT Surface::GetDC(HDC *out) {
-    const bool fails = seam_fails(seam::Call::GetDC) || out == nullptr || dc_ != nullptr;
+    const bool fails = LAYER_FAILS(GetDC) || out == nullptr || dc_ != nullptr;
     HDC dc = fails || lost_ ? nullptr : open_surface_dc(this);
-    if (journal_on())
-        notef("GetDC", 0, 0, 0, label_, (int)strlen(label_), "%s%s", label_,
-              fails || !lost_ ? (dc == nullptr ? " failed" : "") : " lost");
+    LAYER_NOTE("GetDC", trace::what(label_),
+               trace::outcome((fails || !lost_) && dc == nullptr, lost_));
     if (out == nullptr) return DDERR_INVALIDPARAMS;
     if (!fails && lost_) return DDERR_SURFACELOST;
     if (dc == nullptr) return fails ? DDERR_GENERIC : DDERR_OUTOFMEMORY;
@@ -184,9 +178,7 @@ HRESULT Surface::GetDC(HDC *out) {
 
 HRESULT Surface::ReleaseDC(HDC dc) {
     const bool fails = dc == nullptr || dc != dc_;
-    if (journal_on())
-        notef("ReleaseDC", 0, 0, 0, label_, (int)strlen(label_), "%s%s", label_,
-              fails ? " failed" : "");
+    LAYER_NOTE("ReleaseDC", trace::what(label_), trace::failed(fails));
     if (fails) return DDERR_INVALIDPARAMS;
     close_surface_dc(dc_);
     dc_ = nullptr;
@@ -194,10 +186,9 @@ HRESULT Surface::ReleaseDC(HDC dc) {
 }
 
 HRESULT Surface::SetClipper(LPDIRECTDRAWCLIPPER clipper) {
-    const bool fails = seam_fails(seam::Call::SetClipper);
-    if (journal_on())
-        notef("SetClipper", 0, 0, 0, label_, (int)strlen(label_), "%s %s%s", label_,
-              clipper != nullptr ? "clipper" : "null", fails ? " failed" : "");
+    const bool fails = LAYER_FAILS(SetClipper);
+    LAYER_NOTE("SetClipper", trace::what(label_), clipper != nullptr ? "clipper" : "null",
+               trace::failed(fails));
     if (fails) return DDERR_GENERIC;
     auto *c = static_cast<Clipper *>(clipper);
     if (c != nullptr) c->add_ref();
@@ -208,18 +199,15 @@ HRESULT Surface::SetClipper(LPDIRECTDRAWCLIPPER clipper) {
 
 HRESULT Surface::IsLost() {
     const bool lost = lost_ || (back_ != nullptr && back_->lost_);
-    if (journal_on())
-        notef("IsLost", 0, 0, 0, label_, (int)strlen(label_), "%s%s", label_, lost ? " lost" : "");
+    LAYER_NOTE("IsLost", trace::what(label_), trace::lost(lost));
     return lost ? DDERR_SURFACELOST : DD_OK;
 }
 
 HRESULT Surface::Restore() {
     const bool lost = lost_ || (back_ != nullptr && back_->lost_);
     // Made at another level: on Windows too only a new surface serves.
-    const bool fails = seam_fails(seam::Call::Restore) || (lost && level_ != display_level());
-    if (journal_on())
-        notef("Restore", 0, 0, 0, label_, (int)strlen(label_), "%s%s", label_,
-              fails ? " failed" : "");
+    const bool fails = LAYER_FAILS(Restore) || (lost && level_ != display_level());
+    LAYER_NOTE("Restore", trace::what(label_), trace::failed(fails));
     if (fails) return DDERR_WRONGMODE;
     if (lost) restore_memory();
     return DD_OK;
@@ -231,7 +219,7 @@ void Surface::restore_memory() {
     if (back_ != nullptr) back_->restore_memory();
     if (!lost_) return;
     lost_ = false;
-    seam_keep_page(pixels_);
+    trace::seam_keep_page(pixels_);
     for (int y = 0; y < pixels_->h; y++) {
         auto *row = (uint16_t *)((uint8_t *)pixels_->pixels + (ptrdiff_t)y * pixels_->pitch);
         for (int x = 0; x < pixels_->w; x++) row[x] = garbage_pixel(x, y);

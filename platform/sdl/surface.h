@@ -89,14 +89,6 @@ private:
 // The part of src's rectangle that fits both surfaces, to (dx, dy) in dst; both RGB565.
 void clipped_copy(SDL_Surface *dst, long dx, long dy, const SDL_Surface *src, RECT r);
 
-// About to write to or free these pixels: if they are the visible page, the
-// test seam keeps a copy first, as it reads the page in place until then.
-#ifdef BLOKFALL_TEST_SEAM
-void seam_keep_page(const SDL_Surface *pixels);
-#else
-inline void seam_keep_page(const SDL_Surface *) {}
-#endif
-
 // Every surface that exists, for the live count and the reset.
 void surface_born(Surface *s);
 void surface_gone(Surface *s);

@@ -1,13 +1,12 @@
 // Text: a monospace font from fontconfig, its glyphs rendered once into coverage
-// masks, turned into finished cells per colour pair and drawn in 16-pixel cells
-// filled with the background colour.
+// masks; a glyph's finished cell in the colours drawn with is made the first time
+// it is drawn, and drawn in a 16-pixel cell filled with the background colour.
 #include "platform/sdl/gdi.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -111,46 +110,36 @@ uint16_t blend(COLORREF fg, COLORREF bg, unsigned a) {
     return layer::rgb565(r | g << 8 | b << 16);
 }
 
-// Finished RGB565 cells for a few colour pairs, so that drawing is row copies.
-// The frame draws all its texts in one pair; a pair is built when first used.
-constexpr int PAIRS = 4;
-constexpr int CELL_PIXELS = CELL_H * MAX_CELL_W;
-
+// Finished RGB565 cells, so that drawing is row copies: for the one colour pair
+// the frame draws all its texts in, and only the bytes drawn. Another pair starts
+// the cells over.
 struct Inks {
-    bool made;
+    bool set;
     COLORREF fg, bg;
-    unsigned last_used;
-    uint16_t cell[256][CELL_PIXELS];  // rows of cache.advance pixels, packed
+    uint16_t shade[256];  // by coverage
+    bool made[256];
+    uint16_t cell[256][CELL_H * MAX_CELL_W];  // rows of cache.advance pixels, packed
 };
-Inks inks[PAIRS];
-unsigned ink_uses = 0;
+Inks inks;
 
-void make_inks(Inks &k, COLORREF fg, COLORREF bg) {
-    uint16_t shade[256];
-    for (unsigned a = 0; a < 256; a++) shade[a] = blend(fg, bg, a);
-    const int w = cache.advance;
-    for (int byte = 0; byte < 256; byte++)
-        for (int y = 0; y < CELL_H; y++)
-            for (int x = 0; x < w; x++)
-                k.cell[byte][y * w + x] = shade[cache.drawn[byte] ? cache.coverage[byte][y][x] : 0];
-    k.made = true;
-    k.fg = fg;
-    k.bg = bg;
+void use_colours(COLORREF fg, COLORREF bg) {
+    if (inks.set && inks.fg == fg && inks.bg == bg) return;
+    inks.set = true;
+    inks.fg = fg;
+    inks.bg = bg;
+    for (unsigned a = 0; a < 256; a++) inks.shade[a] = blend(fg, bg, a);
+    for (bool &m : inks.made) m = false;
 }
 
-// The pair's cells, building them over the least recently used pair if need be.
-const Inks &inks_for(COLORREF fg, COLORREF bg) {
-    Inks *pick = &inks[0];
-    for (Inks &k : inks) {
-        if (k.made && k.fg == fg && k.bg == bg) {
-            pick = &k;
-            break;
-        }
-        if (!k.made || (pick->made && k.last_used < pick->last_used)) pick = &k;
-    }
-    if (!pick->made || pick->fg != fg || pick->bg != bg) make_inks(*pick, fg, bg);
-    pick->last_used = ++ink_uses;
-    return *pick;
+const uint16_t *cell_of(unsigned char byte) {
+    uint16_t *cell = inks.cell[byte];
+    if (inks.made[byte]) return cell;
+    const int w = cache.advance;
+    for (int y = 0; y < CELL_H; y++)
+        for (int x = 0; x < w; x++)
+            cell[y * w + x] = inks.shade[cache.drawn[byte] ? cache.coverage[byte][y][x] : 0];
+    inks.made[byte] = true;
+    return cell;
 }
 
 // The common cell width gets a fixed-size copy the compiler turns into moves.
@@ -163,8 +152,7 @@ void copy_cell_part(uint8_t *to, int pitch, const uint16_t *from, int w, int ste
     for (int y = 0; y < rows; y++, to += pitch, from += step) memcpy(to, from, (size_t)w * 2);
 }
 
-void draw_cells(SDL_Surface *to, long x0, long y0, const unsigned char *text, int c,
-                const Inks &k) {
+void draw_cells(SDL_Surface *to, long x0, long y0, const unsigned char *text, int c) {
     const int w = cache.advance;
     const long top = y0 < 0 ? -y0 : 0;
     const long rows = std::min<long>(CELL_H, to->h - y0) - top;
@@ -176,19 +164,13 @@ void draw_cells(SDL_Surface *to, long x0, long y0, const unsigned char *text, in
         if (cx + w <= 0) continue;
         const long left = cx < 0 ? -cx : 0;
         const long right = std::min<long>(w, to->w - cx);
-        const uint16_t *from = k.cell[text[i]] + top * w + left;
+        const uint16_t *from = cell_of(text[i]) + top * w + left;
         uint8_t *at = line + (cx + left) * 2;
         if (w == 8 && left == 0 && right == 8)
             copy_cell_rows<8>(at, to->pitch, from, (int)rows);
         else
             copy_cell_part(at, to->pitch, from, (int)(right - left), w, (int)rows);
     }
-}
-
-void note_colour(const char *call, COLORREF color) {
-    char hex[16];
-    snprintf(hex, sizeof hex, "0x%08lx", (unsigned long)color);
-    layer::note(call, 0, 0, 0, hex, (int)strlen(hex), hex);
 }
 
 }  // namespace
@@ -204,7 +186,7 @@ void text_start() {
 }  // namespace layer
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
-    if (layer::journal_on()) note_colour("SetTextColor", color);
+    LAYER_NOTE("SetTextColor", layer::trace::colour(color));
     layer::Dc *d = layer::dc_of(hdc);
     if (d == nullptr) return 0xFFFFFFFF;
     const COLORREF before = d->text_color;
@@ -213,7 +195,7 @@ COLORREF SetTextColor(HDC hdc, COLORREF color) {
 }
 
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
-    if (layer::journal_on()) note_colour("SetBkColor", color);
+    LAYER_NOTE("SetBkColor", layer::trace::colour(color));
     layer::Dc *d = layer::dc_of(hdc);
     if (d == nullptr) return 0xFFFFFFFF;
     const COLORREF before = d->bk_color;
@@ -222,17 +204,13 @@ COLORREF SetBkColor(HDC hdc, COLORREF color) {
 }
 
 BOOL TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {
-    if (layer::journal_on()) {
-        const int n = lpString != nullptr && c > 0 ? c : 0;
-        layer::notef("TextOutA", x, y, c, lpString != nullptr ? lpString : "", n, "%d %d %d %.*s",
-                     x, y, c, n, lpString != nullptr ? lpString : "");
-    }
+    LAYER_NOTE("TextOutA", layer::trace::at(x, y), layer::trace::text(lpString, c));
     layer::Dc *d = layer::dc_of(hdc);
     SDL_Surface *to = d != nullptr ? layer::dc_pixels(d) : nullptr;
     if (to == nullptr || lpString == nullptr || c < 0) return 0;
     layer::text_start();
-    layer::seam_keep_page(to);
-    draw_cells(to, x, y, (const unsigned char *)lpString,
-               c, inks_for(d->text_color & 0xFFFFFF, d->bk_color & 0xFFFFFF));
+    layer::trace::seam_keep_page(to);
+    use_colours(d->text_color & 0xFFFFFF, d->bk_color & 0xFFFFFF);
+    draw_cells(to, x, y, (const unsigned char *)lpString, c);
     return 1;
 }

@@ -13,9 +13,6 @@ struct WindowClass {
 };
 
 constexpr int MAX_CLASSES = 8;
-constexpr int DEFAULT_W = 640;
-constexpr int DEFAULT_H = 480;
-constexpr LPARAM ALT_HELD = (LPARAM)1 << 29;
 
 WindowClass classes[MAX_CLASSES];
 layer::Window the_window;
@@ -86,18 +83,16 @@ void window_reset() {
 
 ATOM RegisterClassA(const WNDCLASSA *wc) {
     const char *name = (wc != nullptr && wc->lpszClassName != nullptr) ? wc->lpszClassName : "";
-    const bool fails = layer::seam_fails(seam::Call::RegisterClass) || wc == nullptr ||
-                       wc->lpfnWndProc == nullptr || name[0] == '\0' ||
-                       strlen(name) >= sizeof classes[0].name || find_class(name) != nullptr;
+    const bool fails = LAYER_FAILS(RegisterClass) || wc == nullptr || wc->lpfnWndProc == nullptr ||
+                       name[0] == '\0' || strlen(name) >= sizeof classes[0].name ||
+                       find_class(name) != nullptr;
     int slot = -1;
     for (int i = 0; i < MAX_CLASSES && !fails; i++)
         if (!classes[i].used) {
             slot = i;
             break;
         }
-    if (layer::journal_on())
-        layer::notef("RegisterClassA", 0, 0, 0, name, (int)strlen(name), "%s%s", name,
-                     slot < 0 ? " failed" : "");
+    LAYER_NOTE("RegisterClassA", layer::trace::what(name), layer::trace::failed(slot < 0));
     if (slot < 0) return 0;
     classes[slot].used = true;
     strcpy(classes[slot].name, name);
@@ -121,12 +116,13 @@ int GetSystemMetrics(int nIndex) {
 
 namespace {
 
-// The outer rectangle asked for; CW_USEDEFAULT: the default size, centred on the desktop.
+// The outer rectangle asked for; CW_USEDEFAULT: a client area of the page's size, centred
+// on the desktop.
 RECT outer_asked(DWORD style, int x, int y, int w, int h) {
     const RECT f = layer::frame_of(style, false);
     if (w == CW_USEDEFAULT) {
-        w = DEFAULT_W + f.left + f.right;
-        h = DEFAULT_H + f.top + f.bottom;
+        w = layer::PAGE_W + f.left + f.right;
+        h = layer::PAGE_H + f.top + f.bottom;
     }
     if (x == CW_USEDEFAULT) {
         const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
@@ -138,8 +134,9 @@ RECT outer_asked(DWORD style, int x, int y, int w, int h) {
 
 HWND create_window(LPCSTR class_name, LPCSTR caption, DWORD style, DWORD ex_style, int x, int y,
                    int w, int h) {
-    if (layer::seam_fails(seam::Call::CreateWindow) || window_exists) return nullptr;
-    if (!layer::start_video() || (layer::no_display() && !layer::seam_active())) return nullptr;
+    if (LAYER_FAILS(CreateWindow) || window_exists) return nullptr;
+    if (!layer::start_video() || (layer::no_display() && !layer::trace::seam_active()))
+        return nullptr;
     const WindowClass *c = find_class(class_name);
     if (c == nullptr) return nullptr;
     SDL_Window *sdl = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
@@ -173,14 +170,13 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
                      int Y, int nWidth, int nHeight, HWND, HMENU, HINSTANCE, LPVOID) {
     const char *name = lpClassName != nullptr ? lpClassName : "";
     HWND h = create_window(name, lpWindowName, dwStyle, dwExStyle, X, Y, nWidth, nHeight);
-    if (layer::journal_on())
-        layer::notef("CreateWindowExA", X, Y, 0, name, (int)strlen(name), "%s %d %d %d %d%s", name,
-                     X, Y, nWidth, nHeight, h == nullptr ? " failed" : "");
+    LAYER_NOTE("CreateWindowExA", layer::trace::what(name), layer::trace::at(X, Y), nWidth, nHeight,
+               layer::trace::failed(h == nullptr));
     return h;
 }
 
 BOOL ShowWindow(HWND hWnd, int nCmdShow) {
-    if (layer::journal_on()) layer::notef("ShowWindow", 0, 0, 0, "", 0, "%d", nCmdShow);
+    LAYER_NOTE("ShowWindow", nCmdShow);
     layer::Window *w = layer::window_of(hWnd);
     if (w == nullptr) return 0;
     const BOOL was_visible = (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_SHOWN) ? 1 : 0;
@@ -195,7 +191,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
 }
 
 BOOL UpdateWindow(HWND hWnd) {
-    if (layer::journal_on()) layer::note("UpdateWindow", 0, 0, 0, "", 0, "");
+    LAYER_NOTE("UpdateWindow");
     layer::Window *w = layer::window_of(hWnd);
     if (w == nullptr) return 0;
     // Paint due: the procedure paints now, not from the queue.
@@ -208,8 +204,7 @@ BOOL UpdateWindow(HWND hWnd) {
 
 BOOL DestroyWindow(HWND hWnd) {
     layer::Window *w = layer::window_of(hWnd);
-    if (layer::journal_on())
-        layer::note("DestroyWindow", 0, 0, 0, "", 0, w == nullptr || window_dying ? "failed" : "");
+    LAYER_NOTE("DestroyWindow", layer::trace::failed(w == nullptr || window_dying));
     if (w == nullptr || window_dying) return 0;
     window_dying = true;
     w->proc(hWnd, WM_DESTROY, 0, 0);
@@ -230,7 +225,7 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     // Alt+Enter takes no course here: the game decides what it does.
-    if (Msg == WM_SYSKEYDOWN && (lParam & ALT_HELD) && wParam == VK_F4)
+    if (Msg == WM_SYSKEYDOWN && (HIWORD(lParam) & KF_ALTDOWN) && wParam == VK_F4)
         w->proc(hWnd, WM_CLOSE, 0, 0);
     return 0;
 }

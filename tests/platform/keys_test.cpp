@@ -14,13 +14,15 @@ struct KeyCase {
     WPARAM vk;
 };
 
-SDL_KeyboardEvent event(SDL_Keycode sym, Uint16 mod, bool down, bool repeat = false) {
+SDL_KeyboardEvent event(SDL_Keycode sym, Uint16 mod, bool down, bool repeat = false,
+                        SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN) {
     SDL_KeyboardEvent e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.repeat = repeat ? 1 : 0;
     e.keysym.sym = sym;
     e.keysym.mod = mod;
+    e.keysym.scancode = scancode;
     return e;
 }
 
@@ -89,8 +91,7 @@ TEST(Keys, KeyDownTable) {
         {SDLK_ESCAPE, KMOD_LALT | KMOD_LSHIFT, WM_SYSKEYDOWN, VK_ESCAPE},
     };
     for (const KeyCase &c : cases) {
-        layer::KeyMessage k;
-        ASSERT_TRUE(layer::key_message(event(c.sym, c.mod, true), &k)) << SDL_GetKeyName(c.sym);
+        const layer::KeyMessage k = layer::key_message(event(c.sym, c.mod, true));
         EXPECT_EQ(k.message, c.message) << SDL_GetKeyName(c.sym) << " mod " << c.mod;
         EXPECT_EQ(k.vk, c.vk) << SDL_GetKeyName(c.sym) << " mod " << c.mod;
         EXPECT_EQ((k.lParam & ALT) != 0, (c.mod & KMOD_ALT) != 0 || c.vk == VK_MENU)
@@ -98,22 +99,61 @@ TEST(Keys, KeyDownTable) {
     }
 }
 
-TEST(Keys, ReleasesRepeatsAndKeysWithoutACode) {
-    layer::KeyMessage k;
-    ASSERT_TRUE(layer::key_message(event(SDLK_LEFT, KMOD_NONE, false), &k));
+TEST(Keys, ReleasesAndRepeats) {
+    layer::KeyMessage k = layer::key_message(event(SDLK_LEFT, KMOD_NONE, false));
     EXPECT_EQ(k.message, (UINT)WM_KEYUP);
     EXPECT_EQ(k.lParam, 1 | WAS_DOWN | UP);
-    ASSERT_TRUE(layer::key_message(event(SDLK_x, KMOD_LALT, false), &k));
+    k = layer::key_message(event(SDLK_x, KMOD_LALT, false));
     EXPECT_EQ(k.message, (UINT)WM_SYSKEYUP);
-    ASSERT_TRUE(layer::key_message(event(SDLK_LALT, KMOD_NONE, false), &k));
+    k = layer::key_message(event(SDLK_LALT, KMOD_NONE, false));
     EXPECT_EQ(k.message, (UINT)WM_SYSKEYUP) << "the Alt key's own release";
-    ASSERT_TRUE(layer::key_message(event(SDLK_DOWN, KMOD_NONE, true, true), &k));
+    k = layer::key_message(event(SDLK_DOWN, KMOD_NONE, true, true));
     EXPECT_EQ(k.message, (UINT)WM_KEYDOWN) << "auto-repeat comes as key-downs";
     EXPECT_EQ(k.lParam, 1 | WAS_DOWN);
-    ASSERT_TRUE(layer::key_message(event(SDLK_DOWN, KMOD_NONE, true), &k));
+    k = layer::key_message(event(SDLK_DOWN, KMOD_NONE, true));
     EXPECT_EQ(k.lParam, 1);
-    EXPECT_FALSE(layer::key_message(event(SDLK_AUDIOPLAY, KMOD_NONE, true), &k));
-    EXPECT_FALSE(layer::key_message(event(SDLK_UNKNOWN, KMOD_NONE, true), &k));
+}
+
+bool oem_specific(WPARAM vk) { return (vk >= 0x92 && vk <= 0x96) || (vk >= 0xE9 && vk <= 0xF5); }
+
+// Keys the table does not know still come as key messages, in the OEM-specific codes
+// (none a command of the game, none a letter of a name), each key with the same code
+// down, repeated and up, whatever the modifiers.
+TEST(Keys, KeysTheTableDoesNotKnowComeWithOemSpecificCodes) {
+    struct Unknown {
+        const char *what;
+        SDL_Keycode sym;
+        SDL_Scancode scancode;
+    } cases[] = {
+        {"a with diaeresis (German)", 0xE4, SDL_SCANCODE_APOSTROPHE},
+        {"sharp s (German)", 0xDF, SDL_SCANCODE_MINUS},
+        {"e acute (French)", 0xE9, SDL_SCANCODE_2},
+        {"ef (Russian)", 0x444, SDL_SCANCODE_A},
+        {"keypad =", SDLK_KP_EQUALS, SDL_SCANCODE_KP_EQUALS},
+        {"play", SDLK_AUDIOPLAY, SDL_SCANCODE_AUDIOPLAY},
+        {"Alt Gr", SDLK_MODE, SDL_SCANCODE_MODE},
+        {"no key code at all", SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN},
+    };
+    for (const Unknown &c : cases) {
+        SCOPED_TRACE(c.what);
+        const layer::KeyMessage down =
+            layer::key_message(event(c.sym, KMOD_NONE, true, false, c.scancode));
+        EXPECT_EQ(down.message, (UINT)WM_KEYDOWN);
+        EXPECT_TRUE(oem_specific(down.vk)) << down.vk;
+        EXPECT_EQ(down.lParam, 1);
+        const layer::KeyMessage again =
+            layer::key_message(event(c.sym, KMOD_LSHIFT | KMOD_NUM, true, true, c.scancode));
+        EXPECT_EQ(again.vk, down.vk);
+        EXPECT_EQ(again.lParam, 1 | WAS_DOWN);
+        const layer::KeyMessage up =
+            layer::key_message(event(c.sym, KMOD_NONE, false, false, c.scancode));
+        EXPECT_EQ(up.message, (UINT)WM_KEYUP);
+        EXPECT_EQ(up.vk, down.vk);
+        const layer::KeyMessage alt =
+            layer::key_message(event(c.sym, KMOD_LALT, true, false, c.scancode));
+        EXPECT_EQ(alt.message, (UINT)WM_SYSKEYDOWN);
+        EXPECT_EQ(alt.vk, down.vk);
+    }
 }
 
 }  // namespace

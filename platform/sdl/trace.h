@@ -1,0 +1,166 @@
+// What the layer tells the test seam, and asks of it: a journal note per call,
+// failure on demand, and the few hooks a run without a display needs. Only the
+// seam build (BLOKFALL_TEST_SEAM) has any of it; in the shipped layer the notes
+// and the failure checks compile to nothing and the hooks to constants.
+//
+// A note is one call: LAYER_NOTE("BltFast", trace::at(x, y), trace::what(name),
+// trace::rect(r), flags, trace::outcome(bad, lost)). Each part after the call's name is
+// written once into the line, after a space; the parts that are also entry fields
+// (at, placed, what, text, colour) fill them from the same value.
+#ifndef BLOKFALL_PLATFORM_SDL_TRACE_H
+#define BLOKFALL_PLATFORM_SDL_TRACE_H
+
+#include "platform/win32.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <type_traits>
+
+namespace layer::trace {
+
+// ---- the parts of a line --------------------------------------------------------
+// Plain numbers are written in decimal, plain strings as they are.
+
+// A position: "x y", and the entry's x and y.
+template <class T>
+struct At {
+    T x, y;
+};
+template <class T>
+constexpr At<T> at(T x, T y) {
+    return At<T>{x, y};
+}
+// "left top right bottom", or "null"; placed: its left and top are the entry's x and y.
+struct Rect {
+    RECT r;
+    bool null;
+    bool placed;
+};
+constexpr Rect rect(const RECT &r) { return Rect{r, false, false}; }
+constexpr Rect rect(const RECT *r) { return Rect{r != nullptr ? *r : RECT{}, r == nullptr, false}; }
+constexpr Rect placed(const RECT *r) {
+    return Rect{r != nullptr ? *r : RECT{}, r == nullptr, true};
+}
+// The name the line gives (source, object, file), which is also the entry's `what`.
+struct What {
+    const char *name;
+};
+constexpr What what(const char *name) { return What{name}; }
+// Counted bytes: "count text", the text up to the count or a zero byte; the entry's
+// `count`, and its `what` with all count bytes.
+struct Text {
+    const char *bytes;
+    int count;
+};
+constexpr Text text(const char *bytes, int count) { return Text{bytes, count}; }
+// "0x..." in as few digits as it takes.
+struct Hex {
+    unsigned long v;
+};
+constexpr Hex hex(unsigned long v) { return Hex{v}; }
+// A COLORREF as "0x00bbggrr", which is also the entry's `what`.
+struct Colour {
+    COLORREF c;
+};
+constexpr Colour colour(COLORREF c) { return Colour{c}; }
+// " fill 0x..." after a colour fill's flags; nothing without one (null).
+struct Fill {
+    const DDBLTFX *fx;
+};
+constexpr Fill fill(const DDBLTFX *fx) { return Fill{fx}; }
+// A word at the end, only when it applies: " failed", " lost".
+struct Tail {
+    bool on;
+    const char *word;
+};
+constexpr Tail failed(bool on) { return Tail{on, "failed"}; }
+constexpr Tail lost(bool on) { return Tail{on, "lost"}; }
+// A call that may fail or find its surface lost: " failed" first, else " lost".
+constexpr Tail outcome(bool failed, bool lost) {
+    return failed ? Tail{true, "failed"} : Tail{lost, "lost"};
+}
+
+// ---- the journal (trace.cpp, seam build only; the shipped layer never calls these) ----
+
+// Starts an entry for the call; false when the journal is off.
+bool begin(const char *call);
+void put_signed(long long v);
+void put_unsigned(unsigned long long v);
+void put(const char *s);
+void put(const Rect &r);
+void put(What w);
+void put(Text t);
+void put(Hex h);
+void put(Colour c);
+void put(Fill f);
+void put(Tail t);
+void set_at(long x, long y);
+void end();
+
+template <class T>
+requires std::is_integral_v<T>
+void put(T v) {
+    if constexpr (std::is_signed_v<T>)
+        put_signed(v);
+    else
+        put_unsigned(v);
+}
+template <class T>
+void put(At<T> a) {
+    put(a.x);
+    put(a.y);
+    set_at((long)a.x, (long)a.y);
+}
+
+template <class... Parts>
+void note(const char *call, const Parts &...parts) {
+    if (!begin(call)) return;
+    (put(parts), ...);
+    end();
+}
+
+// ---- the hooks (seam.cpp) -------------------------------------------------------------
+
+#ifdef BLOKFALL_TEST_SEAM
+bool fails_image(const char *file_name);
+bool seam_active();
+// Runs the idle hook; false when there is none to run.
+bool seam_idle();
+uint32_t seam_clock_ms();
+// A page is now what the player sees.
+void seam_page_shown(const SDL_Surface *page);
+// About to write to or free these pixels: if they are the visible page, the
+// seam keeps a copy first, as it reads the page in place until then.
+void seam_keep_page(const SDL_Surface *pixels);
+void seam_message_box(const char *caption, const char *text);
+#else
+inline bool fails_image(const char *) { return false; }
+constexpr bool seam_active() { return false; }
+inline bool seam_idle() { return false; }
+inline uint32_t seam_clock_ms() { return 0; }
+inline void seam_page_shown(const SDL_Surface *) {}
+inline void seam_keep_page(const SDL_Surface *) {}
+inline void seam_message_box(const char *, const char *) {}
+#endif
+
+}  // namespace layer::trace
+
+#ifdef BLOKFALL_TEST_SEAM
+#include "platform/testing.h"
+namespace layer::trace {
+bool fails(seam::Call call);
+// A seam reset: no entries, no failures asked for, the journal on.
+void reset();
+}  // namespace layer::trace
+// One journal entry for the call.
+#define LAYER_NOTE(...) ::layer::trace::note(__VA_ARGS__)
+// The seam asked for this kind of call to fail now.
+#define LAYER_FAILS(kind) ::layer::trace::fails(::seam::Call::kind)
+#else
+// Nothing evaluated, nothing emitted; the parts are still checked and count as used.
+#define LAYER_NOTE(...) ((void)sizeof(::layer::trace::note(__VA_ARGS__), 0))
+#define LAYER_FAILS(kind) false
+#endif
+
+#endif
