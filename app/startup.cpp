@@ -104,6 +104,12 @@ LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    case WM_SYSCHAR:
+        // Windows turns that Alt+Enter into a character too, which the default
+        // course would answer with a beep at every switch.
+        if (wParam == '\r')
+            return 0;
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     case WM_PAINT:
         // In the window the desktop may paint over us: show the last frame
         // again, without a frame step, which would move the game.

@@ -83,6 +83,7 @@ typedef POINT *LPPOINT;
 #define WM_KEYUP 0x0101
 #define WM_SYSKEYDOWN 0x0104
 #define WM_SYSKEYUP 0x0105
+#define WM_SYSCHAR 0x0106
 
 #define CS_VREDRAW 0x0001
 #define CS_HREDRAW 0x0002
