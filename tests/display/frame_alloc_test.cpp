@@ -1,36 +1,10 @@
 // The frame step allocates nothing in the window either, nor when it finds
 // the display lost and restores it, nor when the restore fails in the full
-// screen. This program replaces operator new.
+// screen. A program of its own, since it replaces operator new.
 #include "display_fixture.h"
 
 #include "render/frame.h"
-
-#include <cstdlib>
-#include <new>
-
-namespace {
-bool counting = false;
-int allocations = 0;
-}  // namespace
-
-void *operator new(std::size_t size)
-{
-    if (counting)
-        allocations++;
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void *p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void *p, std::size_t) noexcept
-{
-    std::free(p);
-}
+#include "tests/support/new_counter.h"
 
 namespace {
 
@@ -46,11 +20,7 @@ TEST_P(FrameAlloc, NoneInAPlainStepNorInOneThatRestores)
         seam::set_journal(false);  // the journal's strings are the test's, not the game's
         auto count = [](void (*before)()) {
             before();
-            allocations = 0;
-            counting = true;
-            render_frame();
-            counting = false;
-            return allocations;
+            return news_during(render_frame);
         };
         plain = count([] {});
         restoring = count([] { seam::lose_surfaces(); });

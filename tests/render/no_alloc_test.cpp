@@ -1,36 +1,10 @@
 // The frame step allocates nothing: every text lives in a fixed buffer.
 // Its own program, since it replaces the global operator new.
-#include <cstdlib>
-#include <new>
-
 #include "game/state.h"
 #include "render/frame.h"
 #include "scores/table.h"
 #include "tests/render/render_fixture.h"
-
-namespace {
-bool counting = false;
-int allocations = 0;
-}  // namespace
-
-void *operator new(std::size_t size)
-{
-    if (counting)
-        allocations++;
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void *p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void *p, std::size_t) noexcept
-{
-    std::free(p);
-}
+#include "tests/support/new_counter.h"
 
 namespace {
 
@@ -50,10 +24,7 @@ TEST_F(NoAllocTest, FrameStepAllocatesNothingInAnyState)
         game_over = s[2];
         enteringhiscore = s[3];
         hiscorechar = 'X';
-        counting = true;
-        render_frame();
-        counting = false;
-        EXPECT_EQ(allocations, 0) << "playing " << s[0] << " paused " << s[1] << " game_over "
+        EXPECT_EQ(news_during(render_frame), 0) << "playing " << s[0] << " paused " << s[1] << " game_over "
                                   << s[2] << " entering " << s[3];
     }
 }
