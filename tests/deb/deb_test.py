@@ -321,14 +321,9 @@ def play(o, root, user, names_shown, label):
                              "/usr/bin/env", "-i"] + env + ["blokfall"],
                             cwd="/", stdout=log, stderr=subprocess.STDOUT)
     try:
-        wid = rwlib.wait_for_window(screen, "Blokfall", alive=proc)
-        screen.focus(wid[0])
-        screen.wait_for("the start screen (%s)" % label,
-                        lambda img: rwlib.idle_problems(img, names_shown, tiles=tiles) +
-                        background_problems(img, background), alive=proc)
-        screen.key("Escape")
-        code = rwlib.wait_exit(proc)
-        expect(code == 0, "exit code %d after Escape (%s)" % (code, label))
+        rwlib.start_screen_then_escape(
+            screen, proc, label, lambda img: rwlib.idle_problems(img, names_shown, tiles=tiles) +
+            background_problems(img, background))
     finally:
         rwlib.stop_pid(proc)
         log.close()

@@ -69,13 +69,8 @@ def play(prefix, env, names_shown, label):
     proc = subprocess.Popen([os.path.join(prefix, "bin", "blokfall")], cwd="/",
                             env=xvfb.env(env), stdout=log, stderr=subprocess.STDOUT)
     try:
-        wid = rwlib.wait_for_window(screen, "Blokfall", alive=proc)
-        screen.focus(wid[0])
-        screen.wait_for("the start screen (%s)" % label,
-                        lambda img: rwlib.idle_problems(img, names_shown), alive=proc)
-        screen.key("Escape")
-        code = rwlib.wait_exit(proc)
-        expect(code == 0, "exit code %d after Escape (%s)" % (code, label))
+        rwlib.start_screen_then_escape(screen, proc, label,
+                                       lambda img: rwlib.idle_problems(img, names_shown))
     finally:
         rwlib.stop_pid(proc)
         log.close()

@@ -373,6 +373,18 @@ def wait_exit(proc, timeout_s=POLL_TIMEOUT_S):
         raise Failure("the program did not end within %.0f s" % timeout_s)
 
 
+def start_screen_then_escape(screen, proc, label, check):
+    """The game's window, its start screen as check(img) wants it (no problems),
+    then Escape: the program must end with code 0."""
+    wid = wait_for_window(screen, "Blokfall", alive=proc)
+    screen.focus(wid[0])
+    screen.wait_for("the start screen (%s)" % label, check, alive=proc)
+    screen.key("Escape")
+    code = wait_exit(proc)
+    if code != 0:
+        raise Failure("exit code %d after Escape (%s)" % (code, label))
+
+
 # ---- the game's folder -------------------------------------------------------------
 
 def make_game_dir(data_dir, table=None):
