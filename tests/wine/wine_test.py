@@ -251,6 +251,16 @@ def client_area(img, window):
     return img.crop(x + border, y + h - border - 480, 640, 480)
 
 
+
+def escape_saves(run, table, before, failure):
+    """Escape ends the run with code 0 and writes the table anew."""
+    run.screen.key("Escape")
+    code = rwlib.wait_exit(run.proc, 30)
+    expect(code == 0, "exit code %d after Escape" % code)
+    after = rwlib.file_state(run.scores)
+    expect(after[0] == table and after[1] != before[1], failure)
+
+
 def case_display_modes(argv):
     o = options(argv)
     table = rwlib.played_table()
@@ -276,12 +286,7 @@ def case_display_modes(argv):
         run.wait_for("the full screen again",
                      lambda img: near_frame(img.crop(0, 0, 640, 480), full, tolerance=0))
 
-        run.screen.key("Escape")
-        code = rwlib.wait_exit(run.proc, 30)
-        expect(code == 0, "exit code %d after Escape" % code)
-        after = rwlib.file_state(run.scores)
-        expect(after[0] == table and after[1] != before[1],
-               "Escape after the switches did not save the table")
+        escape_saves(run, table, before, "Escape after the switches did not save the table")
     finally:
         run.close()
 
@@ -299,11 +304,7 @@ def case_windowed_start(argv):
         run.wait_for("the start screen in the window",
                      lambda img: rwlib.idle_problems(client_area(img, window), True, slack=SLACK,
                                                      tiles=tiles))
-        run.screen.key("Escape")
-        code = rwlib.wait_exit(run.proc, 30)
-        expect(code == 0, "exit code %d after Escape" % code)
-        after = rwlib.file_state(run.scores)
-        expect(after[0] == table and after[1] != before[1], "Escape in the window did not save")
+        escape_saves(run, table, before, "Escape in the window did not save")
     finally:
         run.close()
 
@@ -344,12 +345,7 @@ def case_switch_away(argv):
         run.screen.key("Pause")
         run.wait_for("the piece back after the pause",
                      lambda img: rwlib.running_problems(img, tiles, slack=SLACK, first_piece=False))
-        run.screen.key("Escape")
-        code = rwlib.wait_exit(run.proc, 30)
-        expect(code == 0, "exit code %d after Escape" % code)
-        after = rwlib.file_state(run.scores)
-        expect(after[0] == table and after[1] != before[1],
-               "Escape after switching back did not save")
+        escape_saves(run, table, before, "Escape after switching back did not save")
     finally:
         run.close()
 
