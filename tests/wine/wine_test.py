@@ -251,7 +251,6 @@ def client_area(img, window):
     return img.crop(x + border, y + h - border - 480, 640, 480)
 
 
-
 def escape_saves(run, table, before, failure):
     """Escape ends the run with code 0 and writes the table anew."""
     run.screen.key("Escape")
