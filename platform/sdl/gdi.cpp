@@ -31,7 +31,10 @@ HDC new_dc(layer::Surface *s) {
     return nullptr;
 }
 
-const char *name_of(const layer::Bitmap *b) { return b != nullptr ? b->name : "null"; }
+// Only the journal asks, so the shipped layer never calls it.
+[[maybe_unused]] const char *name_of(const layer::Bitmap *b) {
+    return b != nullptr ? b->name : "null";
+}
 
 // The file through one handle: header checked, then SDL's loader, then RGB565.
 SDL_Surface *load_bmp(const char *file_name) {
