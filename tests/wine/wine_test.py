@@ -120,6 +120,16 @@ class WineRun:
         self.screen.focus(wid[0])
         return wid
 
+    def helper(self, exe, args, what):
+        """One of the tests' own Windows programs, run beside the game; its
+        completed process, output captured."""
+        try:
+            return subprocess.run(["wine", os.path.abspath(exe)] + args, cwd=self.game,
+                                  env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                  timeout=120)
+        except subprocess.TimeoutExpired:
+            raise Failure("%s did not end within 120 s" % what)
+
     def wait_for(self, what, check):
         return self.screen.wait_for(what, check, alive=self.proc)
 
@@ -199,12 +209,7 @@ def case_missing_file(argv):
         # The probe starts once the game's desktop is up: two Wine programs
         # starting at once on a fresh prefix can leave the second one hanging.
         run.desktop()
-        try:
-            probe = subprocess.run(["wine", os.path.abspath(o.probe), "Blokfall", "60"],
-                                   cwd=run.game, env=run.env, stdout=subprocess.PIPE,
-                                   stderr=subprocess.PIPE, timeout=120)
-        except subprocess.TimeoutExpired:
-            raise Failure("the message box probe did not end within 120 s")
+        probe = run.helper(o.probe, ["Blokfall", "60"], "the message box probe")
         lines = probe.stdout.decode(errors="replace").replace("\r", "").splitlines()
         rwlib.log("message box:", lines)
         expect(probe.returncode == 0, "no message box captioned 'Blokfall' (%s)" %
@@ -330,12 +335,7 @@ def case_switch_away(argv):
         run.screen.key("Pause")
         paused = run.wait_for("the paused screen",
                               lambda img: rwlib.paused_problems(img, tiles, slack=SLACK))
-        try:
-            away = subprocess.run(["wine", os.path.abspath(o.switcher), "Blokfall", "2000"],
-                                  cwd=run.game, env=run.env, stdout=subprocess.PIPE,
-                                  stderr=subprocess.PIPE, timeout=120)
-        except subprocess.TimeoutExpired:
-            raise Failure("the switcher did not end within 120 s")
+        away = run.helper(o.switcher, ["Blokfall", "2000"], "the switcher")
         expect(away.returncode == 0, "the switcher failed: %s" %
                away.stderr.decode(errors="replace").strip())
         # Within one RGB565 step: Wine gives the green channel back one step off.
