@@ -1,5 +1,6 @@
 // The program's only scheduler: every waiting message first; when none waits,
-// the game-over countdown and the fall timer.
+// the game-over countdown and the fall timer; then a wait until the next of
+// them is due or a message comes.
 #include "app/main_loop.h"
 
 #include "game/state.h"
@@ -7,13 +8,25 @@
 
 #include <cstdint>
 
-int game_over_counting = 0;
+// Only this loop writes it; tests read it through game_over_countdown_running.
+static int game_over_counting = 0;
 
 static const DWORD game_over_display_ms = 3000;
+
+// The wait ends this long before a mark, then a short wait stops this short of
+// it, and the last readings are polled: a timed wait may overrun by a little
+// (about 0.1% of its length seen on Linux), and the fall must not slip.
+static const DWORD coarse_wait_margin_ms = 10;
+static const DWORD fine_wait_margin_ms = 2;
 
 DWORD fall_period_ms(int level)
 {
     return static_cast<DWORD>(775 - 65 * level);
+}
+
+int game_over_countdown_running()
+{
+    return game_over_counting;
 }
 
 // The platform clock returns to 0 after 2^32 ms (about 49.7 days). Every
@@ -21,6 +34,13 @@ DWORD fall_period_ms(int level)
 // a wrap still lie ahead of the readings after it.
 static DWORD clock_last_ms;
 static uint64_t clock_run_ms;
+
+void main_loop_reset()
+{
+    game_over_counting = 0;
+    clock_last_ms = 0;
+    clock_run_ms = 0;
+}
 
 static double start_clock_ms()
 {
@@ -60,6 +80,25 @@ static void idle_pass(double *frame_next_time, double *till_not_game_over)
     }
 }
 
+// How long the loop may wait after an idle pass: until shortly before the
+// first reading that fires the fall timer or ends the countdown. Both tests
+// are strict, so a mark m fires at the reading m + 1.
+static DWORD wait_before_next_due(double frame_next_time, double till_not_game_over)
+{
+    // A game lost in the step just run starts its countdown at the next pass.
+    if (game_over == 1 && game_over_counting == 0)
+        return 0;
+    double due = frame_next_time + 1;
+    if (game_over_counting == 1 && till_not_game_over + 1 < due)
+        due = till_not_game_over + 1;
+    double left_ms = due - read_clock_ms();
+    if (left_ms > coarse_wait_margin_ms + fine_wait_margin_ms)
+        return static_cast<DWORD>(left_ms) - coarse_wait_margin_ms;
+    if (left_ms > fine_wait_margin_ms)
+        return static_cast<DWORD>(left_ms) - fine_wait_margin_ms;
+    return 0;
+}
+
 int run_main_loop()
 {
     int notDone = 1;
@@ -67,6 +106,8 @@ int run_main_loop()
     double frame_next_time = start_clock_ms();
     double till_not_game_over = 0.0;
 
+    // Without it a wait on Windows wakes only in 15.6 ms steps.
+    timeBeginPeriod(1);
     while (notDone) {
         if (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT)
@@ -75,7 +116,13 @@ int run_main_loop()
             DispatchMessageA(&msg);
         } else {
             idle_pass(&frame_next_time, &till_not_game_over);
+            // Nothing is due before this, unless a message comes, which
+            // ends the wait; a zero wait only looks.
+            MsgWaitForMultipleObjectsEx(0, NULL,
+                                        wait_before_next_due(frame_next_time, till_not_game_over),
+                                        QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         }
     }
+    timeEndPeriod(1);
     return static_cast<int>(msg.wParam);
 }

@@ -1,15 +1,17 @@
 // The program's only scheduler: messages first, then the fall timer and the
-// game-over countdown.
+// game-over countdown, waiting in between.
 #ifndef BLOKFALL_APP_MAIN_LOOP_H
 #define BLOKFALL_APP_MAIN_LOOP_H
 
 #include "platform/win32.h"
 
-extern int game_over_counting;
-
 // Fall period at a level: 775 - 65 * level.
 DWORD fall_period_ms(int level);
 // Runs until the quit message; returns its wParam. Called by WinMain after Init.
 int run_main_loop();
+// 1 while a game-over countdown runs. For tests: the game never asks.
+int game_over_countdown_running();
+// The loop's state as at program start, for a test harness that runs WinMain again.
+void main_loop_reset();
 
 #endif

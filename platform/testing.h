@@ -11,6 +11,8 @@
 //   nothing else waits. Only when both are empty does the idle hook run (never
 //   inside itself); afterwards the queue is looked at once more. A hook that
 //   posts nothing and moves no clock leaves the loop spinning: end with Escape.
+// - MsgWaitForMultipleObjectsEx: returns at once when anything waits (WM_PAINT and a
+//   pending quit included); otherwise at once too, unless let_waits_pass is on.
 // - press_key: down then up, both to the current window. lParam: repeat count
 //   1; bit 29 with alt; up adds bits 30 and 31. alt, F10 and VK_MENU give the
 //   WM_SYS... pair. request_close() goes through SDL's window-close event, so it
@@ -149,6 +151,26 @@ void request_close();
 // looks again and returns a message if the hook posted one. A scenario feeds
 // its next step here (keys, clock) and ends with Escape. Null clears it.
 void on_idle(std::function<void()> hook);
+
+// ---- the main loop's waits ------------------------------------------------------
+// Off (the default, after reset): MsgWaitForMultipleObjectsEx returns at once and the
+// idle hook moves the clock, as scenarios always have. On: a wait that finds nothing
+// queued moves the virtual clock by its timeout (a zero wait, one pass of polling, by
+// 1 ms), or only as far as the next event scheduled with at(), which then runs and
+// wakes the wait.
+void let_waits_pass(bool on);
+// Runs `what` (press a key, close the window, ...) in the first wait that reaches
+// at_ms; in scheduling order at equal times.
+void at(uint32_t at_ms, std::function<void()> what);
+// Every wait that found nothing queued while waits pass: the clock as it began and
+// the timeout asked for.
+struct Wait {
+    uint32_t at_ms;
+    uint32_t timeout_ms;
+};
+const std::vector<Wait> &waits();
+// The clock at every page shown (a Flip, or a whole page onto the window) while waits pass.
+const std::vector<uint32_t> &pages_shown_at();
 
 // ---- failure on demand ----------------------------------------------------------
 enum class Call {

@@ -121,6 +121,14 @@ typedef POINT *LPPOINT;
 #define BLACK_BRUSH 4
 #define IDC_ARROW ((LPCSTR)(uintptr_t)32512)
 #define PM_REMOVE 0x0001
+// The loop's wait: every kind of input wakes it, input already queued included.
+#define QS_ALLINPUT 0x04FFu
+#define MWMO_INPUTAVAILABLE 0x0004u
+#define WAIT_OBJECT_0 0x00000000u
+#define WAIT_TIMEOUT 0x00000102u
+#define WAIT_FAILED 0xFFFFFFFFu
+#define INFINITE 0xFFFFFFFFu
+#define TIMERR_NOERROR 0
 #define MB_OK 0x00000000u
 
 typedef LRESULT(CALLBACK *WNDPROC)(HWND, UINT, WPARAM, LPARAM);
@@ -186,6 +194,11 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int nExitCode);
 // Returns at once: non-zero with the next message taken out, 0 when the queue is empty.
 BOOL PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg);
+// With no handles (nCount 0): waits until input waits in the queue (WAIT_OBJECT_0) or
+// dwMilliseconds have passed (WAIT_TIMEOUT); 0 only looks. Under the test seam the wait
+// can move the virtual clock instead.
+DWORD MsgWaitForMultipleObjectsEx(DWORD nCount, const HANDLE *pHandles, DWORD dwMilliseconds,
+                                  DWORD dwWakeMask, DWORD dwFlags);
 // Nothing the game sees.
 BOOL TranslateMessage(const MSG *lpMsg);
 // Calls the procedure of the message's window; a message without a window reaches none.
@@ -289,6 +302,9 @@ BOOL TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c);
 
 // Milliseconds since the layer started, as an unsigned 32-bit count.
 DWORD timeGetTime(void);
+// Ask for waits woken to the millisecond, and give that back; the clock is already exact here.
+UINT timeBeginPeriod(UINT uPeriod);
+UINT timeEndPeriod(UINT uPeriod);
 
 // ---- DirectDraw 7 -----------------------------------------------------------
 

@@ -54,3 +54,7 @@ uint32_t clock_ms() {
 }  // namespace layer
 
 DWORD timeGetTime(void) { return layer::clock_ms(); }
+
+// SDL's waits and clock already work to the millisecond.
+UINT timeBeginPeriod(UINT) { return TIMERR_NOERROR; }
+UINT timeEndPeriod(UINT) { return TIMERR_NOERROR; }

@@ -2,6 +2,9 @@
 #include "platform/sdl/keys.h"
 #include "platform/sdl/layer.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 struct Slot {
@@ -38,6 +41,8 @@ void pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) translate(e);
 }
+
+bool input_waiting() { return count > 0 || quit_pending || layer::paint_due() != nullptr; }
 
 bool take(MSG *msg, bool remove) {
     if (count > 0) {
@@ -93,6 +98,25 @@ BOOL PeekMessageA(LPMSG lpMsg, HWND, UINT, UINT, UINT wRemoveMsg) {
         if (take(lpMsg, remove)) return 1;
     }
     return 0;
+}
+
+DWORD MsgWaitForMultipleObjectsEx(DWORD nCount, const HANDLE *, DWORD dwMilliseconds, DWORD,
+                                  DWORD) {
+    // Only the message queue is waited on: no handles.
+    if (nCount != 0) return WAIT_FAILED;
+    pump();
+    if (input_waiting()) return WAIT_OBJECT_0;
+    if (layer::trace::seam_active())
+        return layer::trace::seam_wait(dwMilliseconds) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+    // The event it wakes with goes through the same translation as every other, so the
+    // queue keeps its order.
+    SDL_Event e;
+    const int got = dwMilliseconds == INFINITE
+                        ? SDL_WaitEvent(&e)
+                        : SDL_WaitEventTimeout(&e, (int)std::min<DWORD>(dwMilliseconds, INT_MAX));
+    if (!got) return WAIT_TIMEOUT;
+    translate(e);
+    return WAIT_OBJECT_0;
 }
 
 BOOL TranslateMessage(const MSG *) { return 0; }

@@ -13,6 +13,14 @@ using layer::PAGE_H;
 using layer::PAGE_W;
 
 uint32_t virtual_ms = 0;
+bool waits_pass = false;
+std::vector<seam::Wait> waits_seen;
+std::vector<uint32_t> shown_at;
+struct Scheduled {
+    uint32_t at_ms;
+    std::function<void()> what;
+};
+std::vector<Scheduled> scheduled;  // by time, the earlier-scheduled first at equal times
 std::function<void()> idle_hook;
 bool in_idle_hook = false;
 std::vector<seam::MessageBoxShown> boxes;
@@ -51,7 +59,25 @@ bool seam_idle() {
 
 uint32_t seam_clock_ms() { return virtual_ms; }
 
+bool seam_wait(uint32_t timeout_ms) {
+    if (!waits_pass) return false;
+    waits_seen.push_back({virtual_ms, timeout_ms});
+    // A zero wait stands for one pass of polling, which takes a millisecond of the clock.
+    const uint32_t step = timeout_ms == 0 ? 1 : timeout_ms;
+    if (!scheduled.empty() && (int64_t)(int32_t)(scheduled.front().at_ms - virtual_ms) <= step) {
+        const Scheduled next = scheduled.front();
+        scheduled.erase(scheduled.begin());
+        if ((int32_t)(next.at_ms - virtual_ms) > 0) virtual_ms = next.at_ms;
+        next.what();
+        return true;
+    }
+    // INFINITE with nothing scheduled would never end: the clock moves on all the same.
+    virtual_ms += timeout_ms == INFINITE ? 1 : step;
+    return false;
+}
+
 void seam_page_shown(const SDL_Surface *shown) {
+    if (waits_pass) shown_at.push_back(virtual_ms);
     if (shown->w != PAGE_W || shown->h != PAGE_H) return;
     front = shown;
     page_shown = true;
@@ -76,6 +102,10 @@ void reset(uint32_t start_ms) {
     layer::stop();
     virtual_ms = start_ms;
     idle_hook = nullptr;
+    waits_pass = false;
+    waits_seen.clear();
+    shown_at.clear();
+    scheduled.clear();
     layer::trace::reset();
     front = nullptr;
     page_shown = false;
@@ -108,6 +138,18 @@ void request_close() {
 }
 
 void on_idle(std::function<void()> hook) { idle_hook = std::move(hook); }
+
+void let_waits_pass(bool on) { waits_pass = on; }
+
+void at(uint32_t at_ms, std::function<void()> what) {
+    auto later = std::upper_bound(
+        scheduled.begin(), scheduled.end(), at_ms,
+        [](uint32_t t, const Scheduled &s) { return (int32_t)(t - s.at_ms) < 0; });
+    scheduled.insert(later, Scheduled{at_ms, std::move(what)});
+}
+
+const std::vector<Wait> &waits() { return waits_seen; }
+const std::vector<uint32_t> &pages_shown_at() { return shown_at; }
 
 void lose_surfaces() { layer::lose_all_surfaces(); }
 

@@ -92,7 +92,7 @@ void DisplayTest::alt_enter()
 void DisplayTest::fresh_run()
 {
     reset_program_state();
-    game_over_counting = 0;
+    main_loop_reset();
     write_file("hiscores.txt", fresh_table_bytes());
 }
 

@@ -147,7 +147,7 @@ TEST_F(Timing, TheCountdownEndsInThePassPastThreeSeconds)
     ASSERT_FALSE(flags_.empty());
     EXPECT_EQ(last_up(), 4000u);
     EXPECT_EQ(flags_.back().second, 0);
-    EXPECT_EQ(game_over_counting, 0);
+    EXPECT_EQ(game_over_countdown_running(), 0);
 }
 
 // Across the clock's return to 0 the timer and the countdown keep going.

@@ -12,7 +12,7 @@
 void fresh_process_state()
 {
     reset_program_state();
-    game_over_counting = 0;
+    main_loop_reset();
 }
 
 int run_program(const IdleScript &script, uint32_t start_ms, long max_idle,
