@@ -1,22 +1,25 @@
 // Bitmap files through LoadImageA and the copy into a surface, on real BMP variants
 // made with ImageMagick here, and on damaged ones.
 #include "tests/platform/layer_fixture.h"
+#include "tests/support/folders.h"
+#include "tests/support/journal.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 namespace {
 
 constexpr uint16_t RED = 0xF800, LIME = 0x07E0, BLUE = 0x001F, BLACK = 0x0000, WHITE = 0xFFFF;
 
+std::unique_ptr<TempFolder> folder;
 std::string dir;
 
 std::string path(const std::string &name) { return dir + "/" + name; }
@@ -39,9 +42,8 @@ protected:
     // base.png: 20 x 6, a lime top row over red (x < 6) and blue; many.png adds a
     // row of 20 greys below, so that its palette needs 8 bits; bw.png: black x < 6, white.
     static void SetUpTestSuite() {
-        char tmpl[] = "/tmp/blokfall-bmp-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        folder = std::make_unique<TempFolder>("bmp");
+        dir = folder->path().string();
         const std::string d = dir + "/";
         const std::string base = d + "base.png", many = d + "many.png", bw = d + "bw.png";
         const std::string commands[] = {
@@ -63,7 +65,7 @@ protected:
         make_variants();
     }
 
-    static void TearDownTestSuite() { ASSERT_EQ(std::system(("rm -rf " + dir).c_str()), 0); }
+    static void TearDownTestSuite() { folder.reset(); }
 
     // Top-down from the 24-bit file; the damaged ones from it too.
     static void make_variants() {
@@ -208,7 +210,7 @@ TEST_F(Bitmaps, OnlyFilesAtTheirOwnSizeAndFailuresOnDemand) {
         << "stretched";
     seam::fail_load_image(f);
     EXPECT_EQ(LoadImageA(nullptr, f.c_str(), IMAGE_BITMAP, 0, 0, 0x50), nullptr);
-    EXPECT_EQ(fixture::lines().back(), "LoadImageA " + f + " failed");
+    EXPECT_EQ(lines_since(0).back(), "LoadImageA " + f + " failed");
     EXPECT_EQ(seam::journal().back().what, f);
     EXPECT_NE(load("pal4.bmp"), nullptr) << "other files still load";
 }
@@ -218,10 +220,10 @@ TEST_F(Bitmaps, TheCopiedSurfaceIsNamedAfterItsFile) {
     ASSERT_NE(s, nullptr);
     RECT r{0, 0, 20, 6};
     d.back->BltFast(30, 40, s, &r, DDBLTFAST_WAIT);
-    EXPECT_EQ(fixture::lines().back(), "BltFast 30 40 " + path("rgb24.bmp") + " 0 0 20 6 16");
+    EXPECT_EQ(lines_since(0).back(), "BltFast 30 40 " + path("rgb24.bmp") + " 0 0 20 6 16");
     EXPECT_EQ(fixture::pixel(d.back, 30, 45), RED);
     s->Release();
-    EXPECT_EQ(fixture::lines().back(), "Release " + path("rgb24.bmp"));
+    EXPECT_EQ(lines_since(0).back(), "Release " + path("rgb24.bmp"));
 }
 
 TEST_F(Bitmaps, ContextAndObjectRules) {
