@@ -24,12 +24,13 @@ std::string dir;
 
 std::string path(const std::string &name) { return dir + "/" + name; }
 
-std::string read_file(const std::string &name) {
+// The folder's files as strings, which the damaged variants are cut from.
+std::string read_named(const std::string &name) {
     std::ifstream in(path(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void write_file(const std::string &name, const std::string &bytes) {
+void write_named(const std::string &name, const std::string &bytes) {
     std::ofstream(path(name), std::ios::binary) << bytes;
 }
 
@@ -69,34 +70,34 @@ protected:
 
     // Top-down from the 24-bit file; the damaged ones from it too.
     static void make_variants() {
-        const std::string good = read_file("rgb24.bmp");
+        const std::string good = read_named("rgb24.bmp");
         ASSERT_EQ(good.size(), 54u + 6 * 60);
         std::string top_down = good.substr(0, 54);
         for (int row = 5; row >= 0; row--) top_down += good.substr(54 + row * 60, 60);
         put32(top_down, 22, -6);
-        write_file("topdown24.bmp", top_down);
+        write_named("topdown24.bmp", top_down);
 
         auto with = [&](size_t at, int32_t v) {
             std::string b = good;
             put32(b, at, v);
             return b;
         };
-        write_file("short_header.bmp", good.substr(0, 20));
-        write_file("short_pixels.bmp", good.substr(0, good.size() - 30));
-        write_file("empty.bmp", "");
-        write_file("zero_width.bmp", with(18, 0));
-        write_file("zero_height.bmp", with(22, 0));
-        write_file("negative_width.bmp", with(18, -20));
-        write_file("huge.bmp", with(22, 100000).replace(18, 4, with(18, 100000).substr(18, 4)));
-        write_file("wide.bmp", with(18, 20000));
-        write_file("big_within_bound.bmp",
+        write_named("short_header.bmp", good.substr(0, 20));
+        write_named("short_pixels.bmp", good.substr(0, good.size() - 30));
+        write_named("empty.bmp", "");
+        write_named("zero_width.bmp", with(18, 0));
+        write_named("zero_height.bmp", with(22, 0));
+        write_named("negative_width.bmp", with(18, -20));
+        write_named("huge.bmp", with(22, 100000).replace(18, 4, with(18, 100000).substr(18, 4)));
+        write_named("wide.bmp", with(18, 20000));
+        write_named("big_within_bound.bmp",
                    with(18, 8000).replace(22, 4, with(22, 8000).substr(22, 4)));
-        write_file("offset_past_end.bmp", with(10, 100000));
+        write_named("offset_past_end.bmp", with(10, 100000));
         std::string magic = good;
         magic[0] = 'X';
-        write_file("wrong_magic.bmp", magic);
-        std::string png = read_file("base.png");
-        write_file("png_named.bmp", png);
+        write_named("wrong_magic.bmp", magic);
+        std::string png = read_named("base.png");
+        write_named("png_named.bmp", png);
     }
 
     void SetUp() override {
