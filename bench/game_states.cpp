@@ -8,24 +8,28 @@
 #include "render/frame.h"
 #include "scores/number_text.h"
 #include "scores/table.h"
+#include "tests/support/game_files.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <exception>
+#include <memory>
 #include <vector>
 
 #include <unistd.h>
 
 std::string make_data_dir()
 {
-    std::string dir = (std::filesystem::temp_directory_path() / "blokfall-bench-XXXXXX").string();
-    if (mkdtemp(dir.data()) == nullptr)
+    // The tests' own folder maker; the folder lasts until the program ends.
+    static std::unique_ptr<TempFolder> folder;
+    try {
+        folder = std::make_unique<TempFolder>("bench");
+        draw_assets(folder->path());
+    } catch (const std::exception &) {
         return "";
-    std::string cmd = std::string("'") + BLOKFALL_ASSETS_PROGRAM + "' '" + dir + "' >/dev/null";
-    if (std::system(cmd.c_str()) != 0)
-        return "";
-    return dir;
+    }
+    return folder->path().string();
 }
 
 bool start_game(const std::string &data_dir)

@@ -31,7 +31,7 @@
 //   WM_SIZE (SetWindowLongA, SetWindowPos, MoveWindow: at once; a resize by the
 //   user: posted). SetWindowLongA keeps the window shown or hidden as it was.
 //   SystemParametersInfoA(SPI_GETWORKAREA) gives SDL's usable display bounds
-//   (the dummy display: 0 0 1024 768).
+//   (the dummy display: 0 0 1024 768), or the work area set_work_area gave.
 // - The display levels: exclusive (0x13) turns the window into the desktop-sized
 //   full screen, the page scaled on it; the normal level (DDSCL_NORMAL) leaves the
 //   window as the game shaped it. SetDisplayMode and a primary with a back buffer
@@ -214,6 +214,12 @@ void stop_failing(Call call);
 void lose_surfaces();
 // Every LoadImageA of this file name returns null.
 void fail_load_image(const std::string &file_name);
+
+// ---- the desktop ------------------------------------------------------------------
+// Until the next reset, SystemParametersInfoA(SPI_GETWORKAREA) answers this work area
+// in place of the dummy display's (a desktop larger than it, say). GetSystemMetrics
+// still gives the dummy display's size.
+void set_work_area(const RECT &work);
 
 // ---- what the game did ----------------------------------------------------------
 // One platform call, in the order made. `line` is the whole entry as text, for

@@ -265,7 +265,8 @@ BOOL SystemParametersInfoA(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWin
     SDL_Rect usable{0, 0, 0, 0};
     const bool fails = LAYER_FAILS(SystemParametersInfo) || uiAction != SPI_GETWORKAREA ||
                        pvParam == nullptr || !layer::start_video() ||
-                       SDL_GetDisplayUsableBounds(0, &usable) != 0;
+                       (!layer::trace::seam_work_area(&usable) &&
+                        SDL_GetDisplayUsableBounds(0, &usable) != 0);
     const RECT r =
         fails ? NO_RECT : RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
     if (!fails) *(RECT *)pvParam = r;

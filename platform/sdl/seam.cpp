@@ -30,6 +30,8 @@ std::vector<seam::MessageBoxShown> boxes;
 uint16_t page[PAGE_W * PAGE_H];
 const SDL_Surface *front = nullptr;
 bool page_shown = false;
+bool work_area_set = false;
+RECT work_area{0, 0, 0, 0};
 
 const uint16_t *page_row(int y) {
     if (front == nullptr) return page + (ptrdiff_t)y * PAGE_W;
@@ -94,6 +96,13 @@ void seam_keep_page(const SDL_Surface *pixels) {
 
 void seam_message_box(const char *caption, const char *text) { boxes.push_back({caption, text}); }
 
+bool seam_work_area(SDL_Rect *usable) {
+    if (!work_area_set) return false;
+    *usable = SDL_Rect{work_area.left, work_area.top, work_area.right - work_area.left,
+                       work_area.bottom - work_area.top};
+    return true;
+}
+
 }  // namespace layer::trace
 
 namespace seam {
@@ -110,9 +119,15 @@ void reset(uint32_t start_ms) {
     front = nullptr;
     page_shown = false;
     boxes.clear();
+    work_area_set = false;
 }
 
 void set_clock(uint32_t now_ms) { virtual_ms = now_ms; }
+
+void set_work_area(const RECT &work) {
+    work_area = work;
+    work_area_set = true;
+}
 void advance_clock(uint32_t ms) { virtual_ms += ms; }
 
 void press_key(UINT vk, bool alt) {

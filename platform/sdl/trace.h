@@ -136,6 +136,8 @@ void seam_page_shown(const SDL_Surface *page);
 // seam keeps a copy first, as it reads the page in place until then.
 void seam_keep_page(const SDL_Surface *pixels);
 void seam_message_box(const char *caption, const char *text);
+// The work area a test set in place of the display's; false when none is set.
+bool seam_work_area(SDL_Rect *usable);
 #else
 inline bool fails_image(const char *) { return false; }
 constexpr bool seam_active() { return false; }
@@ -145,6 +147,7 @@ inline bool seam_wait(uint32_t) { return false; }
 inline void seam_page_shown(const SDL_Surface *) {}
 inline void seam_keep_page(const SDL_Surface *) {}
 inline void seam_message_box(const char *, const char *) {}
+inline bool seam_work_area(SDL_Rect *) { return false; }
 #endif
 
 }  // namespace layer::trace

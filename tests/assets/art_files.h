@@ -1,28 +1,21 @@
-// What the art tests share: running blokfall_assets into a folder of their own
-// and reading back the bitmaps it leaves.
+// What the art tests share: running blokfall_assets into a folder of their own,
+// reading back the bitmaps it leaves, and the little-endian fields of its files.
 #ifndef BLOKFALL_TESTS_ASSETS_ART_FILES_H
 #define BLOKFALL_TESTS_ASSETS_ART_FILES_H
 
 #include <gtest/gtest.h>
+
+#include "tests/support/folders.h"
 
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
-
-inline std::vector<uint8_t> read_file(const fs::path &p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 inline uint32_t le32(const std::vector<uint8_t> &b, size_t at)
 {
@@ -91,13 +84,15 @@ class AssetsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string tmpl = (fs::temp_directory_path() / "bf-assets-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
+        folder_ = std::make_unique<TempFolder>("assets");
+        dir = folder_->path();
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { folder_.reset(); }
 
     fs::path dir;
+
+private:
+    std::unique_ptr<TempFolder> folder_;
 };
 
 #endif

@@ -4,34 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "assets/art.h"
-
-namespace fs = std::filesystem;
+#include "tests/assets/art_files.h"
 
 namespace {
-
-std::vector<uint8_t> read_file(const fs::path &p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-uint32_t le32(const std::vector<uint8_t> &b, size_t at)
-{
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | (uint32_t)b[at + 3] << 24;
-}
-
-uint16_t le16(const std::vector<uint8_t> &b, size_t at)
-{
-    return (uint16_t)(b[at] | b[at + 1] << 8);
-}
 
 // Every pixel different, alpha clear and opaque in a checkerboard.
 canvas fixture(int width, int height)
@@ -48,18 +27,7 @@ canvas fixture(int width, int height)
     return c;
 }
 
-class IcoTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string tmpl = (fs::temp_directory_path() / "bf-ico-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path dir;
-};
+class IcoTest : public AssetsTest {};
 
 TEST_F(IcoTest, SmallImagesAreBottomUpBgraDibsWithTheirMaskAnd256IsThePng)
 {

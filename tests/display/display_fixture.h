@@ -3,7 +3,7 @@
 #ifndef BLOKFALL_TESTS_DISPLAY_DISPLAY_FIXTURE_H
 #define BLOKFALL_TESTS_DISPLAY_DISPLAY_FIXTURE_H
 
-#include "squares.h"
+#include "tests/support/squares.h"
 
 #include <cstdint>
 #include <string>

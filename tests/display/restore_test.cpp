@@ -6,6 +6,7 @@
 #include "game/state.h"
 
 #include <filesystem>
+#include <ostream>
 
 namespace {
 
@@ -15,6 +16,11 @@ struct Loss {
     bool windowed;
     UINT vk;  // the frame step after the loss: this key, or 0 for a timed fall
 };
+
+void PrintTo(const Loss &loss, std::ostream *os)
+{
+    *os << loss.name;
+}
 
 class Restore : public DisplayTest, public ::testing::WithParamInterface<Loss> {
 protected:
@@ -53,13 +59,12 @@ TEST_P(Restore, NextFrameStepShowsWhatTheRunWithoutTheLossShows)
     ASSERT_FALSE(kept.page.empty());
     EXPECT_EQ(restored.state, kept.state) << "the restore moved the game";
     EXPECT_TRUE(restored.page == kept.page) << "the restored frame differs";
-    int restores = 0, loads = 0;
-    for (size_t i = from; i < seam::journal().size(); i++) {
-        restores += seam::journal()[i].call == "RestoreAllSurfaces";
-        loads += seam::journal()[i].call == "LoadImageA";
-    }
-    EXPECT_EQ(restores, 1);
-    EXPECT_EQ(loads, 8);
+    const Entries after_loss(seam::journal().begin() + static_cast<long>(from), seam::journal().end());
+    EXPECT_EQ(count_of(after_loss, "RestoreAllSurfaces"), 1u);
+    // Each bitmap read and copied back once, in load order: the background, then red to violet.
+    const std::vector<std::string> load_order(bitmap_names, bitmap_names + 8);
+    EXPECT_EQ(whats_of(after_loss, "LoadImageA"), load_order);
+    EXPECT_EQ(whats_of(after_loss, "BitBlt"), load_order);
     EXPECT_TRUE(seam::message_boxes().empty());
 }
 

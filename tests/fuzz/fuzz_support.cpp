@@ -1,11 +1,11 @@
 #include "tests/fuzz/fuzz_support.h"
 
+#include "tests/support/game_files.h"
+
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include <exception>
+#include <memory>
 
 void finding(const char *what)
 {
@@ -13,36 +13,34 @@ void finding(const char *what)
     std::abort();
 }
 
-static std::string scratch_dir;
-static int caller_dir = -1;
+// Made once, for the whole run.
+static std::unique_ptr<TempFolder> scratch;
+
+static const fs::path &scratch_path()
+{
+    if (scratch == nullptr)
+        finding("no scratch folder made");
+    return scratch->path();
+}
 
 void make_scratch_dir()
 {
-    const char *tmp = std::getenv("TMPDIR");
-    scratch_dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/blokfall-fuzz-XXXXXX";
-    if (mkdtemp(scratch_dir.data()) == nullptr)
+    try {
+        scratch = std::make_unique<TempFolder>("fuzz");
+    } catch (const std::exception &) {
         finding("no scratch folder");
+    }
 }
 
-InScratchDir::InScratchDir()
-{
-    caller_dir = open(".", O_RDONLY | O_DIRECTORY);
-    if (caller_dir < 0 || chdir(scratch_dir.c_str()) != 0)
-        finding("cannot enter the scratch folder");
-}
-
-InScratchDir::~InScratchDir()
-{
-    if (fchdir(caller_dir) != 0)
-        finding("cannot leave the scratch folder");
-    close(caller_dir);
-}
+InScratchDir::InScratchDir() : in_(scratch_path()) {}
 
 void draw_assets_here()
 {
-    std::string cmd = std::string("'") + BLOKFALL_ASSETS_PROGRAM + "' . >/dev/null";
-    if (std::system(cmd.c_str()) != 0)
+    try {
+        draw_assets(".");
+    } catch (const std::exception &) {
         finding("the assets program failed");
+    }
 }
 
 void write_whole_file(const char *name, const uint8_t *data, size_t size)

@@ -3,18 +3,21 @@
 #ifndef BLOKFALL_TESTS_FUZZ_SUPPORT_H
 #define BLOKFALL_TESTS_FUZZ_SUPPORT_H
 
+#include "tests/support/folders.h"
+
 #include <cstddef>
 #include <cstdint>
 
-// Makes a fresh folder under TMPDIR (or /tmp) to work in. Aborts when it cannot.
+// Makes a fresh folder under TMPDIR (or /tmp) to work in, gone when the run
+// ends. Aborts when it cannot.
 void make_scratch_dir();
 // The scratch folder is the working directory, where the game looks for its
 // files, while one of these lives; libFuzzer's own paths stay as given.
 struct InScratchDir {
     InScratchDir();
-    ~InScratchDir();
-    InScratchDir(const InScratchDir &) = delete;
-    InScratchDir &operator=(const InScratchDir &) = delete;
+
+private:
+    InFolder in_;
 };
 // The eight bitmaps and a fresh hiscores.txt, drawn by the assets program.
 void draw_assets_here();

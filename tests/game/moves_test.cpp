@@ -1,6 +1,7 @@
 // Sideways moves and turns, refused ones included, and the lift after each.
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -30,86 +31,116 @@ void place_entry_lowered(int color, int rot, int rows)
     place_block(color, rot, cells);
 }
 
-struct TurnRow {
+// Each piece's orientations as small pictures of the well: rows top to bottom
+// split by '|', a digit is that cell of the piece (the entry shape's cell order,
+// which the turn offsets follow), '.' an empty square. All pictures of a piece
+// share one frame, and the first one stands where the piece enters; a turn takes
+// the piece from one picture to the next, the last back to the first.
+struct PieceTurns {
+    const char *name;
     int color;
-    int from_rot;
-    COORDS offsets[4];
-    int to_rot;
+    std::vector<const char *> pictures;
 };
 
-const TurnRow turn_rows[] = {
-    {0, 0, {{0, 0}, {0, 0}, {0, 0}, {0, 0}}, 0},
-    {1, 0, {{2, -3}, {1, -2}, {0, -1}, {-1, 0}}, 1},
-    {1, 1, {{-2, 3}, {-1, 2}, {0, 1}, {1, 0}}, 0},
-    {2, 0, {{1, 0}, {0, -1}, {-1, 0}, {-2, 1}}, 1},
-    {2, 1, {{0, 1}, {1, 0}, {0, -1}, {-1, -2}}, 2},
-    {2, 2, {{-1, 0}, {0, 1}, {1, 0}, {2, -1}}, 3},
-    {2, 3, {{0, -1}, {-1, 0}, {0, 1}, {1, 2}}, 0},
-    {3, 0, {{-1, 0}, {0, -1}, {1, 0}, {2, 1}}, 1},
-    {3, 1, {{0, 1}, {-1, 0}, {0, -1}, {1, -2}}, 2},
-    {3, 2, {{1, 0}, {0, 1}, {-1, 0}, {-2, -1}}, 3},
-    {3, 3, {{0, -1}, {1, 0}, {0, 1}, {-1, 2}}, 0},
-    {4, 0, {{1, -1}, {0, 0}, {1, 1}, {-1, 1}}, 1},
-    {4, 1, {{1, 1}, {0, 0}, {-1, 1}, {-1, -1}}, 2},
-    {4, 2, {{-1, 1}, {0, 0}, {-1, -1}, {1, -1}}, 3},
-    {4, 3, {{-1, -1}, {0, 0}, {1, -1}, {1, 1}}, 0},
-    {5, 0, {{0, -2}, {-1, -1}, {0, 0}, {-1, 1}}, 1},
-    {5, 1, {{0, 2}, {1, 1}, {0, 0}, {1, -1}}, 0},
-    {6, 0, {{1, 1}, {0, 0}, {1, -1}, {0, -2}}, 1},
-    {6, 1, {{-1, -1}, {0, 0}, {-1, 1}, {0, 2}}, 0},
+const PieceTurns piece_turns[] = {
+    {"red_square", 0, {"01|23"}},
+    {"orange_straight", 1, {"....|....|....|0123", "..0.|..1.|..2.|..3."}},
+    {"yellow", 2, {"....|.0..|.123|....", "....|.10.|.2..|.3..", "....|321.|..0.|....", "..3.|..2.|.01.|...."}},
+    {"green", 3, {"....|..0.|321.|....", "....|.01.|..2.|..3.", "....|.123|.0..|....", ".3..|.2..|.10.|...."}},
+    {"blue", 4, {".2.|013|...", ".0.|.12|.3.", "...|310|.2.", ".3.|21.|.0."}},
+    {"indigo", 5, {"...|.23|01.", "0..|12.|.3."}},
+    {"violet", 6, {"...|01.|.23", "..3|.12|.0."}},
 };
 
-void PrintTo(const TurnRow &c, std::ostream *os)
+void PrintTo(const PieceTurns &p, std::ostream *os)
 {
-    *os << "piece " << c.color << " from " << c.from_rot;
+    *os << p.name;
 }
 
-class TurnRowTest : public ::testing::TestWithParam<TurnRow> {
+struct Cells {
+    COORDS at[4];
+};
+
+// Where the picture puts each cell, with the frame's top left square at origin.
+Cells cells_of(const char *picture, COORDS origin)
+{
+    Cells cells;
+    int found[4] = {0, 0, 0, 0};
+    int x = 0, y = 0;
+    for (const char *p = picture; *p != '\0'; p++) {
+        if (*p == '|') {
+            x = 0;
+            y++;
+            continue;
+        }
+        if (*p >= '0' && *p <= '3') {
+            cells.at[*p - '0'] = COORDS{origin.x + x, origin.y + y};
+            found[*p - '0']++;
+        }
+        x++;
+    }
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(found[i], 1) << "cell " << i << " in " << picture;
+    return cells;
+}
+
+// The frame's origin that puts the first picture where the piece enters.
+COORDS entry_origin(const PieceTurns &p)
+{
+    const Cells at_zero = cells_of(p.pictures[0], COORDS{0, 0});
+    return COORDS{start_block[p.color][0].x - at_zero.at[0].x, start_block[p.color][0].y - at_zero.at[0].y};
+}
+
+class TurnTest : public ::testing::TestWithParam<PieceTurns> {
 protected:
     void SetUp() override { reset_game(); }
 };
 
-TEST_P(TurnRowTest, MovesEachCellByItsOffsetThenLifts)
+TEST_P(TurnTest, FirstPictureIsThePieceAsItEnters)
 {
-    const TurnRow &row = GetParam();
-    place_entry_lowered(row.color, row.from_rot, 8);
-    const BLOCK before = current_block;
-
-    rot_block();
-
-    for (int i = 0; i < 4; i++) {
-        expect_cell(current_block.pos[i],
-                    {before.pos[i].x + row.offsets[i].x, before.pos[i].y + row.offsets[i].y - 1}, i);
-    }
-    EXPECT_EQ(current_block.rot, row.to_rot);
-    EXPECT_EQ(current_block.color, row.color);
+    const PieceTurns &p = GetParam();
+    const Cells entry = cells_of(p.pictures[0], entry_origin(p));
+    for (int i = 0; i < 4; i++)
+        expect_cell(start_block[p.color][i], entry.at[i], i);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, TurnRowTest, ::testing::ValuesIn(turn_rows),
-                         [](const ::testing::TestParamInfo<TurnRow> &info) {
-                             return "piece_" + std::to_string(info.param.color) + "_from_" +
-                                    std::to_string(info.param.from_rot);
-                         });
-
-struct CycleCase {
-    int color;
-    int turns;
-};
-
-const CycleCase cycles[] = {{0, 1}, {1, 2}, {2, 4}, {3, 4}, {4, 4}, {5, 2}, {6, 2}};
-
-TEST_F(GameTest, FullCycleOfTurnsReturnsEveryCellApartFromTheLifts)
+TEST_P(TurnTest, EachTurnGoesToTheNextPictureThenLifts)
 {
-    for (const CycleCase &c : cycles) {
-        place_entry_lowered(c.color, 0, 8);
-        const BLOCK start = current_block;
-        for (int turn = 0; turn < c.turns; turn++)
-            rot_block();
+    const PieceTurns &p = GetParam();
+    const int count = static_cast<int>(p.pictures.size());
+    // Eight rows down: in the open, nothing in the way.
+    const COORDS origin = {entry_origin(p).x, entry_origin(p).y + 8};
+    for (int rot = 0; rot < count; rot++) {
+        SCOPED_TRACE(p.pictures[rot]);
+        place_block(p.color, rot, cells_of(p.pictures[rot], origin).at);
+
+        rot_block();
+
+        const Cells turned = cells_of(p.pictures[(rot + 1) % count], COORDS{origin.x, origin.y - 1});
         for (int i = 0; i < 4; i++)
-            expect_cell(current_block.pos[i], {start.pos[i].x, start.pos[i].y - c.turns}, i);
-        EXPECT_EQ(current_block.rot, 0) << "piece " << c.color;
+            expect_cell(current_block.pos[i], turned.at[i], i);
+        EXPECT_EQ(current_block.rot, (rot + 1) % count);
+        EXPECT_EQ(current_block.color, p.color);
     }
 }
+
+TEST_P(TurnTest, FullCycleOfTurnsReturnsEveryCellApartFromTheLifts)
+{
+    const PieceTurns &p = GetParam();
+    const int turns = static_cast<int>(p.pictures.size());
+    place_entry_lowered(p.color, 0, 8);
+    const BLOCK start = current_block;
+    for (int turn = 0; turn < turns; turn++)
+        rot_block();
+    for (int i = 0; i < 4; i++)
+        expect_cell(current_block.pos[i], {start.pos[i].x, start.pos[i].y - turns}, i);
+    EXPECT_EQ(current_block.rot, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, TurnTest, ::testing::ValuesIn(piece_turns),
+                         [](const ::testing::TestParamInfo<PieceTurns> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(GameTest, StraightTurnedAtEntryReachesAboveTheTopAndFallsBack)
 {

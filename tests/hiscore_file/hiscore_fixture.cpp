@@ -5,50 +5,33 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <random>
-#include <string>
-#include <system_error>
-
-namespace fs = std::filesystem;
 
 void HiscoreFileTest::SetUp()
 {
-    old_dir_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("blokfall-hiscore-" + std::to_string(std::random_device{}()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
+    folder_ = std::make_unique<TempFolder>("hiscore");
+    dir_ = folder_->path();
+    in_folder_ = std::make_unique<InFolder>(dir_);
     std::memset(hiscorenames, 0, sizeof hiscorenames);
     std::memset(hiscores, 0, sizeof hiscores);
     std::memset(hiscorestext, 0, sizeof hiscorestext);
     ErrStr = nullptr;
 }
 
-// Never throws on the way back: a test that changed the folder's modes must
-// still leave the next one a working folder.
+// A test that changed the folder's modes still leaves the next one a working folder.
 void HiscoreFileTest::TearDown()
 {
-    std::error_code ec;
-    fs::current_path(old_dir_, ec);
-    if (ec)
-        ADD_FAILURE() << "cannot go back to " << old_dir_ << ": " << ec.message();
-    fs::remove_all(dir_, ec);
-    if (ec)
-        ADD_FAILURE() << "cannot remove " << dir_ << ": " << ec.message();
+    in_folder_.reset();
+    folder_.reset();
 }
 
 void HiscoreFileTest::write_file(const Bytes &bytes, const char *name)
 {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ::write_file(name, bytes);
 }
 
 Bytes HiscoreFileTest::read_file(const char *name)
 {
-    std::ifstream in(name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ::read_file(name);
 }
 
 Bytes HiscoreFileTest::numbered_file()

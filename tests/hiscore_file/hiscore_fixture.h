@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <vector>
+#include "tests/support/folders.h"
 
-using Bytes = std::vector<unsigned char>;
+#include <memory>
 
 class HiscoreFileTest : public ::testing::Test {
 protected:
@@ -23,8 +22,11 @@ protected:
     // Memory filled with a marker so that untouched fields show.
     static void mark_table();
 
-    std::filesystem::path old_dir_;
-    std::filesystem::path dir_;
+    fs::path dir_;
+
+private:
+    std::unique_ptr<TempFolder> folder_;
+    std::unique_ptr<InFolder> in_folder_;
 };
 
 #endif

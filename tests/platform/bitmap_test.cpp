@@ -1,32 +1,36 @@
 // Bitmap files through LoadImageA and the copy into a surface, on real BMP variants
 // made with ImageMagick here, and on damaged ones.
 #include "tests/platform/layer_fixture.h"
+#include "tests/support/folders.h"
+#include "tests/support/journal.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 namespace {
 
 constexpr uint16_t RED = 0xF800, LIME = 0x07E0, BLUE = 0x001F, BLACK = 0x0000, WHITE = 0xFFFF;
 
+std::unique_ptr<TempFolder> folder;
 std::string dir;
 
 std::string path(const std::string &name) { return dir + "/" + name; }
 
-std::string read_file(const std::string &name) {
+// The folder's files as strings, which the damaged variants are cut from.
+std::string read_named(const std::string &name) {
     std::ifstream in(path(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void write_file(const std::string &name, const std::string &bytes) {
+void write_named(const std::string &name, const std::string &bytes) {
     std::ofstream(path(name), std::ios::binary) << bytes;
 }
 
@@ -39,9 +43,8 @@ protected:
     // base.png: 20 x 6, a lime top row over red (x < 6) and blue; many.png adds a
     // row of 20 greys below, so that its palette needs 8 bits; bw.png: black x < 6, white.
     static void SetUpTestSuite() {
-        char tmpl[] = "/tmp/blokfall-bmp-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        folder = std::make_unique<TempFolder>("bmp");
+        dir = folder->path().string();
         const std::string d = dir + "/";
         const std::string base = d + "base.png", many = d + "many.png", bw = d + "bw.png";
         const std::string commands[] = {
@@ -63,38 +66,38 @@ protected:
         make_variants();
     }
 
-    static void TearDownTestSuite() { ASSERT_EQ(std::system(("rm -rf " + dir).c_str()), 0); }
+    static void TearDownTestSuite() { folder.reset(); }
 
     // Top-down from the 24-bit file; the damaged ones from it too.
     static void make_variants() {
-        const std::string good = read_file("rgb24.bmp");
+        const std::string good = read_named("rgb24.bmp");
         ASSERT_EQ(good.size(), 54u + 6 * 60);
         std::string top_down = good.substr(0, 54);
         for (int row = 5; row >= 0; row--) top_down += good.substr(54 + row * 60, 60);
         put32(top_down, 22, -6);
-        write_file("topdown24.bmp", top_down);
+        write_named("topdown24.bmp", top_down);
 
         auto with = [&](size_t at, int32_t v) {
             std::string b = good;
             put32(b, at, v);
             return b;
         };
-        write_file("short_header.bmp", good.substr(0, 20));
-        write_file("short_pixels.bmp", good.substr(0, good.size() - 30));
-        write_file("empty.bmp", "");
-        write_file("zero_width.bmp", with(18, 0));
-        write_file("zero_height.bmp", with(22, 0));
-        write_file("negative_width.bmp", with(18, -20));
-        write_file("huge.bmp", with(22, 100000).replace(18, 4, with(18, 100000).substr(18, 4)));
-        write_file("wide.bmp", with(18, 20000));
-        write_file("big_within_bound.bmp",
+        write_named("short_header.bmp", good.substr(0, 20));
+        write_named("short_pixels.bmp", good.substr(0, good.size() - 30));
+        write_named("empty.bmp", "");
+        write_named("zero_width.bmp", with(18, 0));
+        write_named("zero_height.bmp", with(22, 0));
+        write_named("negative_width.bmp", with(18, -20));
+        write_named("huge.bmp", with(22, 100000).replace(18, 4, with(18, 100000).substr(18, 4)));
+        write_named("wide.bmp", with(18, 20000));
+        write_named("big_within_bound.bmp",
                    with(18, 8000).replace(22, 4, with(22, 8000).substr(22, 4)));
-        write_file("offset_past_end.bmp", with(10, 100000));
+        write_named("offset_past_end.bmp", with(10, 100000));
         std::string magic = good;
         magic[0] = 'X';
-        write_file("wrong_magic.bmp", magic);
-        std::string png = read_file("base.png");
-        write_file("png_named.bmp", png);
+        write_named("wrong_magic.bmp", magic);
+        std::string png = read_named("base.png");
+        write_named("png_named.bmp", png);
     }
 
     void SetUp() override {
@@ -208,7 +211,7 @@ TEST_F(Bitmaps, OnlyFilesAtTheirOwnSizeAndFailuresOnDemand) {
         << "stretched";
     seam::fail_load_image(f);
     EXPECT_EQ(LoadImageA(nullptr, f.c_str(), IMAGE_BITMAP, 0, 0, 0x50), nullptr);
-    EXPECT_EQ(fixture::lines().back(), "LoadImageA " + f + " failed");
+    EXPECT_EQ(lines_since(0).back(), "LoadImageA " + f + " failed");
     EXPECT_EQ(seam::journal().back().what, f);
     EXPECT_NE(load("pal4.bmp"), nullptr) << "other files still load";
 }
@@ -218,10 +221,10 @@ TEST_F(Bitmaps, TheCopiedSurfaceIsNamedAfterItsFile) {
     ASSERT_NE(s, nullptr);
     RECT r{0, 0, 20, 6};
     d.back->BltFast(30, 40, s, &r, DDBLTFAST_WAIT);
-    EXPECT_EQ(fixture::lines().back(), "BltFast 30 40 " + path("rgb24.bmp") + " 0 0 20 6 16");
+    EXPECT_EQ(lines_since(0).back(), "BltFast 30 40 " + path("rgb24.bmp") + " 0 0 20 6 16");
     EXPECT_EQ(fixture::pixel(d.back, 30, 45), RED);
     s->Release();
-    EXPECT_EQ(fixture::lines().back(), "Release " + path("rgb24.bmp"));
+    EXPECT_EQ(lines_since(0).back(), "Release " + path("rgb24.bmp"));
 }
 
 TEST_F(Bitmaps, ContextAndObjectRules) {

@@ -81,7 +81,7 @@ TEST(Blt, ColourFillsAndTheJournal) {
     fx.dwFillColor = RED;
     ASSERT_EQ(d.primary->Blt(&left_bar, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx),
               DD_OK);
-    EXPECT_EQ(fixture::lines().back(),
+    EXPECT_EQ(lines_since(0).back(),
               "Blt primary 192 113 292 593 null null 0x1000400 fill 0xf800");
     seam::ClientArea area = seam::client_area();
     EXPECT_EQ(area.at(99, 479), RED);
@@ -91,11 +91,11 @@ TEST(Blt, ColourFillsAndTheJournal) {
     RECT src{0, 0, 640, 480};
     seam::fail(seam::Call::Blt);
     EXPECT_EQ(d.primary->Blt(&all, d.back, &src, DDBLT_WAIT, nullptr), DDERR_GENERIC);
-    EXPECT_EQ(fixture::lines().back(),
+    EXPECT_EQ(lines_since(0).back(),
               "Blt primary 192 113 832 593 offscreen 0 0 640 480 0x1000000 failed");
     EXPECT_EQ(seam::client_area().at(0, 0), RED) << "a failed Blt draws nothing";
     EXPECT_EQ(d.primary->Blt(&all, d.back, &src, DDBLT_WAIT, nullptr), DD_OK);
-    EXPECT_EQ(fixture::lines().back(),
+    EXPECT_EQ(lines_since(0).back(),
               "Blt primary 192 113 832 593 offscreen 0 0 640 480 0x1000000");
     EXPECT_EQ(seam::journal().back().x, 192);
     EXPECT_EQ(seam::journal().back().what, "offscreen");

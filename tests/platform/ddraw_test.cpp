@@ -150,7 +150,7 @@ TEST(Display, BltFastCopiesEveryPixelValueAsItIs) {
     EXPECT_EQ(fixture::pixel(d.back, 637, 479), 0x1234);
     EXPECT_EQ(fixture::pixel(d.back, 638, 479), WHITE);
     EXPECT_EQ(fixture::pixel(d.back, 639, 479), GREEN);
-    EXPECT_EQ(fixture::lines().back(), "BltFast 636 479 offscreen 0 0 4 1 16");
+    EXPECT_EQ(lines_since(0).back(), "BltFast 636 479 offscreen 0 0 4 1 16");
     EXPECT_EQ(seam::journal().back().what, "offscreen");
 }
 

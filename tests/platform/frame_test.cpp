@@ -230,14 +230,14 @@ TEST(Frame, EachCallIsJournalledAndFailsOnDemand) {
         const LONG style_before = GetWindowLongA(h, GWL_STYLE);
         seam::fail(c.kind);
         EXPECT_FALSE(c.call(h)) << c.line;
-        EXPECT_EQ(fixture::lines().back(), c.failed_line);
+        EXPECT_EQ(lines_since(0).back(), c.failed_line);
         RECT outer_after;
         GetWindowRect(h, &outer_after);
         expect_rect(outer_after, outer_before.left, outer_before.top, outer_before.right,
                     outer_before.bottom, std::string("a failed call moves nothing: ") + c.line);
         EXPECT_EQ(GetWindowLongA(h, GWL_STYLE), style_before) << c.line;
         EXPECT_TRUE(c.call(h)) << c.line;
-        EXPECT_EQ(fixture::lines().back(), c.line);
+        EXPECT_EQ(lines_since(0).back(), c.line);
     }
 }
 
@@ -295,7 +295,7 @@ TEST(Paint, BeginPaintGivesTheUpdateRectangleAndPartOfItKeepsPaintDue) {
     expect_rect(ps.rcPaint, 10, 5, 40, 20, "both rectangles");
     EXPECT_TRUE(EndPaint(h, &ps));
     EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, 0));
-    EXPECT_EQ(fixture::lines().back(), "EndPaint");
+    EXPECT_EQ(lines_since(0).back(), "EndPaint");
 }
 
 // Erasing, as the black class brush would: only where asked and only the update rectangle.

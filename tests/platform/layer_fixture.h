@@ -4,6 +4,7 @@
 
 #include "platform/testing.h"
 #include "platform/win32.h"
+#include "tests/support/journal.h"
 
 #include <string>
 #include <vector>
@@ -45,9 +46,6 @@ void fill_each(LPDIRECTDRAWSURFACE7 s, uint16_t (*value)(int x, int y));
 uint16_t pixel(LPDIRECTDRAWSURFACE7 s, int x, int y);
 int width(LPDIRECTDRAWSURFACE7 s);
 int height(LPDIRECTDRAWSURFACE7 s);
-
-// The journal's lines.
-std::vector<std::string> lines();
 
 }  // namespace fixture
 

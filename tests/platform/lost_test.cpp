@@ -72,12 +72,12 @@ TEST(Lost, EveryDrawingCallAnswersSurfaceLostUntilRestored) {
     seam::lose_surfaces();
     for (const Case &c : cases) {
         EXPECT_EQ(c.call(), DDERR_SURFACELOST) << c.line;
-        EXPECT_EQ(fixture::lines().back(), c.line);
+        EXPECT_EQ(lines_since(0).back(), c.line);
     }
     EXPECT_EQ(seam::visible_page(), shown) << "the screen keeps the last frame";
 
     ASSERT_EQ(f.d.dd->RestoreAllSurfaces(), DD_OK);
-    EXPECT_EQ(fixture::lines().back(), "RestoreAllSurfaces");
+    EXPECT_EQ(lines_since(0).back(), "RestoreAllSurfaces");
     for (const Case &c : cases) EXPECT_EQ(c.call(), DD_OK) << "restored: " << c.line;
 }
 
@@ -107,7 +107,7 @@ TEST(Lost, RestoreBringsBackOneSurfaceAndAPrimaryItsBackBuffer) {
     EXPECT_EQ(f.d.back->BltFast(0, 0, f.tile, &r, DDBLTFAST_WAIT), DDERR_SURFACELOST)
         << "the destination is still lost";
     ASSERT_EQ(f.d.primary->Restore(), DD_OK);
-    EXPECT_EQ(fixture::lines().back(), "Restore primary");
+    EXPECT_EQ(lines_since(0).back(), "Restore primary");
     EXPECT_EQ(f.d.back->IsLost(), DD_OK);
     EXPECT_EQ(f.d.back->BltFast(0, 0, f.tile, &r, DDBLTFAST_WAIT), DD_OK);
 
@@ -135,7 +135,7 @@ TEST(Lost, RestoringCanKeepFailing) {
             EXPECT_EQ(restore(), DDERR_WRONGMODE);
             EXPECT_EQ(f.d.primary->IsLost(), DDERR_SURFACELOST);
         }
-        EXPECT_EQ(fixture::lines()[fixture::lines().size() - 2], kind == seam::Call::Restore
+        EXPECT_EQ(lines_since(0)[lines_since(0).size() - 2], kind == seam::Call::Restore
                                                                      ? "Restore primary failed"
                                                                      : "RestoreAllSurfaces failed");
         seam::stop_failing(kind);
@@ -153,7 +153,7 @@ TEST(Lost, TheWindowsPrimaryIsLostAndPaintedAgainAfterItsRestore) {
     RECT dest{192, 113, 832, 593};
     seam::lose_surfaces();
     EXPECT_EQ(d.primary->Blt(&dest, d.back, nullptr, DDBLT_WAIT, nullptr), DDERR_SURFACELOST);
-    EXPECT_EQ(fixture::lines().back(), "Blt primary 192 113 832 593 offscreen null 0x1000000 lost");
+    EXPECT_EQ(lines_since(0).back(), "Blt primary 192 113 832 593 offscreen null 0x1000000 lost");
     ASSERT_EQ(d.dd->RestoreAllSurfaces(), DD_OK);
     EXPECT_NE(seam::client_area().at(0, 0), 0) << "garbage";
     MSG m;

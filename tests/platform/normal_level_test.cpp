@@ -22,7 +22,7 @@ TEST(NormalLevel, TheWindowsDisplayIsSetUpAndReleasedInOrder) {
     fixture::frame_window(h, 192, 113, 640, 480);
     seam::clear_journal();
     fixture::Display d = fixture::open_window_display(h);
-    EXPECT_EQ(fixture::lines(),
+    EXPECT_EQ(lines_since(0),
               (std::vector<std::string>{"DirectDrawCreateEx", "SetCooperativeLevel 0x8",
                                         "CreateClipper", "SetHWnd 0", "CreateSurface primary 0",
                                         "SetClipper primary clipper",
@@ -36,7 +36,7 @@ TEST(NormalLevel, TheWindowsDisplayIsSetUpAndReleasedInOrder) {
     EXPECT_EQ(seam::live_display_objects(), 1) << "the clipper went with the primary";
     EXPECT_EQ(d.dd->Release(), 0u);
     EXPECT_EQ(seam::live_display_objects(), 0);
-    EXPECT_EQ(fixture::lines().back(), "Release device");
+    EXPECT_EQ(lines_since(0).back(), "Release device");
 }
 
 // What only the screen to itself allows is refused at the normal level.
@@ -69,11 +69,11 @@ TEST(NormalLevel, ClipperStepsFailOnDemandAndThenWork) {
     seam::fail(seam::Call::CreateClipper);
     EXPECT_NE(dd->CreateClipper(0, &clipper, nullptr), DD_OK);
     EXPECT_EQ(clipper, nullptr);
-    EXPECT_EQ(fixture::lines().back(), "CreateClipper failed");
+    EXPECT_EQ(lines_since(0).back(), "CreateClipper failed");
     ASSERT_EQ(dd->CreateClipper(0, &clipper, nullptr), DD_OK);
     seam::fail(seam::Call::SetHWnd);
     EXPECT_NE(clipper->SetHWnd(0, h), DD_OK);
-    EXPECT_EQ(fixture::lines().back(), "SetHWnd 0 failed");
+    EXPECT_EQ(lines_since(0).back(), "SetHWnd 0 failed");
     EXPECT_EQ(clipper->SetHWnd(0, h), DD_OK);
     EXPECT_NE(clipper->SetHWnd(0, nullptr), DD_OK) << "no window";
     DDSURFACEDESC2 plain = primary_desc(0);
@@ -81,7 +81,7 @@ TEST(NormalLevel, ClipperStepsFailOnDemandAndThenWork) {
     ASSERT_EQ(dd->CreateSurface(&plain, &primary, nullptr), DD_OK);
     seam::fail(seam::Call::SetClipper);
     EXPECT_NE(primary->SetClipper(clipper), DD_OK);
-    EXPECT_EQ(fixture::lines().back(), "SetClipper primary clipper failed");
+    EXPECT_EQ(lines_since(0).back(), "SetClipper primary clipper failed");
     EXPECT_EQ(clipper->Release(), 0u) << "a failed SetClipper takes no reference";
     EXPECT_EQ(seam::live_display_objects(), 2);
 }
@@ -113,7 +113,7 @@ TEST(NormalLevel, ChangingTheLevelOfOneDeviceLosesItsSurfaces) {
     EXPECT_EQ(window_primary->IsLost(), DDERR_SURFACELOST);
     EXPECT_EQ(d.dd->SetCooperativeLevel(h, 0x13), DD_OK);
     EXPECT_EQ(d.dd->RestoreDisplayMode(), DD_OK);
-    EXPECT_EQ(fixture::lines().back(), "RestoreDisplayMode");
+    EXPECT_EQ(lines_since(0).back(), "RestoreDisplayMode");
 }
 
 }  // namespace

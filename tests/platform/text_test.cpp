@@ -57,7 +57,7 @@ TEST_F(Text, CellsStartAtTheGivenCornerAndCoverExactlyCountCells) {
     EXPECT_EQ(b.find('R'), std::string::npos);
     EXPECT_NE(a.find('#'), std::string::npos) << "the glyph in the text colour";
     EXPECT_NE(a, b);
-    EXPECT_EQ(fixture::lines().back(), "TextOutA 10 20 2 Ab");
+    EXPECT_EQ(lines_since(0).back(), "TextOutA 10 20 2 Ab");
     EXPECT_EQ(seam::journal().back().what, "Ab");
     EXPECT_EQ(seam::journal().back().count, 2);
 }

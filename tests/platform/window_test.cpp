@@ -43,7 +43,7 @@ TEST(Window, CreationSendsCreateBeforeReturningAndCoversTheScreen) {
     EXPECT_EQ(received[0], str(WM_CREATE, 0));
     EXPECT_GT(GetSystemMetrics(SM_CXSCREEN), 0);
     EXPECT_GT(GetSystemMetrics(SM_CYSCREEN), 0);
-    EXPECT_EQ(fixture::lines()[0], "RegisterClassA Tester");
+    EXPECT_EQ(lines_since(0)[0], "RegisterClassA Tester");
 }
 
 TEST(Window, RegistrationAndCreationFailures) {
@@ -67,8 +67,8 @@ TEST(Window, RegistrationAndCreationFailures) {
     EXPECT_NE(CreateWindowExA(0, "NoProc", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
                               nullptr),
               nullptr);
-    EXPECT_EQ(fixture::lines().back(), "CreateWindowExA NoProc 0 0 10 10");
-    EXPECT_EQ(fixture::lines()[fixture::lines().size() - 2],
+    EXPECT_EQ(lines_since(0).back(), "CreateWindowExA NoProc 0 0 10 10");
+    EXPECT_EQ(lines_since(0)[lines_since(0).size() - 2],
               "CreateWindowExA NoProc 0 0 10 10 failed");
 }
 
@@ -199,5 +199,5 @@ TEST(MessageBox, RecordedAndWrittenToStandardError) {
     ASSERT_EQ(seam::message_boxes().size(), 1u);
     EXPECT_EQ(seam::message_boxes()[0].caption, "Blokfall");
     EXPECT_EQ(seam::message_boxes()[0].text, "Error Loading Image");
-    EXPECT_EQ(fixture::lines().back(), "MessageBoxA Blokfall Error Loading Image");
+    EXPECT_EQ(lines_since(0).back(), "MessageBoxA Blokfall Error Loading Image");
 }

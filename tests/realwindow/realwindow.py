@@ -209,6 +209,33 @@ def case_windowed(argv):
         run.close()
 
 
+def case_large_screen(argv):
+    o = options(argv)
+    tiles = rwlib.Tiles(o.data)
+    # 1920 x 1200 holds the page at 2x with a frame around it, not at 3x.
+    run = Run(o, rwlib.played_table(), size=(1920, 1200), env={"BLOKFALL_WINDOWED": "1"},
+              name="large")
+    try:
+        wid = run.window()
+        expect((wid[3], wid[4]) == (1280, 960),
+               "the window's client area is %d x %d, not 1280 x 960" % (wid[3], wid[4]))
+        left, top = wid[1], wid[2]
+        right, bottom = 1920 - (left + wid[3]), 1200 - (top + wid[4])
+        expect(left == right, "not centred across: %d pixels left of it, %d right" % (left, right))
+        # The frame the game makes room for is a caption above and a thin border
+        # below; no window manager draws it here, so the client area sits up to
+        # the difference lower than the middle.
+        expect(0 <= top - bottom <= 24,
+               "not centred down: %d pixels above the client area, %d below" % (top, bottom))
+        run.wait_for("the start screen at 2x in the window",
+                     lambda img: rwlib.idle_problems(halved(img), True, tiles=tiles), window=wid[0])
+        run.screen.key("Escape")
+        code = run.exit_code()
+        expect(code == 0, "exit code %d after Escape" % code)
+    finally:
+        run.close()
+
+
 if __name__ == "__main__":
     rwlib.main({
         "play": case_play,
@@ -216,4 +243,5 @@ if __name__ == "__main__":
         "missing_file": case_missing_file,
         "window_close": case_window_close,
         "windowed": case_windowed,
+        "large_screen": case_large_screen,
     })

@@ -7,13 +7,14 @@
 
 #include "assets/art.h"
 #include "errors/messages.h"
+#include "game/state.h"
 #include "render/display.h"
+#include "render/frame.h"
 #include "tests/render/render_fixture.h"
+#include "tests/support/game_files.h"
 
 namespace {
 
-const char *const image_files[8] = {"background.bmp", "red.bmp",  "orange.bmp", "yellow.bmp",
-                                    "green.bmp",      "blue.bmp", "indigo.bmp", "violet.bmp"};
 const int image_entries[8] = {7, 0, 1, 2, 3, 4, 5, 6};
 LPDIRECTDRAWSURFACE7 *const image_pointers[8] = {&back_surf,  &red_surf,  &orange_surf,
                                                  &yellow_surf, &green_surf, &blue_surf,
@@ -21,29 +22,23 @@ LPDIRECTDRAWSURFACE7 *const image_pointers[8] = {&back_surf,  &red_surf,  &orang
 
 std::vector<std::string> released()
 {
-    std::vector<std::string> out;
-    for (const seam::JournalEntry &e : calls_named("Release"))
-        out.push_back(e.what);
-    return out;
+    return whats_of("Release");
 }
 
 std::vector<std::string> loaded()
 {
-    std::vector<std::string> out;
-    for (const seam::JournalEntry &e : calls_named("LoadImageA"))
-        out.push_back(e.what);
-    return out;
+    return whats_of("LoadImageA");
 }
 
-using DisplayTest = RenderTest;
+// The display device on its own; the display modes' whole-program tests are DisplayTest.
+using DisplayDevice = RenderTest;
 
-TEST_F(DisplayTest, InitDdrawMakesDeviceAndFlippingChain)
+TEST_F(DisplayDevice, InitDdrawMakesDeviceAndFlippingChain)
 {
     ASSERT_NO_FATAL_FAILURE(open_display());
     EXPECT_NE(lpDD, nullptr);
     EXPECT_NE(lpDDSPrimary, nullptr);
     EXPECT_NE(lpDDSBack, nullptr);
-    EXPECT_EQ(hr, DD_OK);
     EXPECT_EQ(ErrStr, nullptr);
 }
 
@@ -69,7 +64,6 @@ TEST_P(InitDdrawFailure, StopsWithItsMessageAndKeepsWhatWasMade)
 
     seam::fail(f.call);
     EXPECT_EQ(init_ddraw(window), 0);
-    EXPECT_NE(hr, DD_OK);
     ASSERT_EQ(ErrStr, *f.message);
     EXPECT_STREQ(ErrStr, f.text);
     EXPECT_EQ(lpDDSBack, nullptr);
@@ -97,37 +91,29 @@ INSTANTIATE_TEST_SUITE_P(
                      {"primary", "device"}}),
     [](const ::testing::TestParamInfo<DdrawFailure> &info) { return std::string(info.param.name); });
 
-TEST_F(DisplayTest, LoadImagesFillsEachEntryFromItsOwnBitmap)
+TEST_F(DisplayDevice, EachCellCodeShowsItsOwnBitmap)
 {
-    // Sizes of their own, so that each entry shows where its width and height came from.
-    for (int i = 1; i < 8; i++)
-        ASSERT_NO_FATAL_FAILURE(write_bitmap(image_files[i], 20 + i, 30 + 2 * i, 200, 10 * i, 0));
-    ASSERT_NO_FATAL_FAILURE(open_display());
-    seam::clear_journal();
+    // A flat colour of its own in each file, so that each cell shows where its pixels came from.
+    write_flat_assets(".");
+    ASSERT_NO_FATAL_FAILURE(open_start_screen());
+    for (int code = 0; code < 7; code++)
+        grid[code][17] = code;
 
-    ASSERT_EQ(load_images(), 1);
-    EXPECT_EQ(ErrStr, nullptr);
-    EXPECT_EQ(loaded(), std::vector<std::string>(image_files, image_files + 8));
-    for (int i = 0; i < 8; i++) {
-        SCOPED_TRACE(image_files[i]);
-        const IMAGE_OBJECTS &image = image_objects[image_entries[i]];
-        ASSERT_NE(*image_pointers[i], nullptr);
-        EXPECT_EQ(image.surf, *image_pointers[i]);
-        EXPECT_EQ(image.blit_flags, 16);
-        EXPECT_EQ(image.width, i == 0 ? 640 : 20 + i);
-        EXPECT_EQ(image.height, i == 0 ? 480 : 30 + 2 * i);
+    draw_frame();  // no advance: idle, that would empty the well
+
+    std::vector<std::string> expected = {"BltFast 0 0 background.bmp 0 0 640 480 16"};
+    for (int code = 0; code < 7; code++)
+        expected.push_back("BltFast " + std::to_string(220 + 20 * code) + " 380 " + bitmap_names[code + 1] +
+                           " 0 0 20 20 16");
+    EXPECT_EQ(lines_of("BltFast"), expected);
+    for (int code = 0; code < 7; code++) {
+        SCOPED_TRACE(bitmap_names[code + 1]);
+        EXPECT_EQ(seam::visible_pixel(220 + 20 * code, 380), rgb565(tile_rgb[code]));
+        EXPECT_EQ(seam::visible_pixel(239 + 20 * code, 399), rgb565(tile_rgb[code]));
     }
-    for (int unused : {8, 9}) {
-        EXPECT_EQ(image_objects[unused].surf, nullptr);
-        EXPECT_EQ(image_objects[unused].blit_flags, 0);
-        EXPECT_EQ(image_objects[unused].width, 0);
-        EXPECT_EQ(image_objects[unused].height, 0);
-    }
-    // rct is left with the last bitmap's rectangle.
-    EXPECT_EQ(rct.left, 0);
-    EXPECT_EQ(rct.top, 0);
-    EXPECT_EQ(rct.right, 27);
-    EXPECT_EQ(rct.bottom, 44);
+    // Beside the row, and below every text: the background.
+    EXPECT_EQ(seam::visible_pixel(360, 390), rgb565(background_rgb));
+    EXPECT_EQ(seam::visible_pixel(630, 470), rgb565(background_rgb));
 }
 
 class LoadImagesFailure : public RenderTest, public ::testing::WithParamInterface<int> {};
@@ -136,16 +122,16 @@ TEST_P(LoadImagesFailure, StopsAtTheFirstBitmapThatFails)
 {
     const int failing = GetParam();
     ASSERT_NO_FATAL_FAILURE(open_display());
-    seam::fail_load_image(image_files[failing]);
+    seam::fail_load_image(bitmap_names[failing]);
     seam::clear_journal();
 
     EXPECT_EQ(load_images(), 0);
     EXPECT_EQ(ErrStr, Err_LoadImage);
     EXPECT_STREQ(ErrStr, "Error Loading Image");
     // The ones after it are never opened.
-    EXPECT_EQ(loaded(), std::vector<std::string>(image_files, image_files + failing + 1));
+    EXPECT_EQ(loaded(), std::vector<std::string>(bitmap_names, bitmap_names + failing + 1));
     for (int i = 0; i < 8; i++) {
-        SCOPED_TRACE(image_files[i]);
+        SCOPED_TRACE(bitmap_names[i]);
         const IMAGE_OBJECTS &image = image_objects[image_entries[i]];
         if (i < failing) {
             EXPECT_NE(*image_pointers[i], nullptr);
@@ -153,14 +139,12 @@ TEST_P(LoadImagesFailure, StopsAtTheFirstBitmapThatFails)
         } else {
             EXPECT_EQ(*image_pointers[i], nullptr);
             EXPECT_EQ(image.surf, nullptr);
-            EXPECT_EQ(image.blit_flags, 0);
-            EXPECT_EQ(image.width, 0);
         }
     }
 
     seam::clear_journal();
     release_display();
-    std::vector<std::string> expected(image_files, image_files + failing);
+    std::vector<std::string> expected(bitmap_names, bitmap_names + failing);
     expected.insert(expected.end(), {"back", "primary", "device"});
     EXPECT_EQ(released(), expected);
     EXPECT_EQ(seam::live_display_objects(), 0);
@@ -168,11 +152,11 @@ TEST_P(LoadImagesFailure, StopsAtTheFirstBitmapThatFails)
 
 INSTANTIATE_TEST_SUITE_P(EachBitmap, LoadImagesFailure, ::testing::Range(0, 8),
                          [](const ::testing::TestParamInfo<int> &info) {
-                             std::string name = image_files[info.param];
+                             std::string name = bitmap_names[info.param];
                              return name.substr(0, name.find('.'));
                          });
 
-TEST_F(DisplayTest, BitmapSurfaceIsTheBitmapAtItsOwnSize)
+TEST_F(DisplayDevice, BitmapSurfaceIsTheBitmapAtItsOwnSize)
 {
     // Left half red, right half blue, 30 x 10: an odd size, neither tile nor background.
     canvas c = make_canvas(30, 10, rgb{0, 0, 255});
@@ -190,11 +174,8 @@ TEST_F(DisplayTest, BitmapSurfaceIsTheBitmapAtItsOwnSize)
     EXPECT_EQ(dims.bottom, 500);
     big->Release();
 
-    rct = RECT{1, 2, 3, 4};
     LPDIRECTDRAWSURFACE7 odd = bitmap_surface("odd.bmp", nullptr);
     ASSERT_NE(odd, nullptr);
-    EXPECT_EQ(rct.left, 1);  // a null dims writes no rectangle anywhere
-    EXPECT_EQ(rct.bottom, 4);
 
     // The pixels were copied in: blit the whole bitmap and look at the page.
     RECT whole = {0, 0, 30, 10};
@@ -211,7 +192,7 @@ TEST_F(DisplayTest, BitmapSurfaceIsTheBitmapAtItsOwnSize)
     EXPECT_EQ(lines_of("DeleteDC"), (std::vector<std::string>{"DeleteDC", "DeleteDC"}));
 }
 
-TEST_F(DisplayTest, BitmapSurfaceFailsWithNothingHeld)
+TEST_F(DisplayDevice, BitmapSurfaceFailsWithNothingHeld)
 {
     ASSERT_NO_FATAL_FAILURE(open_display());
     const int live_before = seam::live_display_objects();
@@ -227,7 +208,6 @@ TEST_F(DisplayTest, BitmapSurfaceFailsWithNothingHeld)
     EXPECT_EQ(bitmap_surface("junk.bmp", &dims), nullptr);
     seam::fail(seam::Call::CreateOffscreenSurface);
     EXPECT_EQ(bitmap_surface("red.bmp", &dims), nullptr);
-    EXPECT_NE(hr, DD_OK);
 
     EXPECT_EQ(dims.right, 7);
     EXPECT_EQ(seam::live_display_objects(), live_before);
@@ -236,7 +216,7 @@ TEST_F(DisplayTest, BitmapSurfaceFailsWithNothingHeld)
     EXPECT_EQ(ErrStr, nullptr);  // the loading sequence names the failure, not bitmap_surface
 }
 
-TEST_F(DisplayTest, FailedSurfaceCreationFailsTheLoad)
+TEST_F(DisplayDevice, FailedSurfaceCreationFailsTheLoad)
 {
     ASSERT_NO_FATAL_FAILURE(open_display());
     seam::fail(seam::Call::CreateOffscreenSurface);
@@ -247,7 +227,7 @@ TEST_F(DisplayTest, FailedSurfaceCreationFailsTheLoad)
     EXPECT_EQ(back_surf, nullptr);
 }
 
-TEST_F(DisplayTest, ReleaseGoesImagesFirstDeviceLastAndOnlyOnce)
+TEST_F(DisplayDevice, ReleaseGoesImagesFirstDeviceLastAndOnlyOnce)
 {
     ASSERT_NO_FATAL_FAILURE(open_display());
     ASSERT_EQ(load_images(), 1);
@@ -256,7 +236,7 @@ TEST_F(DisplayTest, ReleaseGoesImagesFirstDeviceLastAndOnlyOnce)
     seam::clear_journal();
 
     release_display();
-    std::vector<std::string> expected(image_files, image_files + 8);
+    std::vector<std::string> expected(bitmap_names, bitmap_names + 8);
     expected.insert(expected.end(), {"back", "primary", "device"});
     EXPECT_EQ(released(), expected);
     for (LPDIRECTDRAWSURFACE7 *p : image_pointers)

@@ -1,10 +1,6 @@
 #include "tests/render/render_fixture.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <cstring>
-#include <filesystem>
 
 #include "assets/art.h"
 #include "errors/messages.h"
@@ -22,14 +18,9 @@ static LRESULT CALLBACK test_window_proc(HWND hWnd, UINT uMsg, WPARAM wParam, LP
 void RenderTest::SetUp()
 {
     seam::reset();
-    char buf[PATH_MAX];
-    ASSERT_NE(getcwd(buf, sizeof(buf)), nullptr);
-    old_dir = buf;
-    std::string tmpl = (std::filesystem::temp_directory_path() / "bf-render-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    work_dir = tmpl;
-    ASSERT_TRUE(write_data_dir(work_dir));
-    ASSERT_EQ(chdir(work_dir.c_str()), 0);
+    folder_ = std::make_unique<TempFolder>("render");
+    ASSERT_TRUE(write_data_dir(folder_->path().string()));
+    in_folder_ = std::make_unique<InFolder>(folder_->path());
 
     ErrStr = nullptr;
     memset(image_objects, 0, sizeof(image_objects));
@@ -39,11 +30,8 @@ void RenderTest::SetUp()
 void RenderTest::TearDown()
 {
     release_display();
-    if (!old_dir.empty()) {
-        EXPECT_EQ(chdir(old_dir.c_str()), 0);
-    }
-    if (!work_dir.empty())
-        std::filesystem::remove_all(work_dir);
+    in_folder_.reset();
+    folder_.reset();
 }
 
 void RenderTest::write_bitmap(const std::string &name, int width, int height, int r, int g, int b)
@@ -78,21 +66,4 @@ void RenderTest::open_start_screen()
     clear_grid();
     clearhiscores();
     seam::clear_journal();
-}
-
-std::vector<seam::JournalEntry> calls_named(const std::string &call)
-{
-    std::vector<seam::JournalEntry> out;
-    for (const seam::JournalEntry &e : seam::journal())
-        if (e.call == call)
-            out.push_back(e);
-    return out;
-}
-
-std::vector<std::string> lines_of(const std::string &call)
-{
-    std::vector<std::string> out;
-    for (const seam::JournalEntry &e : calls_named(call))
-        out.push_back(e.line);
-    return out;
 }

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/testing.h"
+#include "tests/support/folders.h"
+#include "tests/support/journal.h"
 
 class RenderTest : public ::testing::Test {
 protected:
@@ -25,15 +27,10 @@ protected:
     void open_start_screen();
 
     HWND window = nullptr;
-    std::string work_dir;
 
 private:
-    std::string old_dir;
+    std::unique_ptr<TempFolder> folder_;
+    std::unique_ptr<InFolder> in_folder_;
 };
-
-// The journal entries of one call, in order.
-std::vector<seam::JournalEntry> calls_named(const std::string &call);
-// The whole lines of those entries.
-std::vector<std::string> lines_of(const std::string &call);
 
 #endif

@@ -1,5 +1,5 @@
 // A game played with keys: entry, moves, turns, locks, rows cleared, pause.
-#include "squares.h"
+#include "tests/support/squares.h"
 
 #include "game/life_cycle.h"
 

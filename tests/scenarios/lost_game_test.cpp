@@ -1,6 +1,6 @@
 // A game lost with two lines: GAME OVER over a random well for three seconds
 // of virtual clock, then the table and a name typed into it and the file.
-#include "squares.h"
+#include "tests/support/squares.h"
 
 #include "scores/table.h"
 

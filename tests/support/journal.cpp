@@ -1,5 +1,5 @@
 // The questions tests ask of the journal.
-#include "tests/support/harness.h"
+#include "tests/support/journal.h"
 
 std::vector<Entries> frames(size_t from, size_t to)
 {
@@ -53,6 +53,20 @@ std::vector<std::string> texts_at(const Entries &entries, long x, long y)
     return out;
 }
 
+Entries calls_named(const Entries &entries, const std::string &call)
+{
+    Entries out;
+    for (const auto &e : entries)
+        if (e.call == call)
+            out.push_back(e);
+    return out;
+}
+
+Entries calls_named(const std::string &call)
+{
+    return calls_named(seam::journal(), call);
+}
+
 std::vector<std::string> lines_of(const Entries &entries, const std::string &call)
 {
     std::vector<std::string> out;
@@ -62,12 +76,36 @@ std::vector<std::string> lines_of(const Entries &entries, const std::string &cal
     return out;
 }
 
+std::vector<std::string> lines_of(const std::string &call)
+{
+    return lines_of(seam::journal(), call);
+}
+
+std::vector<std::string> whats_of(const Entries &entries, const std::string &call)
+{
+    std::vector<std::string> out;
+    for (const auto &e : entries)
+        if (e.call == call)
+            out.push_back(e.what);
+    return out;
+}
+
+std::vector<std::string> whats_of(const std::string &call)
+{
+    return whats_of(seam::journal(), call);
+}
+
 size_t count_of(const Entries &entries, const std::string &call)
 {
     size_t n = 0;
     for (const auto &e : entries)
         n += e.call == call;
     return n;
+}
+
+size_t count_of(const std::string &call)
+{
+    return count_of(seam::journal(), call);
 }
 
 std::vector<std::string> lines_since(size_t from)

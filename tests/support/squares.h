@@ -1,9 +1,9 @@
 // The opening several scenarios share: five red squares laid side by side
 // across the bottom, which clears two rows; the sixth piece is the straight.
-#ifndef BLOKFALL_TESTS_SCENARIOS_SQUARES_H
-#define BLOKFALL_TESTS_SCENARIOS_SQUARES_H
+#ifndef BLOKFALL_TESTS_SUPPORT_SQUARES_H
+#define BLOKFALL_TESTS_SUPPORT_SQUARES_H
 
-#include "scenario.h"
+#include "tests/support/scenario_test.h"
 
 #include "game/state.h"
 
