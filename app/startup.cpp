@@ -1,7 +1,7 @@
 // Start-up, the window procedure and shutdown.
 #include "app/startup.h"
 
-#include "app/window_modes.h"
+#include "app/mode_switch.h"
 #include "errors/messages.h"
 #include "game/key_commands.h"
 #include "game/life_cycle.h"

@@ -1,5 +1,5 @@
 // Full screen and window: the window's shape in each, and the switch.
-#include "app/window_modes.h"
+#include "app/mode_switch.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The window's shape in each display mode, and Alt+Enter's switch between them.
-#ifndef BLOKFALL_APP_WINDOW_MODES_H
-#define BLOKFALL_APP_WINDOW_MODES_H
+#ifndef BLOKFALL_APP_MODE_SWITCH_H
+#define BLOKFALL_APP_MODE_SWITCH_H
 
 #include "platform/win32.h"
 
