@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <ctime>
 
-const char szClass[9] = "Blokfall";
-const char szCaption[9] = "Blokfall";
+static const char szClass[9] = "Blokfall";
+static const char szCaption[9] = "Blokfall";
 
 // 1 from a finished start-up until Cleanup. Keys may arrive while start-up
 // still runs (creation and showing deliver messages at once) and, after a
@@ -62,7 +62,7 @@ int Init(HINSTANCE hInstance, int nCmdShow)
         return 0;
     }
 
-    windowed = windowed_at_start();
+    choose_display_mode(windowed_at_start());
     window_for_mode(&style, &place);
     hWnd = CreateWindowExA(0, szClass, szCaption, style, place.left, place.top,
                            place.right - place.left, place.bottom - place.top, NULL, NULL,

@@ -4,9 +4,6 @@
 
 #include "platform/win32.h"
 
-extern const char szClass[9];
-extern const char szCaption[9];
-
 // Window class, window, display, then init_game. 1 on success; 0 with ErrStr set.
 int Init(HINSTANCE hInstance, int nCmdShow);
 // Score file, seed, bitmaps, empty well, entry shapes, first frame. 1 or 0.

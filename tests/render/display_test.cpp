@@ -43,7 +43,7 @@ TEST_F(DisplayTest, InitDdrawMakesDeviceAndFlippingChain)
     EXPECT_NE(lpDD, nullptr);
     EXPECT_NE(lpDDSPrimary, nullptr);
     EXPECT_NE(lpDDSBack, nullptr);
-    EXPECT_EQ(hr, DD_OK);
+    EXPECT_EQ(latest_display_result(), DD_OK);
     EXPECT_EQ(ErrStr, nullptr);
 }
 
@@ -69,7 +69,7 @@ TEST_P(InitDdrawFailure, StopsWithItsMessageAndKeepsWhatWasMade)
 
     seam::fail(f.call);
     EXPECT_EQ(init_ddraw(window), 0);
-    EXPECT_NE(hr, DD_OK);
+    EXPECT_NE(latest_display_result(), DD_OK);
     ASSERT_EQ(ErrStr, *f.message);
     EXPECT_STREQ(ErrStr, f.text);
     EXPECT_EQ(lpDDSBack, nullptr);
@@ -227,7 +227,7 @@ TEST_F(DisplayTest, BitmapSurfaceFailsWithNothingHeld)
     EXPECT_EQ(bitmap_surface("junk.bmp", &dims), nullptr);
     seam::fail(seam::Call::CreateOffscreenSurface);
     EXPECT_EQ(bitmap_surface("red.bmp", &dims), nullptr);
-    EXPECT_NE(hr, DD_OK);
+    EXPECT_NE(latest_display_result(), DD_OK);
 
     EXPECT_EQ(dims.right, 7);
     EXPECT_EQ(seam::live_display_objects(), live_before);
