@@ -135,3 +135,9 @@ void Cleanup()
         ErrStr = NULL;
     }
 }
+
+void reset_app_state()
+{
+    keys_live = 0;
+    // TODO: main_loop_reset(); here once app/main_loop.h declares it.
+}

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "errors/messages.h"
+#include "render/display_modes.h"
+#include "render/frame.h"
 
 IMAGE_OBJECTS image_objects[10];
 RECT rct;
@@ -275,4 +277,20 @@ void release_display()
         lpDD->Release();
         lpDD = NULL;
     }
+}
+
+void reset_render_state()
+{
+    memset(image_objects, 0, sizeof(image_objects));
+    rct = RECT{0, 0, 0, 0};
+    hr = 0;
+    lpDD = NULL;
+    lpDDSPrimary = NULL;
+    lpDDSBack = NULL;
+    lpClipper = NULL;
+    for (const IMAGE_FILE &file : image_files)
+        *file.surf = NULL;
+    windowed = 0;
+    display_window = NULL;
+    reset_frame_texts();
 }

@@ -53,5 +53,9 @@ void copy_images_again();
 // Releases every display object that exists, images first, the device last;
 // does nothing the second time.
 void release_display();
+// Every variable of render/ back to its value at program start, the display
+// objects forgotten, not released, so that the tests can run the game again in
+// the same process.
+void reset_render_state();
 
 #endif

@@ -31,9 +31,7 @@ void RenderTest::SetUp()
     ASSERT_TRUE(write_data_dir(work_dir));
     ASSERT_EQ(chdir(work_dir.c_str()), 0);
 
-    ErrStr = nullptr;
-    memset(image_objects, 0, sizeof(image_objects));
-    rct = RECT{0, 0, 0, 0};
+    fresh_process_state();
 }
 
 void RenderTest::TearDown()
@@ -73,7 +71,9 @@ void RenderTest::open_start_screen()
 {
     ASSERT_NO_FATAL_FAILURE(open_display());
     ASSERT_EQ(load_images(), 1);
-    reset_program_state();
+    // The display just made stays.
+    reset_game_state();
+    reset_scores_state();
     fill_start_block();
     clear_grid();
     clearhiscores();

@@ -6,6 +6,7 @@
 #define BLOKFALL_TESTS_SUPPORT_HARNESS_H
 
 #include "platform/testing.h"
+#include "tests/support/program_state.h"
 
 #include <array>
 #include <cstddef>
@@ -93,10 +94,6 @@ void write_flat_assets(const fs::path &dir);
 void draw_assets(const fs::path &dir);
 
 // ---- running the program ------------------------------------------------------------
-
-// The program-wide variables as a fresh process has them, so that any number
-// of runs can share one process.
-void fresh_process_state();
 
 // Called at every idle moment of the main loop (the queue empty) with the
 // number of earlier calls. It moves the clock or posts keys, and ends the run
