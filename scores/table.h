@@ -8,6 +8,7 @@ extern char hiscorenames[HISCORE_ENTRIES][HISCORE_NAME_BYTES];
 extern int hiscores[HISCORE_ENTRIES];
 extern char hiscorestext[HISCORE_ENTRIES][4];
 extern int enteringhiscore;
+// Name entry's progress; outside scores/ only the tests read these three.
 extern int newposition;
 extern int hiscorecharnum;
 extern char hiscorechar;

@@ -101,10 +101,10 @@ void draw_assets(const fs::path &dir);
 using IdleScript = std::function<void(long call)>;
 
 // Runs WinMain to its end in the working folder as it is, with a fresh process
-// state and a fresh layer whose clock starts at start_ms; after_reset runs once
-// the layer is fresh (for failures on demand). A script that has not ended the
-// run after max_idle calls fails the test and the window is closed. Returns
-// WinMain's result.
+// state (fresh_process_state) and a fresh layer whose clock starts at start_ms;
+// after_reset runs once the layer is fresh (for failures on demand). A script
+// that has not ended the run after max_idle calls fails the test and the
+// window is closed. Returns WinMain's result.
 int run_program(const IdleScript &script, uint32_t start_ms = 1000, long max_idle = 2000000,
                 const std::function<void()> &after_reset = nullptr);
 // The same in dir, which it enters for the run and leaves after.
