@@ -1,7 +1,8 @@
 // Start-up, the window procedure and shutdown.
 #include "app/startup.h"
 
-#include "app/window_modes.h"
+#include "app/main_loop.h"
+#include "app/mode_switch.h"
 #include "errors/messages.h"
 #include "game/key_commands.h"
 #include "game/life_cycle.h"
@@ -15,8 +16,8 @@
 #include <cstdlib>
 #include <ctime>
 
-const char szClass[9] = "Blokfall";
-const char szCaption[9] = "Blokfall";
+static const char szClass[9] = "Blokfall";
+static const char szCaption[9] = "Blokfall";
 
 // 1 from a finished start-up until Cleanup. Keys may arrive while start-up
 // still runs (creation and showing deliver messages at once) and, after a
@@ -62,7 +63,7 @@ int Init(HINSTANCE hInstance, int nCmdShow)
         return 0;
     }
 
-    windowed = windowed_at_start();
+    choose_display_mode(windowed_at_start());
     window_for_mode(&style, &place);
     hWnd = CreateWindowExA(0, szClass, szCaption, style, place.left, place.top,
                            place.right - place.left, place.bottom - place.top, NULL, NULL,
@@ -134,4 +135,10 @@ void Cleanup()
         MessageBoxA(NULL, ErrStr, szCaption, MB_OK);
         ErrStr = NULL;
     }
+}
+
+void reset_app_state()
+{
+    keys_live = 0;
+    main_loop_reset();
 }

@@ -4,9 +4,6 @@
 
 #include "platform/win32.h"
 
-extern const char szClass[9];
-extern const char szCaption[9];
-
 // Window class, window, display, then init_game. 1 on success; 0 with ErrStr set.
 int Init(HINSTANCE hInstance, int nCmdShow);
 // Score file, seed, bitmaps, empty well, entry shapes, first frame. 1 or 0.
@@ -14,5 +11,8 @@ int init_game();
 LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // Releases the display objects, then shows a pending start-up message once.
 void Cleanup();
+// Every variable of app/ back to its value at program start, so that the tests
+// can run WinMain again in the same process.
+void reset_app_state();
 
 #endif

@@ -5,6 +5,11 @@
 
 const char *ErrStr = NULL;
 
+void reset_errors_state()
+{
+    ErrStr = NULL;
+}
+
 const char *const Err_Reg_Class = "Error Registering Window Class";
 const char *const Err_Create_Win = "Error Creating Window";
 const char *const Err_DirectDrawCreate = "DirectDrawCreate FAILED";

@@ -7,6 +7,9 @@
 // Null, or the Err_ constant of the step that failed; set at most once, by
 // that step, and shown and set back to null by Cleanup.
 extern const char *ErrStr;
+// ErrStr back to null, its value at program start, so that the tests can run
+// the game again in the same process.
+void reset_errors_state();
 
 // In the order their steps run; a run shows at most one of them.
 extern const char *const Err_Reg_Class;

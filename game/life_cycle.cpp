@@ -22,8 +22,6 @@ static const COORDS entry_shapes[7][4] = {
     {{4, 1}, {5, 1}, {5, 2}, {6, 2}},  // 6 violet: two high left, two low right
 };
 
-COORDS start_block[7][4];
-
 void fill_start_block()
 {
     for (int piece = 0; piece < 7; piece++)

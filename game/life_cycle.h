@@ -4,9 +4,6 @@
 
 #include "game/state.h"
 
-// Entry shapes, 7 pieces x 4 cells; filled once by init_game.
-extern COORDS start_block[7][4];
-
 // Fills start_block from the table of entry shapes. Called by init_game.
 void fill_start_block();
 // Brings next_block in as current_block, ends the game if its entry is taken,

@@ -73,6 +73,8 @@ void rot_block()
     const TURN *turn = find_turn(current_block.color, current_block.rot);
     for (int i = 0; i < 4; i++)
         colcheck[i] = turn->offsets[i];
+    // The same test twice, as designed: once for the orientation, once for the
+    // cells; nothing between them moves a cell, so the two always agree.
     if (collides() == 0 && turn->to_rot != ANY_ROT)
         current_block.rot = turn->to_rot;
     if (collides() == 0) {

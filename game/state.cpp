@@ -1,7 +1,10 @@
-// The well, the falling piece, the game flags, and the two primitives on the well.
+// The game's variables, their reset, and the two primitives on the well.
 #include "game/state.h"
 
+#include <cstring>
+
 int grid[WELL_WIDTH][WELL_HEIGHT];
+COORDS start_block[7][4];
 BLOCK current_block;
 COORDS colcheck[4];
 int next_block = 0;
@@ -11,6 +14,23 @@ int game_over = 0;
 int score = 0;
 int level = 1;
 int next_score = 20;
+
+void reset_game_state()
+{
+    // Zero, not empty: the well holds nothing until start-up clears it.
+    std::memset(grid, 0, sizeof grid);
+    std::memset(start_block, 0, sizeof start_block);
+    current_block = BLOCK{};
+    for (COORDS &c : colcheck)
+        c = COORDS{0, 0};
+    next_block = 0;
+    playing = 0;
+    paused = 0;
+    game_over = 0;
+    score = 0;
+    level = 1;
+    next_score = 20;
+}
 
 void clear_grid()
 {

@@ -1,18 +1,23 @@
-// The display device, the full screen's flipping chain, the eight images and their release.
+// The display device: its set-up for the full screen and for the window, the
+// images of the seven tiles and the background, and the release of it all.
 #include "render/display.h"
 
 #include <cstring>
 
 #include "errors/messages.h"
+#include "render/display_modes.h"
+#include "render/frame.h"
 
 IMAGE_OBJECTS image_objects[10];
 RECT rct;
-HRESULT hr;
+// The result of the latest set-up step or image surface; each step tests its own.
+static HRESULT hr;
 
 LPDIRECTDRAW7 lpDD;
 LPDIRECTDRAWSURFACE7 lpDDSPrimary;
 LPDIRECTDRAWSURFACE7 lpDDSBack;
-LPDIRECTDRAWCLIPPER lpClipper;
+// Only in the window: clips the back surface's Blt to the window's client area.
+static LPDIRECTDRAWCLIPPER lpClipper;
 LPDIRECTDRAWSURFACE7 back_surf;
 LPDIRECTDRAWSURFACE7 red_surf;
 LPDIRECTDRAWSURFACE7 orange_surf;
@@ -86,6 +91,64 @@ int init_ddraw(HWND hWnd)
         return 0;
     }
     return 1;
+}
+
+static HRESULT create_window_surfaces()
+{
+    DDSURFACEDESC2 ddsd;
+    memset(&ddsd, 0, sizeof(ddsd));
+    ddsd.dwSize = sizeof(ddsd);
+    ddsd.dwFlags = DDSD_CAPS;
+    ddsd.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+    hr = lpDD->CreateSurface(&ddsd, &lpDDSPrimary, NULL);
+    if (hr != DD_OK)
+        return hr;
+
+    // Frames are composed at 640 x 480, as in the full screen, and only
+    // stretched when shown, so both modes draw the very same frame.
+    memset(&ddsd, 0, sizeof(ddsd));
+    ddsd.dwSize = sizeof(ddsd);
+    ddsd.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
+    ddsd.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+    ddsd.dwWidth = 640;
+    ddsd.dwHeight = 480;
+    hr = lpDD->CreateSurface(&ddsd, &lpDDSBack, NULL);
+    return hr;
+}
+
+int init_window_display(HWND hWnd)
+{
+    hr = DirectDrawCreateEx(NULL, (void **)&lpDD, IID_IDirectDraw7, NULL);
+    if (hr != DD_OK) {
+        ErrStr = Err_DirectDrawCreate;
+        return 0;
+    }
+    // The desktop keeps its mode; the game shares the screen with the others.
+    hr = lpDD->SetCooperativeLevel(hWnd, DDSCL_NORMAL);
+    if (hr != DD_OK) {
+        ErrStr = Err_Coop;
+        return 0;
+    }
+    if (create_window_surfaces() != DD_OK) {
+        ErrStr = Err_CreateSurf;
+        return 0;
+    }
+    // The primary is the whole desktop: the clipper keeps the Blt inside our window.
+    hr = lpDD->CreateClipper(0, &lpClipper, NULL);
+    if (hr == DD_OK)
+        hr = lpClipper->SetHWnd(0, hWnd);
+    if (hr == DD_OK)
+        hr = lpDDSPrimary->SetClipper(lpClipper);
+    if (hr != DD_OK) {
+        ErrStr = Err_Clipper;
+        return 0;
+    }
+    return 1;
+}
+
+HRESULT latest_display_result()
+{
+    return hr;
 }
 
 // The loading sequence's copy step: the bitmap's pixels to the surface's (0, 0),
@@ -214,4 +277,20 @@ void release_display()
         lpDD->Release();
         lpDD = NULL;
     }
+}
+
+void reset_render_state()
+{
+    memset(image_objects, 0, sizeof(image_objects));
+    rct = RECT{0, 0, 0, 0};
+    hr = 0;
+    lpDD = NULL;
+    lpDDSPrimary = NULL;
+    lpDDSBack = NULL;
+    lpClipper = NULL;
+    for (const IMAGE_FILE &file : image_files)
+        *file.surf = NULL;
+    windowed = 0;
+    display_window = NULL;
+    reset_frame_texts();
 }

@@ -1,6 +1,7 @@
-// The window's display and the present of each mode.
+// Which display mode is on, its set-up, and the present of each mode.
 #include "render/display_modes.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "errors/messages.h"
@@ -9,65 +10,25 @@
 int windowed = 0;
 HWND display_window = NULL;
 
+int windowed_at_start()
+{
+    const char *setting = std::getenv("BLOKFALL_WINDOWED");
+    return setting != NULL && strcmp(setting, "1") == 0;
+}
+
+void choose_display_mode(int window)
+{
+    // No surface of one mode serves the other.
+    release_display();
+    windowed = window;
+}
+
 int init_display(HWND hWnd)
 {
     display_window = hWnd;
     if (windowed)
         return init_window_display(hWnd);
     return init_ddraw(hWnd);
-}
-
-static HRESULT create_window_surfaces()
-{
-    DDSURFACEDESC2 ddsd;
-    memset(&ddsd, 0, sizeof(ddsd));
-    ddsd.dwSize = sizeof(ddsd);
-    ddsd.dwFlags = DDSD_CAPS;
-    ddsd.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-    hr = lpDD->CreateSurface(&ddsd, &lpDDSPrimary, NULL);
-    if (hr != DD_OK)
-        return hr;
-
-    // Frames are composed at 640 x 480, as in the full screen, and only
-    // stretched when shown, so both modes draw the very same frame.
-    memset(&ddsd, 0, sizeof(ddsd));
-    ddsd.dwSize = sizeof(ddsd);
-    ddsd.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
-    ddsd.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
-    ddsd.dwWidth = 640;
-    ddsd.dwHeight = 480;
-    hr = lpDD->CreateSurface(&ddsd, &lpDDSBack, NULL);
-    return hr;
-}
-
-int init_window_display(HWND hWnd)
-{
-    hr = DirectDrawCreateEx(NULL, (void **)&lpDD, IID_IDirectDraw7, NULL);
-    if (hr != DD_OK) {
-        ErrStr = Err_DirectDrawCreate;
-        return 0;
-    }
-    // The desktop keeps its mode; the game shares the screen with the others.
-    hr = lpDD->SetCooperativeLevel(hWnd, DDSCL_NORMAL);
-    if (hr != DD_OK) {
-        ErrStr = Err_Coop;
-        return 0;
-    }
-    if (create_window_surfaces() != DD_OK) {
-        ErrStr = Err_CreateSurf;
-        return 0;
-    }
-    // The primary is the whole desktop: the clipper keeps the Blt inside our window.
-    hr = lpDD->CreateClipper(0, &lpClipper, NULL);
-    if (hr == DD_OK)
-        hr = lpClipper->SetHWnd(0, hWnd);
-    if (hr == DD_OK)
-        hr = lpDDSPrimary->SetClipper(lpClipper);
-    if (hr != DD_OK) {
-        ErrStr = Err_Clipper;
-        return 0;
-    }
-    return 1;
 }
 
 int set_up_display_again(HWND hWnd)

@@ -7,20 +7,23 @@
 
 // 0: the full screen (exclusive, 640 x 480 x 16, page flipping), the default.
 // 1: a window (normal level, no mode change, one 640 x 480 back surface).
-// Set by Init before the window is made, and by the switch.
+// Written only by choose_display_mode.
 extern int windowed;
 // The window the display was last set up for; the window's present needs it.
 extern HWND display_window;
 
+// 1 when BLOKFALL_WINDOWED=1 asks to start in the window.
+int windowed_at_start();
+// The mode the next set-up makes: 1 the window, 0 the full screen; the one
+// writer of windowed. Releases the display of the mode before. app/ asks for
+// it before the window is made and at each Alt+Enter.
+void choose_display_mode(int window);
 // The display of the current mode for hWnd: init_ddraw in the full screen,
-// init_window_display in the window. Called by Init. 1, or 0 with ErrStr set.
+// init_window_display in the window. 1, or 0 with ErrStr set.
 int init_display(HWND hWnd);
-// Device at the normal cooperative level, the desktop's primary surface with a
-// clipper on hWnd, one 640 x 480 off-screen back surface. 1, or 0 with ErrStr set.
-int init_window_display(HWND hWnd);
 // After start-up: the display of the current mode and the eight bitmaps. On
 // failure everything made is released and nothing is reported (ErrStr stays
-// null). Called by the switch of mode and by a frame step that finds no display.
+// null).
 int set_up_display_again(HWND hWnd);
 // The frame's last step: Flip in the full screen; in the window, the back
 // surface stretched onto the client area with its 4:3 kept. Its result.

@@ -183,6 +183,15 @@ static void draw_after_advance()
         found_lost = 1;
 }
 
+void reset_frame_texts()
+{
+    memset(score_text, 0, sizeof(score_text));
+    memset(score_line_text, 0, sizeof(score_line_text));
+    memset(level_text, 0, sizeof(level_text));
+    memset(level_line_text, 0, sizeof(level_line_text));
+    found_lost = 0;
+}
+
 void draw_frame()
 {
     found_lost = 0;

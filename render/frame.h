@@ -10,7 +10,10 @@
 // main loop, the key commands, new_game and once at the end of start-up.
 void render_frame();
 // The frame's drawing phases and its present, without the advance phase: the
-// game as it stands, not moved. Called after a switch of display mode.
+// game as it stands, not moved, as a switch of display mode and a restore need.
 void draw_frame();
+// The frame step's own texts and flag back to their values at program start.
+// Part of reset_render_state (render/display.h).
+void reset_frame_texts();
 
 #endif

@@ -9,10 +9,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
-std::ifstream fin;
-std::ofstream fout;
+// Made before WinMain and gone after it; every use opens, closes and clears them.
+static std::ifstream fin;
+static std::ofstream fout;
 
 enum {
     HISCORE_FILE_BYTES = 80,

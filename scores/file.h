@@ -2,11 +2,6 @@
 #ifndef BLOKFALL_SCORES_FILE_H
 #define BLOKFALL_SCORES_FILE_H
 
-#include <fstream>
-
-extern std::ifstream fin;
-extern std::ofstream fout;
-
 // Reads the table once at start-up. 1 on success; 0 with ErrStr set.
 int load_hiscores();
 // Writes the table in place of the file "hiscores.txt" is or leads to, so

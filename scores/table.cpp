@@ -16,6 +16,18 @@ char hiscorechar = 0;
 
 enum { NAME_CHARS = 3, FIRST_TYPED = 32, LAST_TYPED = 127 };
 
+void reset_scores_state()
+{
+    // The table before its file is read: all zero. A short file leaves the rest so.
+    std::memset(hiscorenames, 0, sizeof hiscorenames);
+    std::memset(hiscores, 0, sizeof hiscores);
+    std::memset(hiscorestext, 0, sizeof hiscorestext);
+    enteringhiscore = 0;
+    newposition = 0;
+    hiscorecharnum = 0;
+    hiscorechar = 0;
+}
+
 static void set_blank_name(int entry)
 {
     std::memcpy(hiscorenames[entry], "   ", HISCORE_NAME_BYTES);

@@ -8,9 +8,15 @@ extern char hiscorenames[HISCORE_ENTRIES][HISCORE_NAME_BYTES];
 extern int hiscores[HISCORE_ENTRIES];
 extern char hiscorestext[HISCORE_ENTRIES][4];
 extern int enteringhiscore;
+// Name entry's progress; outside scores/ only the tests read these three.
 extern int newposition;
 extern int hiscorecharnum;
 extern char hiscorechar;
+
+// Every variable of scores/ back to its value at program start, so that the
+// tests can run the game again in the same process. The file's two streams
+// need none: every use leaves them closed and clear, as they start.
+void reset_scores_state();
 
 // Called by add_new_block when a game is lost: inserts score if it beats an
 // entry and starts name entry.

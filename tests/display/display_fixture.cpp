@@ -1,9 +1,7 @@
 #include "display_fixture.h"
 
-#include "app/main_loop.h"
 #include "game/state.h"
 #include "scores/table.h"
-#include "tests/support/program_state.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -89,10 +87,8 @@ void DisplayTest::alt_enter()
     act([] { seam::press_key(VK_RETURN, true); });
 }
 
-void DisplayTest::fresh_run()
+void DisplayTest::fresh_score_file()
 {
-    reset_program_state();
-    main_loop_reset();
     write_file("hiscores.txt", fresh_table_bytes());
 }
 

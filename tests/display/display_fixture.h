@@ -30,8 +30,9 @@ protected:
     void reach(GameState s);
     // Alt+Enter as the layer delivers it.
     void alt_enter();
-    // A second run of WinMain in the same test starts as fresh as the first.
-    void fresh_run();
+    // A second run of WinMain in the same test finds the score file as the first
+    // did; every run starts from a fresh process state anyway.
+    void fresh_score_file();
     void start_windowed();
 };
 

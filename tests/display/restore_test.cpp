@@ -52,7 +52,7 @@ protected:
 TEST_P(Restore, NextFrameStepShowsWhatTheRunWithoutTheLossShows)
 {
     Seen kept = run(false);
-    fresh_run();
+    fresh_score_file();
     size_t from = 0;
     Seen restored = run(true, &from);
 
@@ -113,7 +113,7 @@ TEST_F(DisplayTest, RestoreThatKeepsFailingKeepsTheGamePlayingAndSaving)
     std::vector<std::string> kept_states, lost_states;
     Seen kept, back;
     script(false, &kept_states, &kept);
-    fresh_run();
+    fresh_score_file();
     script(true, &lost_states, &back);
 
     EXPECT_EQ(lost_states, kept_states);
@@ -161,7 +161,7 @@ TEST_F(DisplayTest, WindowWhoseSurfacesCannotComeBackIsSetUpAnew)
     };
     Seen kept, renewed;
     script(false, &kept);
-    fresh_run();
+    fresh_score_file();
     script(true, &renewed);
 
     EXPECT_EQ(renewed.state, kept.state);
@@ -192,7 +192,7 @@ TEST_F(DisplayTest, UnreadableBitmapLeavesItsSurfaceAsRestored)
     };
     Seen kept, kept_after, restored, later;
     script(false, &kept, &kept_after);
-    fresh_run();
+    fresh_score_file();
     script(true, &restored, &later);
 
     EXPECT_EQ(restored.state, kept.state);

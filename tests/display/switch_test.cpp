@@ -183,7 +183,7 @@ TEST_F(DisplayTest, WindowedStartShowsTheFullScreensFirstFrameAtOneTimes)
     key(VK_ESCAPE);
     ASSERT_EQ(run_winmain(), 0);
 
-    fresh_run();
+    fresh_score_file();
     start_windowed();
     act([&] {
         window = seen_now();

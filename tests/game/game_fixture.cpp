@@ -5,11 +5,12 @@
 #include "frame_step_double.h"
 #include "game/life_cycle.h"
 #include "scores/table.h"
-#include "tests/support/program_state.h"
 
 void reset_game()
 {
-    reset_program_state();
+    // The rules' two folders only: the display is not linked in.
+    reset_game_state();
+    reset_scores_state();
     fill_start_block();
     clear_grid();
     clearhiscores();

@@ -22,9 +22,7 @@ void RenderTest::SetUp()
     ASSERT_TRUE(write_data_dir(folder_->path().string()));
     in_folder_ = std::make_unique<InFolder>(folder_->path());
 
-    ErrStr = nullptr;
-    memset(image_objects, 0, sizeof(image_objects));
-    rct = RECT{0, 0, 0, 0};
+    fresh_process_state();
 }
 
 void RenderTest::TearDown()
@@ -61,7 +59,9 @@ void RenderTest::open_start_screen()
 {
     ASSERT_NO_FATAL_FAILURE(open_display());
     ASSERT_EQ(load_images(), 1);
-    reset_program_state();
+    // The display just made stays.
+    reset_game_state();
+    reset_scores_state();
     fill_start_block();
     clear_grid();
     clearhiscores();

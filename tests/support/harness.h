@@ -9,15 +9,12 @@
 #include "tests/support/folders.h"
 #include "tests/support/game_files.h"
 #include "tests/support/journal.h"
+#include "tests/support/program_state.h"
 
 #include <cstdint>
 #include <functional>
 
 // ---- running the program ------------------------------------------------------------
-
-// The program-wide variables as a fresh process has them, so that any number
-// of runs can share one process.
-void fresh_process_state();
 
 // Called at every idle moment of the main loop (the queue empty) with the
 // number of earlier calls. It moves the clock or posts keys, and ends the run
@@ -25,10 +22,10 @@ void fresh_process_state();
 using IdleScript = std::function<void(long call)>;
 
 // Runs WinMain to its end in the working folder as it is, with a fresh process
-// state and a fresh layer whose clock starts at start_ms; after_reset runs once
-// the layer is fresh (for failures on demand). A script that has not ended the
-// run after max_idle calls fails the test and the window is closed. Returns
-// WinMain's result.
+// state (fresh_process_state) and a fresh layer whose clock starts at start_ms;
+// after_reset runs once the layer is fresh (for failures on demand). A script
+// that has not ended the run after max_idle calls fails the test and the
+// window is closed. Returns WinMain's result.
 int run_program(const IdleScript &script, uint32_t start_ms = 1000, long max_idle = 2000000,
                 const std::function<void()> &after_reset = nullptr);
 // The same in dir, which it enters for the run and leaves after.

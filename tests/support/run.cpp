@@ -1,19 +1,11 @@
 // WinMain itself, start to finish, on a fresh test seam.
 #include "tests/support/harness.h"
 
-#include "app/main_loop.h"
 #include "platform/win32.h"
-#include "tests/support/program_state.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-void fresh_process_state()
-{
-    reset_program_state();
-    main_loop_reset();
-}
 
 int run_program(const IdleScript &script, uint32_t start_ms, long max_idle,
                 const std::function<void()> &after_reset)

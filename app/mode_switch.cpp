@@ -1,18 +1,8 @@
-// Full screen and window: the window's shape in each, and the switch.
-#include "app/window_modes.h"
+// The window's shape in each display mode, and the sequence of Alt+Enter's switch.
+#include "app/mode_switch.h"
 
-#include <cstdlib>
-#include <cstring>
-
-#include "render/display.h"
 #include "render/display_modes.h"
 #include "render/frame.h"
-
-int windowed_at_start()
-{
-    const char *setting = std::getenv("BLOKFALL_WINDOWED");
-    return setting != NULL && strcmp(setting, "1") == 0;
-}
 
 static const DWORD framed_style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
 
@@ -79,11 +69,10 @@ static void shape_window(HWND hWnd)
 
 void switch_display_mode(HWND hWnd)
 {
-    release_display();
-    windowed = !windowed;
+    choose_display_mode(!windowed);
     shape_window(hWnd);
     if (!set_up_display_again(hWnd)) {
-        windowed = !windowed;
+        choose_display_mode(!windowed);
         shape_window(hWnd);
         // Not even that: no display for now; each frame step tries once more.
         if (!set_up_display_again(hWnd))

@@ -1,11 +1,10 @@
-// The window's shape in each display mode, and Alt+Enter's switch between them.
-#ifndef BLOKFALL_APP_WINDOW_MODES_H
-#define BLOKFALL_APP_WINDOW_MODES_H
+// The window's shape in each display mode, and the sequence of Alt+Enter's
+// switch between them; render/ sets the modes up.
+#ifndef BLOKFALL_APP_MODE_SWITCH_H
+#define BLOKFALL_APP_MODE_SWITCH_H
 
 #include "platform/win32.h"
 
-// 1 when BLOKFALL_WINDOWED=1 asks to start in the window. Read by Init.
-int windowed_at_start();
 // The window's style and outer rectangle for the current mode: borderless
 // over the whole screen, or framed and resizable with a client area of 640 x
 // 480 times the largest whole number that fits the desktop's work area.
