@@ -2,7 +2,7 @@
 data folder under a private Xvfb at 1920 x 1080, and the Windows build under
 Wine where Wine is there.
 
-  realwindow.py --program P --data D --first-frame F --first-page M --rwlib DIR
+  window_bench.py --program P --data D --first-frame F --first-page M --rwlib DIR
                 --out DIR [--zip Z --wine-setup S --wine-prefix DIR]
 
 Prints one row a line on standard output: figure, value, target and whether
@@ -198,7 +198,11 @@ def game_in_window(o, xvfb):
 
 
 def window_rows(o):
-    xvfb = rwlib.Xvfb(SCREEN[0], SCREEN[1], 24)
+    try:
+        xvfb = rwlib.Xvfb(SCREEN[0], SCREEN[1], 24)
+    except Exception as e:
+        row("the game in a real window", "not measured: %s" % e, "", "NO")
+        return
     try:
         say("first frames at %d x %d" % SCREEN)
         try:
@@ -206,11 +210,11 @@ def window_rows(o):
             row("first visible frame at %dx%d (median of %d)" % (SCREEN + (FIRST_FRAME_RUNS,)),
                 "%.0f ms (minimal SDL program: %.0f ms)" % (game_ms, page_ms), "at most 200 ms",
                 met(game_ms <= 200))
-        except (RuntimeError, ValueError, subprocess.TimeoutExpired) as e:
+        except Exception as e:  # whatever fails is a row that misses, not a stack trace
             row("first visible frame at %dx%d" % SCREEN, "not measured: %s" % e, "at most 200 ms", "NO")
         try:
             idle, paused, playing, late, peak_kb, threads = game_in_window(o, xvfb)
-        except (RuntimeError, OSError, KeyError, subprocess.TimeoutExpired) as e:
+        except Exception as e:
             row("the game in a real window", "not measured: %s" % e, "", "NO")
             return
     finally:
@@ -333,7 +337,7 @@ def wine_rows(o):
     try:
         cpu = wine_cpu(o)
         row(figure, "%.1f%% of a core" % cpu, target, met(cpu <= 5))
-    except (RuntimeError, OSError, zipfile.BadZipFile, subprocess.TimeoutExpired) as e:
+    except Exception as e:
         row(figure, "not measured: %s" % e, target, "NO")
 
 
