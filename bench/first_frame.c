@@ -82,9 +82,16 @@ int main(int argc, char **argv)
     }
     Window root = DefaultRootWindow(dpy);
     int width = DisplayWidth(dpy, DefaultScreen(dpy)), height = DisplayHeight(dpy, DefaultScreen(dpy));
+    /* A program run just before may still show for a moment. */
     struct Sample before, seen;
-    if (!take_sample(dpy, root, width, height, &before))
-        return 1;
+    struct timespec tick = {0, 10000000};
+    for (int i = 0; i < 500; i++) {
+        if (!take_sample(dpy, root, width, height, &before))
+            return 1;
+        if (!before.lit)
+            break;
+        nanosleep(&tick, NULL);
+    }
     /* The root's own damage, and each new top-level window's, in case the
      * root's leaves out what its children draw. */
     XSelectInput(dpy, root, SubstructureNotifyMask);
