@@ -1,9 +1,11 @@
 // `make bench`: the frame step in three screens beside a memcpy of the pixel
 // bytes it writes, start-up to the first frame, heap allocations per frame
-// step and the peak resident memory of a whole headless game. Ends with a
-// table of each figure against its target.
-#include "bench/alloc_count.h"
+// step and the peak resident memory of a whole headless game; then, from the
+// command after --realwindow, the rows it prints of the real program in a
+// real window. Ends with a table of each figure against its target, and fails
+// when one misses it.
 #include "bench/game_states.h"
+#include "tests/support/alloc_counter.h"
 
 #include "app/startup.h"
 #include "game/state.h"
@@ -122,15 +124,16 @@ int child_whole_game(const char *data_dir)
     return lost_at > 0 ? result : 1;
 }
 
-// Runs this program again with the arguments; its standard output, its exit
-// status and its peak resident memory in kilobytes.
+// Runs the program with the arguments (the first is the program, looked up
+// on PATH); its standard output, its exit status and its peak resident memory
+// in kilobytes.
 struct ChildRun {
     std::string out;
     int status = -1;
     long max_rss_kb = 0;
 };
 
-ChildRun run_child(const std::vector<std::string> &args)
+ChildRun run_program(const std::vector<std::string> &args)
 {
     ChildRun run;
     int pipe_fds[2];
@@ -144,7 +147,7 @@ ChildRun run_child(const std::vector<std::string> &args)
         for (const std::string &a : args)
             argv.push_back(const_cast<char *>(a.c_str()));
         argv.push_back(nullptr);
-        execv("/proc/self/exe", argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(pipe_fds[1]);
@@ -162,6 +165,13 @@ ChildRun run_child(const std::vector<std::string> &args)
     return run;
 }
 
+// This program again, as a child of its own.
+ChildRun run_child(std::vector<std::string> args)
+{
+    args[0] = "/proc/self/exe";
+    return run_program(args);
+}
+
 // ---- the table ---------------------------------------------------------------
 
 struct Row {
@@ -176,9 +186,9 @@ const char *met(bool yes)
 
 void print_table(const std::vector<Row> &rows)
 {
-    std::printf("\n%-44s %-28s %-14s %s\n", "figure", "value", "target", "met");
+    std::printf("\n%-50s %-40s %-18s %s\n", "figure", "value", "target", "met");
     for (const Row &r : rows)
-        std::printf("%-44s %-28s %-14s %s\n", r.figure.c_str(), r.value.c_str(), r.target.c_str(), r.met);
+        std::printf("%-50s %-40s %-18s %s\n", r.figure.c_str(), r.value.c_str(), r.target.c_str(), r.met);
 }
 
 std::string format(const char *fmt, double a, double b = 0, double c = 0)
@@ -188,10 +198,44 @@ std::string format(const char *fmt, double a, double b = 0, double c = 0)
     return buf;
 }
 
+// The real-window rows, one a line: figure, value, target, met, tab-separated.
+void add_realwindow_rows(const std::vector<std::string> &command, std::vector<Row> *rows)
+{
+    ChildRun run = run_program(command);
+    size_t at = 0;
+    while (at < run.out.size()) {
+        size_t end = run.out.find('\n', at);
+        if (end == std::string::npos)
+            end = run.out.size();
+        std::vector<std::string> parts;
+        for (size_t from = at; from <= end;) {
+            size_t tab = run.out.find('\t', from);
+            if (tab == std::string::npos || tab > end)
+                tab = end;
+            parts.push_back(run.out.substr(from, tab - from));
+            from = tab + 1;
+        }
+        at = end + 1;
+        if (parts.size() != 4)
+            continue;
+        const char *ok = parts[3] == "yes" ? "yes" : parts[3] == "NO" ? "NO" : "";
+        rows->push_back({parts[0], parts[1], parts[2], ok});
+    }
+    if (run.status != 0)
+        rows->push_back({"the real-window run", format("exit status %.0f", run.status), "0", "NO"});
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
+    std::vector<std::string> realwindow_command;
+    for (int i = 1; i < argc; i++)
+        if (std::strcmp(argv[i], "--realwindow") == 0) {
+            realwindow_command.assign(argv + i + 1, argv + argc);
+            argc = i;
+            break;
+        }
     if (argc == 3 && std::strcmp(argv[1], "--startup") == 0)
         return child_startup(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--whole-game") == 0)
@@ -270,7 +314,19 @@ int main(int argc, char **argv)
                     whole.status == 0 ? format("%.1f MB (%.0f s game)", peak_mb, std::atof(whole.out.c_str()))
                                       : std::string("the game failed"),
                     "under 40 MB", met(whole.status == 0 && peak_mb < 40)});
+    if (!realwindow_command.empty())
+        add_realwindow_rows(realwindow_command, &rows);
     print_table(rows);
     std::filesystem::remove_all(data_dir);
+
+    std::string missed;
+    for (const Row &r : rows)
+        if (std::strcmp(r.met, "NO") == 0)
+            missed += "\n  " + r.figure + ": " + r.value + " (target: " + r.target + ")";
+    if (!missed.empty()) {
+        std::printf("\nmissed its target:%s\n", missed.c_str());
+        return 1;
+    }
+    std::printf("\nevery figure met its target\n");
     return 0;
 }

@@ -81,6 +81,8 @@ void present_page(const SDL_Surface *page);
 void present_black();
 // The client area of a framed window, pixel for pixel.
 void present_client(const SDL_Surface *client);
+// At each Flip: a line with the clock, only where the benchmark asks (flip_log.cpp).
+void note_flip();
 
 // ---- the message queue (queue.cpp) ----------------------------------------------
 

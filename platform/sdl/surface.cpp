@@ -158,6 +158,7 @@ HRESULT Surface::Flip(IDirectDrawSurface7 *target, DWORD) {
     if (fails) return DDERR_GENERIC;
     if (lost) return DDERR_SURFACELOST;
     std::swap(pixels_, back_->pixels_);
+    note_flip();  // before the present, whose time is not the timer's
     present_page(pixels_);
     trace::seam_page_shown(pixels_);
     return DD_OK;

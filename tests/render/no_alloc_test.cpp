@@ -1,10 +1,11 @@
-// The frame step allocates nothing: every text lives in a fixed buffer.
-// Its own program, since it replaces the global operator new.
+// The frame step allocates nothing: every text lives in a fixed buffer, and
+// nothing below it (layer, SDL, the font) takes heap either. Its own program,
+// since it replaces malloc and operator new.
 #include "game/state.h"
 #include "render/frame.h"
 #include "scores/table.h"
 #include "tests/render/render_fixture.h"
-#include "tests/support/new_counter.h"
+#include "tests/support/alloc_counter.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ TEST_F(NoAllocTest, FrameStepAllocatesNothingInAnyState)
         game_over = s[2];
         enteringhiscore = s[3];
         hiscorechar = 'X';
-        EXPECT_EQ(news_during(render_frame), 0) << "playing " << s[0] << " paused " << s[1] << " game_over "
+        EXPECT_EQ(allocations_during(render_frame), 0) << "playing " << s[0] << " paused " << s[1] << " game_over "
                                   << s[2] << " entering " << s[3];
     }
 }

@@ -1,20 +1,10 @@
-// Replaces the C library's allocator entry points with counting ones that
-// hand over to glibc's own, so that every library in the process is counted.
-#include "bench/alloc_count.h"
+#include "tests/support/alloc_counter.h"
 
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
-
-extern "C" {
-void *__libc_malloc(size_t size) noexcept;
-void *__libc_calloc(size_t count, size_t size) noexcept;
-void *__libc_realloc(void *p, size_t size) noexcept;
-void *__libc_memalign(size_t alignment, size_t size) noexcept;
-void __libc_free(void *p) noexcept;
-}
 
 static std::atomic<bool> counting{false};
 static std::atomic<long> counted{0};
@@ -35,6 +25,40 @@ long stop_counting_allocations()
 {
     counting = false;
     return counted;
+}
+
+long allocations_during(void (*step)())
+{
+    start_counting_allocations();
+    step();
+    return stop_counting_allocations();
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+
+// The sanitizer's allocator serves every malloc and operator new; replacing
+// them would hide the heap from it, so its hook does the counting.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*on_malloc)(const volatile void *, size_t),
+                                                         void (*on_free)(const volatile void *));
+
+static void on_malloc(const volatile void *, size_t)
+{
+    note();
+}
+
+static void on_free(const volatile void *) {}
+
+[[maybe_unused]] static const int hooks_installed = __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
+
+#else
+
+// Counting entry points that hand over to glibc's own allocator.
+extern "C" {
+void *__libc_malloc(size_t size) noexcept;
+void *__libc_calloc(size_t count, size_t size) noexcept;
+void *__libc_realloc(void *p, size_t size) noexcept;
+void *__libc_memalign(size_t alignment, size_t size) noexcept;
+void __libc_free(void *p) noexcept;
 }
 
 extern "C" void *malloc(size_t size) noexcept
@@ -82,6 +106,7 @@ extern "C" int posix_memalign(void **out, size_t alignment, size_t size) noexcep
     return 0;
 }
 
+// operator new through the malloc above, so that it is counted once.
 static void *new_block(size_t size)
 {
     void *p = malloc(size == 0 ? 1 : size);
@@ -98,3 +123,5 @@ void operator delete(void *p) noexcept { free(p); }
 void operator delete[](void *p) noexcept { free(p); }
 void operator delete(void *p, size_t) noexcept { free(p); }
 void operator delete[](void *p, size_t) noexcept { free(p); }
+
+#endif
