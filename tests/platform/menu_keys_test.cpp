@@ -49,6 +49,8 @@ struct MenuCase {
     std::vector<std::string> menu_commands;
 };
 
+void PrintTo(const MenuCase &c, std::ostream *os) { *os << c.name; }
+
 class MenuKeys : public ::testing::TestWithParam<MenuCase> {};
 
 TEST_P(MenuKeys, SendTheKeyboardMenuCommandAsWindowsDoes) {
