@@ -111,6 +111,14 @@ LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         if (wParam == '\r')
             return 0;
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    case WM_SYSCOMMAND:
+        // The keyboard's way into the system menu (a lone Alt, F10, Alt+Space, and
+        // the Alt up after our own Alt+Enter) would keep the game waiting in the
+        // menu loop until the next key: no fall, no keys. The mouse's way to the
+        // framed window's menu keeps the default course.
+        if ((wParam & 0xFFF0) == SC_KEYMENU)
+            return 0;
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     case WM_PAINT:
         // In the window the desktop may paint over us: show the last frame
         // again, without a frame step, which would move the game.

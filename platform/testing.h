@@ -18,6 +18,12 @@
 //   WM_SYS... pair. request_close() goes through SDL's window-close event, so it
 //   reaches the procedure as WM_CLOSE from the queue; DefWindowProcA destroys.
 //   Alt+Enter takes no default course: the layer never changes the display by itself.
+// - DefWindowProcA and the system menu, as on Windows: a lone Alt's release (Alt
+//   down, then its up with no other key's message reaching DefWindowProcA between;
+//   repeats keep it alone), F10's release, and Alt+Space's down send WM_SYSCOMMAND
+//   SC_KEYMENU to the procedure (lParam 0, or ' ' for Alt+Space). A SC_KEYMENU that
+//   reaches DefWindowProcA is journalled as "MenuLoop": Windows would run its menu
+//   loop there, holding the program until a key ends it. The layer runs none.
 // - WM_PAINT comes from the queue once nothing else waits (after WM_QUIT), and
 //   again until the window is validated (BeginPaint, ValidateRect, DefWindowProcA);
 //   UpdateWindow sends it at once. The client area is invalidated (with erasing) by
@@ -91,6 +97,7 @@
 //   Flip
 //   Release red.bmp                Release device     Release clipper
 //   MessageBoxA Blokfall Error Loading Image
+//   MenuLoop 0x0                   (a SC_KEYMENU that reached DefWindowProcA; its lParam)
 // The window mode's calls:
 //   SetCooperativeLevel 0x8        RestoreDisplayMode
 //   CreateClipper                  SetHWnd 0          SetClipper primary clipper
@@ -110,7 +117,7 @@
 // Failure on demand has no kind for IsLost (lose_surfaces decides), EndPaint,
 // InvalidateRect and ValidateRect (the game has no course for their failure).
 // Not journalled: PeekMessageA, TranslateMessage, DispatchMessageA,
-// DefWindowProcA, timeGetTime, GetSystemMetrics, LoadCursorA, GetStockObject.
+// DefWindowProcA (but for the MenuLoop note), timeGetTime, GetSystemMetrics, LoadCursorA, GetStockObject.
 // Entry fields: x, y for BltFast, TextOutA, BitBlt, and the destination's left and
 // top for Blt, the point returned for ClientToScreen; count for TextOutA; `what`
 // the source, text, object, file or colour named in the line. `line` is the

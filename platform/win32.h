@@ -84,6 +84,10 @@ typedef POINT *LPPOINT;
 #define WM_SYSKEYDOWN 0x0104
 #define WM_SYSKEYUP 0x0105
 #define WM_SYSCHAR 0x0106
+#define WM_SYSCOMMAND 0x0112
+// WM_SYSCOMMAND's wParam (its low four bits are the system's own): the keyboard's
+// way into the system menu, with lParam the character (Alt+Space: ' ') or 0.
+#define SC_KEYMENU 0xF100
 
 #define CS_VREDRAW 0x0001
 #define CS_HREDRAW 0x0002
@@ -188,7 +192,9 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow);
 BOOL UpdateWindow(HWND hWnd);
 // Destroys the window; its procedure gets WM_DESTROY before this returns.
 BOOL DestroyWindow(HWND hWnd);
-// The default course: WM_CLOSE destroys, Alt+F4 closes, WM_PAINT validates; else 0.
+// The default course: WM_CLOSE destroys, Alt+F4 closes, WM_PAINT validates; a lone
+// Alt's release, F10's release and Alt+Space send WM_SYSCOMMAND SC_KEYMENU to the
+// procedure, and a SC_KEYMENU that comes back here would open the menu loop; else 0.
 LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 // Posts WM_QUIT, taken only once no other message waits.
 void PostQuitMessage(int nExitCode);

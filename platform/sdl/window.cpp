@@ -1,4 +1,5 @@
 // Window classes, the one window over SDL, and the default window procedure.
+#include "platform/sdl/keys.h"
 #include "platform/sdl/layer.h"
 
 #include <cstring>
@@ -19,6 +20,11 @@ layer::Window the_window;
 bool window_exists = false;
 bool window_dying = false;
 uintptr_t window_serial = 0;
+// The keyboard's way into the system menu, as the default course tracks it: Alt or
+// F10 went down, and no other key's message has come here since. Only the messages
+// that reach this procedure count, as on Windows: a procedure that takes a key
+// itself hides it, and a lone Alt is then seen where Alt+Enter was pressed.
+WPARAM menu_key_down = 0;
 
 // Opaque stock objects; the game only stores them in its class.
 int arrow_cursor_tag;
@@ -36,6 +42,7 @@ void drop_window() {
     the_window = layer::Window{};
     window_exists = false;
     window_dying = false;
+    menu_key_down = 0;
 }
 
 // The whole desktop, borderless at (0, 0): without a window manager this is the
@@ -212,6 +219,34 @@ BOOL DestroyWindow(HWND hWnd) {
     return 1;
 }
 
+namespace {
+
+void key_default(layer::Window *w, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    const bool down = Msg == WM_KEYDOWN || Msg == WM_SYSKEYDOWN;
+    const bool alt = (HIWORD(lParam) & KF_ALTDOWN) != 0;
+    if (down && (wParam == VK_MENU || wParam == VK_F10)) {
+        // A held key's repeats keep it alone; a fresh press starts anew.
+        if (!(lParam & layer::KEY_WAS_DOWN)) menu_key_down = wParam;
+        return;
+    }
+    if (down) {
+        menu_key_down = 0;
+        // Alt+Enter takes no course here: the game decides what it does.
+        if (Msg == WM_SYSKEYDOWN && alt && wParam == VK_F4) {
+            w->proc(hWnd, WM_CLOSE, 0, 0);
+        } else if (Msg == WM_SYSKEYDOWN && alt && wParam == VK_SPACE) {
+            w->proc(hWnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+        }
+        return;
+    }
+    if ((Msg == WM_KEYUP || Msg == WM_SYSKEYUP) && wParam != 0 && wParam == menu_key_down) {
+        menu_key_down = 0;
+        w->proc(hWnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+    }
+}
+
+}  // namespace
+
 LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     layer::Window *w = layer::window_of(hWnd);
     if (w == nullptr) return 0;
@@ -224,8 +259,13 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
         layer::begin_paint(w, &ps);
         return 0;
     }
-    // Alt+Enter takes no course here: the game decides what it does.
-    if (Msg == WM_SYSKEYDOWN && (HIWORD(lParam) & KF_ALTDOWN) && wParam == VK_F4)
-        w->proc(hWnd, WM_CLOSE, 0, 0);
+    if (Msg >= WM_KEYDOWN && Msg <= WM_SYSKEYUP) {
+        key_default(w, hWnd, Msg, wParam, lParam);
+        return 0;
+    }
+    // Windows would now run the menu loop, a modal loop of its own that keeps the
+    // program's until a key ends it. The layer has none; it notes that one would run.
+    if (Msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU)
+        LAYER_NOTE("MenuLoop", layer::trace::hex((unsigned long)lParam));
     return 0;
 }

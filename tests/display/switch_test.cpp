@@ -6,6 +6,7 @@
 #include "render/display_modes.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -174,6 +175,95 @@ TEST_F(DisplayTest, OtherSystemKeysAndRepeatsDoNotSwitch)
     for (const auto &e : seam::journal())
         device_releases += e.line == "Release device";
     EXPECT_EQ(device_releases, 1) << "only the end's Cleanup releases the display";
+}
+
+// Keys as a player presses them, Alt itself included: the default course
+// sees Alt go down and come up, and what came between, as on Windows.
+const LPARAM alt_held = LPARAM(1) << 29, released = (LPARAM(1) << 30) | (LPARAM(1) << 31);
+
+void press_with_alt(UINT vk)
+{
+    seam::post_message(WM_SYSKEYDOWN, VK_MENU, 1 | alt_held);
+    seam::press_key(vk, true);
+    seam::post_message(WM_SYSKEYUP, VK_MENU, 1 | released);
+}
+
+struct SystemKey {
+    const char *name;
+    void (*press)();
+};
+
+const SystemKey system_keys[] = {
+    {"Alt alone", [] { seam::press_key(VK_MENU); }},
+    {"F10", [] { seam::press_key(VK_F10); }},
+    {"Alt+Space", [] { press_with_alt(VK_SPACE); }},
+    {"Alt+Enter", [] { press_with_alt(VK_RETURN); }},
+};
+
+// The keyboard's way into the system menu would keep the game waiting in the
+// menu loop: in either mode, after Alt+Enter too, the game takes it, and the
+// piece goes on falling.
+TEST_F(DisplayTest, SystemMenuKeysLeaveTheGamePlaying)
+{
+    std::vector<std::string> stood_still;
+    std::vector<bool> framed_after_switch;
+    reach(GameState::Running);
+    for (int round = 0; round < 2; round++) {
+        for (const SystemKey &k : system_keys) {
+            auto before = std::make_shared<std::string>();
+            act([k, before] {
+                *before = game_state();
+                k.press();
+            });
+            // Longer than the fall period of the level: a timed step must come.
+            idle_ms(1000);
+            act([&stood_still, &framed_after_switch, k, before, round] {
+                if (game_state() == *before)
+                    stood_still.push_back(std::string(k.name) + (round ? " (window)" : " (full)"));
+                if (std::string(k.name) == "Alt+Enter")
+                    framed_after_switch.push_back(seam::window_shape().framed);
+            });
+        }
+    }
+    key(VK_ESCAPE);
+    ASSERT_EQ(run_winmain(), 0);
+
+    EXPECT_EQ(framed_after_switch, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(stood_still.empty()) << "no fall after " << ::testing::PrintToString(stood_still);
+    std::vector<std::string> menu_loops;
+    for (const auto &e : seam::journal())
+        if (e.call == "MenuLoop")
+            menu_loops.push_back(e.line);
+    EXPECT_TRUE(menu_loops.empty()) << ::testing::PrintToString(menu_loops);
+}
+
+// Every switch gives back what the one before made: the display objects of a
+// mode are as many at its tenth set-up as at its first, no bitmap or memory DC
+// outlives its load, and the release at the end leaves nothing.
+TEST_F(DisplayTest, RoundTripsLeaveNoObjectBehind)
+{
+    std::vector<int> display_objects, gdi_objects;
+    reach(GameState::Running);
+    for (int i = 0; i < 20; i++) {
+        act([] { press_with_alt(VK_RETURN); });
+        act([&] {
+            display_objects.push_back(seam::live_display_objects());
+            gdi_objects.push_back(seam::live_gdi_objects());
+        });
+    }
+    key(VK_ESCAPE);
+    ASSERT_EQ(run_winmain(), 0);
+
+    ASSERT_EQ(display_objects.size(), 20u);
+    // The window: device, primary, clipper, back surface and eight images; the
+    // full screen: device, primary with its back buffer and eight images.
+    EXPECT_EQ(display_objects[0], 12);
+    EXPECT_EQ(display_objects[1], 11);
+    for (size_t i = 2; i < display_objects.size(); i++)
+        EXPECT_EQ(display_objects[i], display_objects[i % 2]) << "after switch " << i + 1;
+    EXPECT_EQ(gdi_objects, std::vector<int>(20, 0));
+    EXPECT_EQ(seam::live_display_objects(), 0);
+    EXPECT_EQ(seam::live_gdi_objects(), 0);
 }
 
 TEST_F(DisplayTest, WindowedStartShowsTheFullScreensFirstFrameAtOneTimes)

@@ -162,6 +162,7 @@ TEST(DefaultProcedure, CloseDestroysAndAltF4Closes) {
     EXPECT_EQ(DefWindowProcA(h, WM_CLOSE, 0, 0), 0) << "a gone window has no default course";
 }
 
+// Only F10 asks for the system menu (menu_keys_test.cpp has the rest of that).
 TEST(DefaultProcedure, OtherKeysTakeNoCourse) {
     HWND h = fixture::open_window();
     seam::press_key(VK_F4);
@@ -171,7 +172,8 @@ TEST(DefaultProcedure, OtherKeysTakeNoCourse) {
     EXPECT_EQ(received, (std::vector<std::string>{
                             str(WM_CREATE, 0), str(WM_KEYDOWN, VK_F4), str(WM_KEYUP, VK_F4),
                             str(WM_SYSKEYDOWN, VK_RETURN), str(WM_SYSKEYUP, VK_RETURN),
-                            str(WM_SYSKEYDOWN, VK_F10), str(WM_SYSKEYUP, VK_F10)}));
+                            str(WM_SYSKEYDOWN, VK_F10), str(WM_SYSKEYUP, VK_F10),
+                            str(WM_SYSCOMMAND, SC_KEYMENU)}));
     EXPECT_TRUE(ShowWindow(h, SW_SHOWNORMAL)) << "the window is still there";
 }
 

@@ -349,7 +349,143 @@ def case_switch_away(argv):
         run.close()
 
 
+def game_pid(run):
+    """The pid of the game's own Wine process: the one of our prefix that runs
+    blokfall.exe (the wine command execs into it, or hands it on)."""
+    def find():
+        for pid in run.prefix_pids():
+            try:
+                with open("/proc/%d/cmdline" % pid, "rb") as f:
+                    args = f.read().split(b"\0")
+            except OSError:
+                continue
+            if any(a.lower().endswith(b"blokfall.exe") for a in args):
+                return pid
+        return None
+    return rwlib.poll("the game's Wine process", find, alive=run.proc)
+
+
+def resident_kb(pid):
+    """VmRSS of the process, in KiB."""
+    with open("/proc/%d/status" % pid) as f:
+        fields = dict(line.split(":", 1) for line in f)
+    return int(fields["VmRSS"].split()[0])
+
+
+def to_window(run, frame_check):
+    """Alt+Enter from the full screen; the framed window once it shows a frame
+    that frame_check(client area) finds no problem with."""
+    run.screen.key("alt+Return")
+    window = framed_window(run)
+    run.wait_for("a frame in the window", lambda img: frame_check(client_area(img, window)))
+    return window
+
+
+def to_full_screen(run, frame_check):
+    """Alt+Enter from the window, then the full screen's 640 x 480 showing a
+    frame that frame_check finds no problem with."""
+    run.screen.key("alt+Return")
+    rwlib.wait_for_window(run.screen, "Blokfall", alive=run.proc, size=(640, 480))
+    run.wait_for("a frame in the full screen",
+                 lambda img: frame_check(img.crop(0, 0, 640, 480)))
+
+
+# A live game lets the piece fall one row at every fall period (710 ms at the
+# start level), so its well changes within a second; a game waiting in a menu
+# loop never changes it. The bound is room for a busy machine.
+FALL_BOUND_S = 10
+
+
+def play_goes_on(run, tiles, crop, after):
+    """The well as it stands now, then a different well: the piece fell (or
+    locked and the next one entered). crop(img) gives the 640 x 480 frame."""
+    first = tiles.well(crop(run.screen.shot()))
+    run.screen.wait_for("the piece falling after %s" % after,
+                        lambda img: [] if tiles.well(crop(img)) != first
+                        else ["the well as it was: %s" % sorted(first.items())],
+                        timeout_s=FALL_BOUND_S, alive=run.proc)
+
+
+def case_keys_keep_playing(argv):
+    """Eight Alt+Enter switches in a running game and, in the window, a lone
+    Alt, F10 and Alt+Space: after each the piece falls again. The keyboard's
+    way into the system menu would leave the game waiting in the menu loop."""
+    o = options(argv)
+    table = rwlib.played_table()
+    run = WineRun(o, table, desktop=(1024, 768))
+    try:
+        tiles = rwlib.Tiles(run.game)
+        run.desktop()
+        run.wait_for("the start screen",
+                     lambda img: rwlib.idle_problems(img, True, slack=SLACK, tiles=tiles))
+        run.screen.key("Return")
+        run.wait_for("the first piece", lambda img: rwlib.running_problems(img, tiles, slack=SLACK))
+        on = lambda img: rwlib.running_problems(img, tiles, slack=SLACK, first_piece=False)
+        full = lambda img: img.crop(0, 0, 640, 480)
+        window = None
+        for switch in range(1, 9):
+            if switch % 2:
+                window = to_window(run, on)
+                play_goes_on(run, tiles, lambda img: client_area(img, window),
+                             "switch %d, to the window" % switch)
+            else:
+                to_full_screen(run, on)
+                play_goes_on(run, tiles, full, "switch %d, to the full screen" % switch)
+        window = to_window(run, on)
+        for keys in ("alt", "F10", "alt+space"):
+            run.screen.key(keys)
+            play_goes_on(run, tiles, lambda img: client_area(img, window),
+                         "%s in the window" % keys)
+        # Keys still reach the game: Pause shows the paused screen.
+        run.screen.key("Pause")
+        run.wait_for("the paused screen in the window",
+                     lambda img: rwlib.paused_problems(client_area(img, window), tiles,
+                                                       slack=SLACK))
+        run.screen.key("Escape")
+        code = rwlib.wait_exit(run.proc, 30)
+        expect(code == 0, "exit code %d after Escape" % code)
+    finally:
+        run.close()
+
+
+# Growth allowed from the 2nd round trip to the 20th: a leak of even half a
+# megabyte a trip passes it; what Wine settles into after its first trips stays
+# within it.
+GROWTH_BOUND_KB = 8 * 1024
+
+
+def case_round_trips(argv):
+    """Twenty full screen -> window -> full screen round trips on the start
+    screen: the game's memory after the 20th is within 8 MB of its memory
+    after the 2nd."""
+    o = options(argv)
+    table = rwlib.played_table()
+    run = WineRun(o, table, desktop=(1024, 768))
+    try:
+        tiles = rwlib.Tiles(run.game)
+        run.desktop()
+        idle = lambda img: rwlib.idle_problems(img, True, slack=SLACK, tiles=tiles)
+        run.wait_for("the start screen", idle)
+        pid = game_pid(run)
+        sizes = []
+        for _ in range(20):
+            to_window(run, idle)
+            to_full_screen(run, idle)
+            sizes.append(resident_kb(pid))
+        rwlib.log("resident KiB after each round trip:", sizes)
+        growth = sizes[19] - sizes[1]
+        expect(growth <= GROWTH_BOUND_KB,
+               "the game grew by %d KiB from the 2nd round trip to the 20th (%s)" %
+               (growth, sizes))
+        run.screen.key("Escape")
+        code = rwlib.wait_exit(run.proc, 30)
+        expect(code == 0, "exit code %d after Escape" % code)
+    finally:
+        run.close()
+
+
 if __name__ == "__main__":
     rwlib.main({"play": case_play, "missing_file": case_missing_file,
                 "display_modes": case_display_modes, "windowed_start": case_windowed_start,
-                "switch_away": case_switch_away})
+                "switch_away": case_switch_away, "keys_keep_playing": case_keys_keep_playing,
+                "round_trips": case_round_trips})
