@@ -39,7 +39,8 @@ void drop_window() {
 }
 
 // The whole desktop, borderless at (0, 0): without a window manager this is the
-// only shape that covers the screen.
+// only shape that covers the screen, and the full screen already; SDL's request
+// would then only wait 100 ms for a manager's answer.
 void go_desktop(layer::Window *w) {
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return;
@@ -49,7 +50,8 @@ void go_desktop(layer::Window *w) {
     w->asked_resizable = false;
     SDL_SetWindowPosition(w->sdl, 0, 0);
     SDL_SetWindowSize(w->sdl, mode.w, mode.h);
-    SDL_SetWindowFullscreen(w->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (layer::window_manager_runs())
+        SDL_SetWindowFullscreen(w->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 }  // namespace
