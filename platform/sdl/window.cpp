@@ -39,19 +39,21 @@ void drop_window() {
 }
 
 // The whole desktop, borderless at (0, 0): without a window manager this is the
-// only shape that covers the screen, and the full screen already; SDL's request
-// would then only wait 100 ms for a manager's answer.
+// only shape that covers the screen, and the full screen already. SDL's request
+// waits up to 100 ms for the manager to change the window's shape: with none it
+// waits them out, and so it does when the window has the desktop's shape already.
+// One row short, the manager's answer shows at once.
 void go_desktop(layer::Window *w) {
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return;
+    const bool managed = layer::window_manager_runs();
     SDL_SetWindowResizable(w->sdl, SDL_FALSE);
     SDL_SetWindowBordered(w->sdl, SDL_FALSE);
     w->asked_bordered = false;
     w->asked_resizable = false;
     SDL_SetWindowPosition(w->sdl, 0, 0);
-    SDL_SetWindowSize(w->sdl, mode.w, mode.h);
-    if (layer::window_manager_runs())
-        SDL_SetWindowFullscreen(w->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowSize(w->sdl, mode.w, managed ? mode.h - 1 : mode.h);
+    if (managed) SDL_SetWindowFullscreen(w->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 }  // namespace
