@@ -37,8 +37,7 @@ Uint32 format_for(SDL_Window *w) {
 }
 
 SDL_Texture *new_texture(int w, int h) {
-    SDL_Texture *t =
-        SDL_CreateTexture(renderer, texture_format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    SDL_Texture *t = SDL_CreateTexture(renderer, texture_format, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (t == nullptr) return nullptr;
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);

@@ -37,8 +37,8 @@ bool x11_manager_runs(void *x11) {
     unsigned long items = 0, left = 0;
     unsigned char *data = nullptr;
     const bool named = check != 0 &&
-                       property(display, root_of(display), check, 0, 1, 0, ANY_PROPERTY_TYPE,
-                                &type, &format, &items, &left, &data) == X_SUCCESS &&
+                       property(display, root_of(display), check, 0, 1, 0, ANY_PROPERTY_TYPE, &type,
+                                &format, &items, &left, &data) == X_SUCCESS &&
                        type != 0 && items > 0;
     if (data != nullptr) release(data);
     close(display);
