@@ -16,8 +16,8 @@ bool start_video() {
     // Ctrl+C in a terminal must still end the program the ordinary way.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // No GL: SDL's software renderer straight into the window's own framebuffer
-    // starts several times faster, in a fifth of the memory and on one thread, and
-    // a present of converted pixels costs under 2 ms. The environment may still choose.
+    // shows the first frame several times sooner, in a fifth of the memory and on
+    // one thread. The environment may still choose.
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (trace::seam_active())

@@ -9,7 +9,7 @@ using layer::PAGE_W;
 
 SDL_Renderer *renderer = nullptr;
 // The textures are in the window's format, so that the scaled copy onto the
-// window is a plain stretch: a copy that also converts is ten times slower.
+// window is a plain stretch: one that also converts takes some twenty times longer.
 Uint32 texture_format = SDL_PIXELFORMAT_RGB888;
 SDL_Texture *texture = nullptr;
 // The client area of a framed window, at its own size.
@@ -31,7 +31,8 @@ void letterbox(bool on) {
 
 Uint32 format_for(SDL_Window *w) {
     const Uint32 f = SDL_GetWindowPixelFormat(w);
-    const bool plain = SDL_ISPIXELFORMAT_PACKED(f) && !SDL_ISPIXELFORMAT_ALPHA(f) &&
+    // Alpha included: the textures are copied without blending.
+    const bool plain = SDL_ISPIXELFORMAT_PACKED(f) &&
                        (SDL_BYTESPERPIXEL(f) == 2 || SDL_BYTESPERPIXEL(f) == 4);
     return plain ? f : (Uint32)SDL_PIXELFORMAT_RGB888;
 }
