@@ -51,8 +51,11 @@ Window *current_window();
 // Full screen for the display device, or back to the window's own shape when it is released.
 void set_fullscreen(Window *w, bool on);
 void window_reset();
-// False only where none runs on X11 (window_manager.cpp).
-bool window_manager_runs();
+// What answers a full-screen request (window_manager.cpp): on X11 without a window
+// manager nothing; on X11 with one, the manager, by changing the window's shape; on
+// other systems the system itself.
+enum class FullScreenAnswer { none, shape_change, system };
+FullScreenAnswer full_screen_answer();
 
 // ---- the window's frame and client area (frame.cpp) -----------------------------
 

@@ -32,8 +32,8 @@ void letterbox(bool on) {
 Uint32 format_for(SDL_Window *w) {
     const Uint32 f = SDL_GetWindowPixelFormat(w);
     // Alpha included: the textures are copied without blending.
-    const bool plain = SDL_ISPIXELFORMAT_PACKED(f) &&
-                       (SDL_BYTESPERPIXEL(f) == 2 || SDL_BYTESPERPIXEL(f) == 4);
+    const bool plain =
+        SDL_ISPIXELFORMAT_PACKED(f) && (SDL_BYTESPERPIXEL(f) == 2 || SDL_BYTESPERPIXEL(f) == 4);
     return plain ? f : (Uint32)SDL_PIXELFORMAT_RGB888;
 }
 

@@ -1,5 +1,5 @@
-// Whether a window manager runs on the X display. Without one, SDL's full-screen
-// request waits 100 ms for an answer that never comes.
+// What answers a full-screen request. SDL on X11 waits up to 100 ms for a window
+// manager to change the window's shape; without one, the wait always runs out.
 #include "platform/sdl/layer.h"
 
 #include <cstring>
@@ -49,15 +49,14 @@ bool x11_manager_runs(void *x11) {
 
 namespace layer {
 
-bool window_manager_runs() {
+FullScreenAnswer full_screen_answer() {
     const char *driver = SDL_GetCurrentVideoDriver();
-    // Other systems always have one, or answer at once.
-    if (driver == nullptr || strcmp(driver, "x11") != 0) return true;
+    if (driver == nullptr || strcmp(driver, "x11") != 0) return FullScreenAnswer::system;
     void *x11 = SDL_LoadObject("libX11.so.6");
-    if (x11 == nullptr) return true;
+    if (x11 == nullptr) return FullScreenAnswer::shape_change;
     const bool runs = x11_manager_runs(x11);
     SDL_UnloadObject(x11);
-    return runs;
+    return runs ? FullScreenAnswer::shape_change : FullScreenAnswer::none;
 }
 
 }  // namespace layer
