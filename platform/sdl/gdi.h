@@ -29,7 +29,7 @@ SDL_Surface *dc_pixels(const Dc *dc);
 HDC open_surface_dc(Surface *s);
 void close_surface_dc(HDC hdc);
 
-// The glyph cache, built once per process.
+// Opens the font for the glyph cache, once until layer::stop; glyphs are made as drawn.
 void text_start();
 
 }  // namespace layer

@@ -51,6 +51,11 @@ Window *current_window();
 // Full screen for the display device, or back to the window's own shape when it is released.
 void set_fullscreen(Window *w, bool on);
 void window_reset();
+// What answers a full-screen request (window_manager.cpp): on X11 without a window
+// manager nothing; on X11 with one, the manager, by changing the window's shape; on
+// other systems the system itself.
+enum class FullScreenAnswer { none, shape_change, system };
+FullScreenAnswer full_screen_answer();
 
 // ---- the window's frame and client area (frame.cpp) -----------------------------
 
@@ -73,7 +78,8 @@ void begin_paint(Window *w, PAINTSTRUCT *ps);
 
 // ---- showing pages (present.cpp) ------------------------------------------------
 
-// The renderer for a new window: accelerated where there is one, software otherwise.
+// The renderer for a new window: the one the hints name (software by default),
+// any other that works otherwise.
 bool present_start(SDL_Window *w);
 void present_stop();
 // The page scaled to the window, 4:3 kept, black bars around.
@@ -100,6 +106,8 @@ void client_resized(int width, int height);
 void erase_client(RECT r);
 void gdi_reset();
 int live_gdi_objects();
+// Closes the font and forgets its glyphs (text.cpp).
+void text_stop();
 
 // RGB565 pixel of a COLORREF (0x00BBGGRR).
 inline uint16_t rgb565(COLORREF c) {

@@ -1,6 +1,7 @@
-// Text: a monospace font from fontconfig, its glyphs rendered once into coverage
-// masks; a glyph's finished cell in the colours drawn with is made the first time
-// it is drawn, and drawn in a 16-pixel cell filled with the background colour.
+// Text: a monospace font from fontconfig, kept open; a glyph is rendered into its
+// coverage mask the first time its byte is drawn, and its finished cell in the
+// colours drawn with is made then too; drawn in a 16-pixel cell filled with the
+// background colour.
 #include "platform/sdl/gdi.h"
 
 #include <SDL_ttf.h>
@@ -15,8 +16,10 @@ constexpr int CELL_H = 16;
 constexpr int MAX_CELL_W = 16;
 
 struct GlyphCache {
-    bool built;
+    bool opened;  // the font looked for, found or not
+    TTF_Font *font;
     int advance;
+    bool looked_up[256];  // the byte's glyph rendered, or known to be blank
     bool drawn[256];
     uint8_t coverage[256][CELL_H][MAX_CELL_W];
 };
@@ -68,6 +71,7 @@ TTF_Font *open_font(const char *path) {
     return nullptr;
 }
 
+// The one place text allocates: a byte's first drawing, never again for that byte.
 void render_glyph(TTF_Font *font, int byte) {
     const uint32_t cp = code_point(byte);
     if (cp == 0 || cp == ' ' || !TTF_GlyphIsProvided32(font, cp)) return;
@@ -86,21 +90,26 @@ void render_glyph(TTF_Font *font, int byte) {
     SDL_FreeSurface(argb);
 }
 
-void build_cache() {
+void open_cache() {
     cache.advance = 8;
     char path[1024];
     if (!find_font(path, sizeof path) || (!TTF_WasInit() && TTF_Init() != 0)) return;
-    TTF_Font *font = open_font(path);
-    if (font != nullptr) {
-        TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
-        int advance = 0;
-        if (TTF_GlyphMetrics32(font, 'M', nullptr, nullptr, nullptr, nullptr, &advance) == 0 &&
-            advance > 0)
-            cache.advance = advance < MAX_CELL_W ? advance : MAX_CELL_W;
-        for (int byte = 0; byte < 256; byte++) render_glyph(font, byte);
-        TTF_CloseFont(font);
+    cache.font = open_font(path);
+    if (cache.font == nullptr) {
+        TTF_Quit();
+        return;
     }
-    TTF_Quit();
+    TTF_SetFontHinting(cache.font, TTF_HINTING_NORMAL);
+    int advance = 0;
+    if (TTF_GlyphMetrics32(cache.font, 'M', nullptr, nullptr, nullptr, nullptr, &advance) == 0 &&
+        advance > 0)
+        cache.advance = advance < MAX_CELL_W ? advance : MAX_CELL_W;
+}
+
+void look_up(unsigned char byte) {
+    if (cache.looked_up[byte]) return;
+    cache.looked_up[byte] = true;
+    if (cache.font != nullptr) render_glyph(cache.font, byte);
 }
 
 uint16_t blend(COLORREF fg, COLORREF bg, unsigned a) {
@@ -134,6 +143,7 @@ void use_colours(COLORREF fg, COLORREF bg) {
 const uint16_t *cell_of(unsigned char byte) {
     uint16_t *cell = inks.cell[byte];
     if (inks.made[byte]) return cell;
+    look_up(byte);
     const int w = cache.advance;
     for (int y = 0; y < CELL_H; y++)
         for (int x = 0; x < w; x++)
@@ -178,9 +188,18 @@ void draw_cells(SDL_Surface *to, long x0, long y0, const unsigned char *text, in
 namespace layer {
 
 void text_start() {
-    if (cache.built) return;
-    cache.built = true;
-    build_cache();
+    if (cache.opened) return;
+    cache.opened = true;
+    open_cache();
+}
+
+void text_stop() {
+    if (cache.font != nullptr) {
+        TTF_CloseFont(cache.font);
+        TTF_Quit();
+    }
+    cache = GlyphCache{};
+    inks = Inks{};
 }
 
 }  // namespace layer

@@ -46,17 +46,22 @@ void drop_window() {
 }
 
 // The whole desktop, borderless at (0, 0): without a window manager this is the
-// only shape that covers the screen.
+// only shape that covers the screen, and the full screen already, so nothing is
+// asked of SDL that no one could answer. A manager's answer ends SDL's wait only
+// by changing the window's shape: one row short, the window shows it at once.
 void go_desktop(layer::Window *w) {
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return;
+    const layer::FullScreenAnswer answer = layer::full_screen_answer();
     SDL_SetWindowResizable(w->sdl, SDL_FALSE);
     SDL_SetWindowBordered(w->sdl, SDL_FALSE);
     w->asked_bordered = false;
     w->asked_resizable = false;
     SDL_SetWindowPosition(w->sdl, 0, 0);
-    SDL_SetWindowSize(w->sdl, mode.w, mode.h);
-    SDL_SetWindowFullscreen(w->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool short_row = answer == layer::FullScreenAnswer::shape_change;
+    SDL_SetWindowSize(w->sdl, mode.w, short_row ? mode.h - 1 : mode.h);
+    if (answer != layer::FullScreenAnswer::none)
+        SDL_SetWindowFullscreen(w->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -166,6 +167,67 @@ TEST_F(Text, ACutCellShowsItsPartOfTheWholeCell) {
                     << c.x << "," << c.y << " at " << x << "," << y;
             }
     }
+}
+
+// A glyph is made when its byte is first drawn, from a font the layer closes at a
+// reset and opens again after: each byte's cell comes out the same whatever was
+// drawn before it, in whichever colours, and in every life of the layer.
+TEST_F(Text, EachByteDrawsTheSameCellWhateverCameFirst) {
+    auto cell_pixels = [&](int x0, int y0) {
+        std::vector<uint16_t> out;
+        for (int y = y0; y < y0 + CELL_H; y++)
+            for (int x = x0; x < x0 + CELL_W; x++) out.push_back(fixture::pixel(d.back, x, y));
+        return out;
+    };
+    constexpr int PER_ROW = 64;
+    // One byte a call, in the order given; the cells read back by byte.
+    auto draw_one_by_one = [&](int (*byte_at)(int)) {
+        std::map<int, std::vector<uint16_t>> cells;
+        for (int i = 0; i < 256; i++) {
+            const char c = (char)byte_at(i);
+            const int x = CELL_W * (i % PER_ROW), y = CELL_H * (i / PER_ROW);
+            EXPECT_TRUE(TextOutA(dc, x, y, &c, 1));
+            cells[(unsigned char)c] = cell_pixels(x, y);
+        }
+        return cells;
+    };
+    auto reopen = [&] {
+        d.back->ReleaseDC(dc);
+        d = fixture::open_display(fixture::open_window());
+        ASSERT_EQ(d.back->GetDC(&dc), DD_OK);
+        SetTextColor(dc, GAME_TEXT);
+        SetBkColor(dc, 0);
+    };
+
+    // Scattered, before any other text: 97 is odd, so this is every byte once.
+    const auto first = draw_one_by_one([](int i) { return (i * 97) % 256; });
+    reopen();
+    // Rising, in calls of many bytes each, right after the font has been opened again.
+    std::map<int, std::vector<uint16_t>> second;
+    for (int row = 0; row < 256 / PER_ROW; row++) {
+        char text[PER_ROW];
+        for (int i = 0; i < PER_ROW; i++) text[i] = (char)(row * PER_ROW + i);
+        ASSERT_TRUE(TextOutA(dc, 0, CELL_H * row, text, PER_ROW));
+        for (int i = 0; i < PER_ROW; i++)
+            second[row * PER_ROW + i] = cell_pixels(CELL_W * i, CELL_H * row);
+    }
+    reopen();
+    // Falling, after every glyph has been made in other colours.
+    SetTextColor(dc, 0x00FFFFFF);
+    SetBkColor(dc, 0x00FF0000);
+    draw_one_by_one([](int i) { return i; });
+    SetTextColor(dc, GAME_TEXT);
+    SetBkColor(dc, 0);
+    const auto third = draw_one_by_one([](int i) { return 255 - i; });
+
+    ASSERT_EQ(first.size(), 256u);
+    for (int b = 0; b < 256; b++) {
+        EXPECT_EQ(second.at(b), first.at(b)) << "byte " << b;
+        EXPECT_EQ(third.at(b), first.at(b)) << "byte " << b;
+    }
+    int inked = 0;
+    for (uint16_t p : first.at('A')) inked += p != 0;
+    EXPECT_GT(inked, 10) << "the font is there to compare";
 }
 
 TEST_F(Text, DrawingIsGoneAfterReleaseDC) {

@@ -1,0 +1,62 @@
+// What answers a full-screen request. SDL on X11 waits up to 100 ms for a window
+// manager to change the window's shape; without one, the wait always runs out.
+#include "platform/sdl/layer.h"
+
+#include <cstring>
+
+namespace {
+
+// The few Xlib calls needed, taken from the library SDL loads for itself, so that
+// the layer needs no X headers to build; X's ids and atoms are unsigned longs.
+using XId = unsigned long;
+using OpenDisplay = void *(*)(const char *);
+using CloseDisplay = int (*)(void *);
+using InternAtom = XId (*)(void *, const char *, int);
+using DefaultRootWindow = XId (*)(void *);
+using GetWindowProperty = int (*)(void *, XId, XId, long, long, int, XId, XId *, int *,
+                                  unsigned long *, unsigned long *, unsigned char **);
+using Free = int (*)(void *);
+
+constexpr int X_SUCCESS = 0;
+constexpr XId ANY_PROPERTY_TYPE = 0;
+
+// A window manager that follows the desktop conventions names its window on the root.
+bool x11_manager_runs(void *x11) {
+    auto open = (OpenDisplay)SDL_LoadFunction(x11, "XOpenDisplay");
+    auto close = (CloseDisplay)SDL_LoadFunction(x11, "XCloseDisplay");
+    auto intern = (InternAtom)SDL_LoadFunction(x11, "XInternAtom");
+    auto root_of = (DefaultRootWindow)SDL_LoadFunction(x11, "XDefaultRootWindow");
+    auto property = (GetWindowProperty)SDL_LoadFunction(x11, "XGetWindowProperty");
+    auto release = (Free)SDL_LoadFunction(x11, "XFree");
+    if (!open || !close || !intern || !root_of || !property || !release) return true;
+    void *display = open(nullptr);
+    if (display == nullptr) return true;
+    const XId check = intern(display, "_NET_SUPPORTING_WM_CHECK", 1);  // only if it exists
+    XId type = 0;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char *data = nullptr;
+    const bool named = check != 0 &&
+                       property(display, root_of(display), check, 0, 1, 0, ANY_PROPERTY_TYPE, &type,
+                                &format, &items, &left, &data) == X_SUCCESS &&
+                       type != 0 && items > 0;
+    if (data != nullptr) release(data);
+    close(display);
+    return named;
+}
+
+}  // namespace
+
+namespace layer {
+
+FullScreenAnswer full_screen_answer() {
+    const char *driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || strcmp(driver, "x11") != 0) return FullScreenAnswer::system;
+    void *x11 = SDL_LoadObject("libX11.so.6");
+    if (x11 == nullptr) return FullScreenAnswer::shape_change;
+    const bool runs = x11_manager_runs(x11);
+    SDL_UnloadObject(x11);
+    return runs ? FullScreenAnswer::shape_change : FullScreenAnswer::none;
+}
+
+}  // namespace layer
