@@ -1,40 +1,29 @@
-# Thin wrapper over CMake and CTest. `make play` and `make test` do all set-up,
-# each installing only its own profile of packages (scripts/deps/profiles.txt).
+# Thin wrapper over the CMake presets (CMakePresets.json): each command installs
+# its own profile of packages (scripts/deps/profiles.txt), then calls them.
 JOBS ?= $(shell nproc)
+# The presets name no number of jobs: a machine's own is not known there.
+export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
+export CTEST_PARALLEL_LEVEL := $(JOBS)
 # The builds' own makes run below this one: no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
 
-# Plain `make` configures and builds the program's folder with its tests. Set
-# here, before mk/, so that no target there becomes the default.
-.DEFAULT_GOAL := build
+PREFIX ?= /usr/local
+FUZZ_SECONDS ?= 60
+# The trees of `make test`, each a workflow preset: configure, build, run the tests.
+TEST_WORKFLOWS := build build-asan build-fuzz
 
-# The program's folder: build/blokfall and its data in build/data, whichever
-# command made them.
-PROGRAM_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The player's commands share the program's folder, build: configured only if
+# it never was, and then without the tests, whose packages a player has not
+# got. An existing folder is left as it is, tests on or off, so that `make play`
+# after `make test` (or before) reconfigures and rebuilds nothing.
+PROGRAM_FOLDER := [ -f build/CMakeCache.txt ] || cmake --preset play
 
-# Every build that `make test` configures, builds and runs CTest in, in order.
-TEST_BUILDS := build build-asan
-CMAKE_FLAGS_build := $(PROGRAM_FLAGS) -DBLOKFALL_TESTS=ON
-CMAKE_FLAGS_build-asan := -DCMAKE_BUILD_TYPE=Debug -DBLOKFALL_SANITIZE=ON
-# Targets that must be made before the tests run.
-TEST_PREREQS :=
+.PHONY: build deps play test install deb windows fuzz bench
 
-# For the player's commands: the program's folder is configured only if it never
-# was, and then without the tests, whose packages a player has not got; only
-# the targets asked for are built. An existing folder is left as it is, tests
-# on or off, so that `make play` after `make test` (or before) reconfigures and
-# rebuilds nothing. pkg-config looks first at the headers that install-deps
-# may have unpacked for a player. Use: $(call program_build,TARGETS).
-PROGRAM_ENV := PKG_CONFIG_PATH=$(CURDIR)/build-headers/pkgconfig$${PKG_CONFIG_PATH:+:$$PKG_CONFIG_PATH}
-define program_build
-	@[ -f build/CMakeCache.txt ] || \
-		$(PROGRAM_ENV) cmake -S . -B build $(PROGRAM_FLAGS) -DBLOKFALL_TESTS=OFF
-	$(PROGRAM_ENV) cmake --build build -j $(JOBS) --target $(1)
-endef
-
--include mk/*.mk
-
-.PHONY: deps play test $(TEST_BUILDS)
+# Plain `make`: the test build, without installing anything.
+build:
+	cmake --preset build
+	cmake --build --preset build
 
 # Everything any command here may need.
 deps:
@@ -42,18 +31,53 @@ deps:
 
 play:
 	@scripts/install-deps play
-	$(call program_build,blokfall blokfall_data)
+	@$(PROGRAM_FOLDER)
+	cmake --build --preset play
 	cd build/data && ../blokfall
 
-# Each build folder: configure and build (`make build` is the program's).
-$(TEST_BUILDS):
-	cmake -S . -B $@ $(CMAKE_FLAGS_$@)
-	cmake --build $@ -j $(JOBS)
-
+# Every tree, even after one fails; the failed ones are named at the end.
 test:
 	@scripts/install-deps test
-	@$(MAKE) $(TEST_BUILDS) $(TEST_PREREQS)
-	@status=0; for b in $(TEST_BUILDS); do \
-		echo "== tests: $$b"; \
-		ctest --test-dir $$b --output-on-failure -j $(JOBS) || status=1; \
-	done; exit $$status
+	@failed=; for tree in $(TEST_WORKFLOWS); do \
+		echo "== $$tree"; \
+		cmake --workflow --preset $$tree || failed="$$failed $$tree"; \
+	done; \
+	[ -z "$$failed" ] || { echo "== failed:$$failed"; exit 1; }
+
+# DESTDIR is honoured too.
+install:
+	@scripts/install-deps play
+	@$(PROGRAM_FOLDER)
+	cmake --build --preset install
+	cmake --install build --prefix "$(PREFIX)"
+
+# dist/blokfall_<version>_<arch>.deb, built by the program's folder.
+deb:
+	@scripts/install-deps deb
+	@$(PROGRAM_FOLDER)
+	cmake --build --preset deb
+	@mkdir -p dist
+	@set -e; deb=$$(cat build/deb-path.txt); cp "$$deb" dist/; echo "deb: dist/$$(basename "$$deb")"
+
+# dist/blokfall-win32.zip from the cross build build-win32. The .exe's icon and
+# the bitmaps come from the program folder's art program; the test build makes
+# its own zip the same way, in its own tree.
+windows:
+	@scripts/install-deps windows
+	@$(PROGRAM_FOLDER)
+	cmake --build --preset assets
+	cmake -DSOURCE_DIR="$(CURDIR)" -DHOST_ASSETS="$(CURDIR)/build/assets/blokfall_assets" \
+		-DBINARY_DIR="$(CURDIR)/build-win32" -DZIP="$(CURDIR)/dist/blokfall-win32.zip" \
+		-DJOBS=$(JOBS) -P cmake/win32_zip.cmake
+
+# The fuzz runs for FUZZ_SECONDS each (30 in `make test`).
+fuzz:
+	@scripts/install-deps fuzz
+	BLOKFALL_FUZZ_SECONDS=$(FUZZ_SECONDS) cmake --workflow --preset build-fuzz
+
+# The frame step, start-up, allocations and memory, ending with a table of each
+# figure against its target.
+bench:
+	@scripts/install-deps bench
+	cmake --workflow --preset build-bench
+	cmake --build build-bench --target run_bench

@@ -1,6 +1,6 @@
 # The Debian package, a build product of the host tree (target blokfall_deb):
 # dpkg-deb over a tree staged by the install rules' component `deb`.
-if(WIN32 OR NOT TARGET blokfall OR NOT TARGET blokfall_install_data)
+if(WIN32)
     return()
 endif()
 

@@ -3,7 +3,7 @@
 # folder, a desktop entry, the icons drawn by the art program, the manual page and
 # the AppStream metadata. The Debian package installs the same files in Debian's
 # layout for games, as the component `deb` (see cmake/deb.cmake).
-if(WIN32 OR NOT TARGET blokfall OR NOT TARGET blokfall_assets)
+if(WIN32)
     return()
 endif()
 

@@ -19,11 +19,11 @@ endif()
 unset(ENV{MAKEFLAGS})
 unset(ENV{MFLAGS})
 
+# The cross build is the preset build-win32's, in BINARY_DIR.
 execute_process(
-    COMMAND ${CMAKE_COMMAND} --no-warn-unused-cli -S ${SOURCE_DIR} -B ${BINARY_DIR}
-        -DCMAKE_TOOLCHAIN_FILE=${SOURCE_DIR}/cmake/mingw-w64-i686.cmake
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS=-s -DBLOKFALL_TESTS=OFF
+    COMMAND ${CMAKE_COMMAND} --no-warn-unused-cli --preset build-win32 -B ${BINARY_DIR}
         -DBLOKFALL_HOST_ASSETS=${HOST_ASSETS}
+    WORKING_DIRECTORY ${SOURCE_DIR}
     COMMAND_ERROR_IS_FATAL ANY)
 execute_process(
     COMMAND ${CMAKE_COMMAND} --build ${BINARY_DIR} -j ${JOBS} --target blokfall

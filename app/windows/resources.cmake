@@ -4,8 +4,8 @@
 enable_language(RC)
 
 # A cross build cannot run the art program it builds: the host's draws the icon.
-# Whatever configures the cross build (mk/windows.mk, or a host build that
-# makes the zip itself) passes the host's blokfall_assets here.
+# Whatever configures the cross build (the preset build-win32, or a host build
+# that makes the zip itself) passes the host's blokfall_assets here.
 set(BLOKFALL_HOST_ASSETS "" CACHE FILEPATH
     "The host build's blokfall_assets, which draws the icon of the cross-built .exe")
 if(NOT CMAKE_CROSSCOMPILING)

@@ -1,6 +1,8 @@
 // The frame step allocates nothing: every text lives in a fixed buffer, and
-// nothing below it (layer, SDL, the font) takes heap either. Its own program,
-// since it replaces malloc and operator new.
+// nothing below it (layer, SDL, the font) takes heap either, once each
+// character it draws has been drawn before (the layer makes a glyph the first
+// time its byte is drawn). Its own program, since it replaces malloc and
+// operator new.
 #include "game/state.h"
 #include "render/frame.h"
 #include "scores/table.h"
@@ -25,6 +27,7 @@ TEST_F(NoAllocTest, FrameStepAllocatesNothingInAnyState)
         game_over = s[2];
         enteringhiscore = s[3];
         hiscorechar = 'X';
+        render_frame();  // this state's characters drawn once
         EXPECT_EQ(allocations_during(render_frame), 0) << "playing " << s[0] << " paused " << s[1] << " game_over "
                                   << s[2] << " entering " << s[3];
     }

@@ -10,6 +10,11 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 list() { "$1/scripts/install-deps" --list "${@:2}"; }
 
+# Every profile of the real lists reads.
+for profile in play windows deb test bench fuzz; do
+    list "$src" $profile >/dev/null || fail "the profile $profile does not read"
+done
+
 # A player's profiles add no second architecture.
 for profile in play windows deb; do
     if list "$src" $profile | grep -q ':i386'; then
@@ -18,10 +23,10 @@ for profile in play windows deb; do
 done
 
 # `make test` can run every command but the benchmarks, so its profile takes
-# everything the others take (what they only unpack, it may install).
+# everything the others take.
 test_list=$(list "$src" test)
 for profile in play windows deb fuzz; do
-    for pkg in $(list "$src" $profile | sed 's/ (unpacked)$//'); do
+    for pkg in $(list "$src" $profile); do
         grep -qx "$pkg" <<<"$test_list" || fail "test lacks $pkg of $profile"
     done
 done
@@ -30,23 +35,25 @@ done
 for file in "$src"/scripts/deps/*.txt; do
     group=$(basename "$file" .txt)
     [ "$group" = profiles ] && continue
-    grep -qE "^[a-z]+:([[:space:]]+unpack)?[[:space:]]+$group[[:space:]]*(#.*)?$" \
+    grep -qE "^[a-z]+:[[:space:]]+$group[[:space:]]*(#.*)?$" \
         "$src/scripts/deps/profiles.txt" || fail "no profile takes scripts/deps/$group.txt"
 done
 
 # The reading itself, on a copy of the script with lists of its own: groups
-# gathered over several lines, comments, a group named but absent, a group one
-# profile installs and another only unpacks, an unknown profile.
+# gathered over several lines, comments, a group named but absent, a package
+# in two groups, an unknown profile, a line of more than one group (as the
+# lists once had "PROFILE: unpack GROUP").
 rm -rf "$work"
 mkdir -p "$work/scripts/deps"
 cp "$src/scripts/install-deps" "$work/scripts/"
 cat >"$work/scripts/deps/profiles.txt" <<'LISTS'
 # comment
 one: tools
-one: unpack headers   # only the headers
+one: headers   # the headers
 one: absent
 two: tools
-two: headers
+three: tools
+three: unpack headers
 LISTS
 printf '# tools\ncc\nmake  # build\n\n' >"$work/scripts/deps/tools.txt"
 printf 'libfoo-dev\ncc\n' >"$work/scripts/deps/headers.txt"
@@ -57,11 +64,16 @@ check() {
     got=$(list "$work" "$@" 2>&1 | tr '\n' ' ')
     [ "$got" = "$want" ] || fail "--list $*: got '$got', want '$want'"
 }
-check "cc make libfoo-dev (unpacked) " one
-check "cc libfoo-dev make " two
+check "cc libfoo-dev make " one
+check "cc make " two
 check "cc libfoo-dev make " one two
-"$work/scripts/install-deps" --list three >/dev/null 2>&1
+"$work/scripts/install-deps" --list four >/dev/null 2>&1
 [ $? -eq 2 ] || fail "an unknown profile is not refused"
+out=$("$work/scripts/install-deps" --list three 2>&1)
+status=$?
+[ $status -eq 2 ] || fail "a line of two groups is not refused (exit $status)"
+grep -q "not one group in scripts/deps/profiles.txt: 'three: unpack headers'" <<<"$out" ||
+    fail "a line of two groups: got '$out'"
 
 [ $failures -eq 0 ] && echo "profiles: all checks hold"
 exit $((failures > 0))
