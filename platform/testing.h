@@ -29,7 +29,7 @@
 //   WM_SIZE (SetWindowLongA, SetWindowPos, MoveWindow: at once; a resize by the
 //   user: posted). SetWindowLongA keeps the window shown or hidden as it was.
 //   SystemParametersInfoA(SPI_GETWORKAREA) gives SDL's usable display bounds
-//   (the dummy display: 0 0 1024 768).
+//   (the dummy display: 0 0 1024 768), or what set_work_area gave.
 // - The display levels: exclusive (0x13) turns the window into the desktop-sized
 //   full screen, the page scaled on it; the normal level (DDSCL_NORMAL) leaves the
 //   window as the game shaped it. SetDisplayMode and a primary with a back buffer
@@ -185,6 +185,11 @@ void fail(Call call, int times = 1);
 constexpr int ALWAYS = 1 << 30;
 void stop_failing(Call call);
 
+// ---- a small desktop --------------------------------------------------------------
+// SystemParametersInfoA(SPI_GETWORKAREA) gives this in place of the dummy display's
+// usable bounds, until the next reset: a desktop too small for the window, say.
+void set_work_area(const RECT &area);
+
 // ---- the display taken away -----------------------------------------------------
 // Every surface that exists is lost, as on a switch away from the program: Flip, Blt,
 // BltFast and GetDC answer DDERR_SURFACELOST and IsLost says so until the surface is
@@ -240,6 +245,7 @@ struct WindowShape {
     bool framed = false;      // a caption and frame (from the style)
     bool resizable = false;
     bool visible = false;
+    bool icon = false;        // carries the program's icon (the class's, from LoadIconA)
     RECT client{0, 0, 0, 0};  // in screen coordinates
 };
 WindowShape window_shape();

@@ -22,6 +22,8 @@ std::vector<seam::MessageBoxShown> boxes;
 uint16_t page[PAGE_W * PAGE_H];
 const SDL_Surface *front = nullptr;
 bool page_shown = false;
+RECT work_area{0, 0, 0, 0};
+bool work_area_set = false;
 
 const uint16_t *page_row(int y) {
     if (front == nullptr) return page + (ptrdiff_t)y * PAGE_W;
@@ -50,6 +52,11 @@ bool seam_idle() {
 }
 
 uint32_t seam_clock_ms() { return virtual_ms; }
+
+bool seam_work_area(RECT *area) {
+    if (work_area_set) *area = work_area;
+    return work_area_set;
+}
 
 void seam_page_shown(const SDL_Surface *shown) {
     if (shown->w != PAGE_W || shown->h != PAGE_H) return;
@@ -80,6 +87,12 @@ void reset(uint32_t start_ms) {
     front = nullptr;
     page_shown = false;
     boxes.clear();
+    work_area_set = false;
+}
+
+void set_work_area(const RECT &area) {
+    work_area = area;
+    work_area_set = true;
 }
 
 void set_clock(uint32_t now_ms) { virtual_ms = now_ms; }
@@ -150,6 +163,7 @@ WindowShape window_shape() {
     shape.framed = w->asked_bordered;
     shape.resizable = w->asked_resizable;
     shape.visible = (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_SHOWN) != 0;
+    shape.icon = layer::has_program_icon(w->sdl);
     int x = 0, y = 0, cw = 0, ch = 0;
     SDL_GetWindowPosition(w->sdl, &x, &y);
     SDL_GetWindowSize(w->sdl, &cw, &ch);

@@ -128,6 +128,8 @@ bool seam_active();
 // Runs the idle hook; false when there is none to run.
 bool seam_idle();
 uint32_t seam_clock_ms();
+// The work area a test gave, if it gave one.
+bool seam_work_area(RECT *area);
 // A page is now what the player sees.
 void seam_page_shown(const SDL_Surface *page);
 // About to write to or free these pixels: if they are the visible page, the
@@ -139,6 +141,7 @@ inline bool fails_image(const char *) { return false; }
 constexpr bool seam_active() { return false; }
 inline bool seam_idle() { return false; }
 inline uint32_t seam_clock_ms() { return 0; }
+inline bool seam_work_area(RECT *) { return false; }
 inline void seam_page_shown(const SDL_Surface *) {}
 inline void seam_keep_page(const SDL_Surface *) {}
 inline void seam_message_box(const char *, const char *) {}
