@@ -9,6 +9,7 @@ Wine draws its windows inside the virtual desktop, one X window named
 import argparse
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -295,6 +296,40 @@ def case_display_modes(argv):
         run.close()
 
 
+def exe_icon(exe_path, side):
+    """[(x, y, (r, g, b))] of the opaque pixels of the .exe's side x side icon (a DIB)."""
+    import resources_test  # beside this file
+    with open(exe_path, "rb") as f:
+        res = resources_test.resources(f.read())
+    for image in res[resources_test.RT_ICON].values():
+        dib = resources_test.only(image, "an icon image")
+        if dib[:8] == resources_test.PNG_SIGNATURE or struct.unpack_from("<i", dib, 4)[0] != side:
+            continue
+        opaque = []
+        for row in range(side):  # bottom-up
+            for x in range(side):
+                b, g, r, a = dib[40 + 4 * (row * side + x):40 + 4 * (row * side + x) + 4]
+                if a == 255:
+                    opaque.append((x, side - 1 - row, (r, g, b)))
+        return opaque
+    raise Failure("the .exe has no %d-pixel icon" % side)
+
+
+def caption_icon_problems(img, window, opaque):
+    """Problems unless the window's caption shows the icon: its opaque pixels
+    somewhere in the caption's left end (Wine draws the small icon there)."""
+    _, x0, y0, _, h = window
+    caption = h - 480  # the caption bar and the borders
+    best = 0
+    for y in range(y0, y0 + caption - 16 + 1):
+        for x in range(x0, x0 + 40):
+            hits = sum(1 for dx, dy, c in opaque if rwlib.near(img.pixel(x + dx, y + dy), c, 16))
+            best = max(best, hits)
+    if best < len(opaque) * 9 // 10:
+        return ["the caption shows %d of the icon's %d opaque pixels at best" % (best, len(opaque))]
+    return []
+
+
 def case_windowed_start(argv):
     o = options(argv)
     table = rwlib.played_table()
@@ -308,6 +343,10 @@ def case_windowed_start(argv):
         run.wait_for("the start screen in the window",
                      lambda img: rwlib.idle_problems(client_area(img, window), True, slack=SLACK,
                                                      tiles=tiles))
+        # The title bar carries the .exe's own icon, at the small size.
+        opaque = exe_icon(os.path.join(run.game, "blokfall.exe"), 16)
+        run.wait_for("the game's icon in the title bar",
+                     lambda img: caption_icon_problems(img, window, opaque))
         escape_saves(run, table, before, "Escape in the window did not save")
     finally:
         run.close()
