@@ -16,6 +16,7 @@ constexpr LONG MENU_BAR = 20;
 
 RECT wm_frame{0, 0, 0, 0};
 bool wm_frame_known = false;
+RECT sdl_knew{0, 0, 0, 0};  // the frame SDL last reported
 // A window manager that has framed the window before moves it as it frames it
 // anew (after full screen): that first move is not the player's.
 bool reframing = false;
@@ -113,8 +114,7 @@ void learn_frame(Window *w) {
         return;
     const RECT f{left, top, right, bottom};
     // SDL places the client area by the frame it knows of, none until the window
-    // manager says (again, after a spell without borders): place it once more then.
-    static RECT sdl_knew{0, 0, 0, 0};
+    // manager says: place it once more then.
     if (same(f, sdl_knew)) return;
     sdl_knew = f;
     if (top <= 0) return;
