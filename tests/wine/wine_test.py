@@ -315,11 +315,10 @@ def exe_icon(exe_path, side):
     raise Failure("the .exe has no %d-pixel icon" % side)
 
 
-def caption_icon_problems(img, window, opaque):
-    """Problems unless the window's caption shows the icon: its opaque pixels
-    somewhere in the caption's left end (Wine draws the small icon there)."""
-    _, x0, y0, _, h = window
-    caption = h - 480  # the caption bar and the borders
+def caption_icon_problems(img, x0, y0, caption, opaque):
+    """Problems unless the caption of the window at (x0, y0) shows the icon: its
+    opaque pixels somewhere in the caption's left end, within `caption` rows
+    from the top (Wine draws the small icon there)."""
     best = 0
     for y in range(y0, y0 + caption - 16 + 1):
         for x in range(x0, x0 + 40):
@@ -346,8 +345,43 @@ def case_windowed_start(argv):
         # The title bar carries the .exe's own icon, at the small size.
         opaque = exe_icon(os.path.join(run.game, "blokfall.exe"), 16)
         run.wait_for("the game's icon in the title bar",
-                     lambda img: caption_icon_problems(img, window, opaque))
+                     lambda img: caption_icon_problems(img, window[1], window[2],
+                                                       window[4] - 480, opaque))
         escape_saves(run, table, before, "Escape in the window did not save")
+    finally:
+        run.close()
+
+
+def case_small_desktop(argv):
+    """On a 640 x 480 desktop, too small for 640 x 480 and a frame, the window
+    fills the desktop rather than hanging off it, and the game plays on in it."""
+    o = options(argv)
+    table = rwlib.played_table()
+    run = WineRun(o, table, game_env={"BLOKFALL_WINDOWED": "1"})
+    try:
+        os.utime(run.scores, (1000000000, 1000000000))
+        before = rwlib.file_state(run.scores)
+        run.desktop()
+        # As large as the full screen would be: the caption and its icon tell them apart.
+        window = rwlib.wait_for_window(run.screen, "Blokfall", alive=run.proc)
+        rwlib.log("window:", window)
+        _, x, y, w, h = window
+        opaque = exe_icon(os.path.join(run.game, "blokfall.exe"), 16)
+        run.wait_for("the framed window's caption",
+                     lambda img: caption_icon_problems(img, x, y, 30, opaque))
+        expect(x >= 0 and y >= 0 and x + w <= 640 and y + h <= 480,
+               "the window %s hangs off the 640 x 480 desktop" % (window[1:],))
+        expect(w >= 630 and h >= 450, "the window %s does not fill the desktop" % (window[1:],))
+        def inside(img):
+            return img.crop(x, y, w, h).rgb
+        start = run.wait_for("the start screen in the window",
+                             lambda img: [] if len(set(inside(img))) > 8 else ["a blank window"])
+        run.screen.key("Return")
+        begun = run.wait_for("a game begun", lambda img: [] if inside(img) != inside(start)
+                             else ["the start screen still"])
+        run.wait_for("the piece falling", lambda img: [] if inside(img) != inside(begun)
+                     else ["nothing moved"])
+        escape_saves(run, table, before, "Escape in the small desktop's window did not save")
     finally:
         run.close()
 
@@ -391,4 +425,4 @@ def case_switch_away(argv):
 if __name__ == "__main__":
     rwlib.main({"play": case_play, "missing_file": case_missing_file,
                 "display_modes": case_display_modes, "windowed_start": case_windowed_start,
-                "switch_away": case_switch_away})
+                "switch_away": case_switch_away, "small_desktop": case_small_desktop})
