@@ -132,13 +132,24 @@ def on_screen(img, rect):
 
 
 def settled(desk, client_size):
-    """The framed window once the game shows its frame in it (its main loop
-    runs, so the layer has seen what openbox did) and it has stopped moving:
-    two looks alike."""
-    def shown(img):
+    """The framed window once the game's main loop has answered a key (the level
+    up, between games), so the layer has seen what openbox did before it, and
+    once it has stopped moving: two looks alike."""
+    seen = {}
+
+    def client_pixels(img):
         x, y, w, h = on_screen(img, desk.framed(client_size)[1])
-        return [] if len(colours(img, x, y, w, h)) >= 8 else ["the window is blank"]
+        return img.crop(x, y, w, h).rgb
+
+    def shown(img):
+        seen["before"] = client_pixels(img)
+        return [] if len(set(seen["before"])) >= 8 else ["the window is blank"]
     desk.screen.wait_for("the game's frame in its window", shown, alive=desk.proc)
+    desk.screen.focus(desk.framed(client_size)[0])
+    desk.screen.key("KP_Add")
+    desk.screen.wait_for("the level counter one up",
+                         lambda img: [] if client_pixels(img) != seen["before"]
+                         else ["the frame as before the key"], alive=desk.proc)
     last = [None]
 
     def same():
