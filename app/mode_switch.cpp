@@ -7,7 +7,8 @@
 static const DWORD framed_style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
 
 // The client area 640 x 480 times the largest whole number that fits the
-// desktop's work area, frame included, and centred in it.
+// desktop's work area, frame included, and centred in it; the whole work area
+// where not even 1x fits.
 static void framed_window_rect(RECT *place)
 {
     RECT work;
@@ -29,8 +30,13 @@ static void framed_window_rect(RECT *place)
     LONG scale_x = (work_width - frame_width) / 640;
     LONG scale_y = (work_height - frame_height) / 480;
     LONG scale = scale_x < scale_y ? scale_x : scale_y;
-    if (scale < 1)
-        scale = 1;
+    if (scale < 1) {
+        // A desktop too small for even 1x: the whole work area rather than a
+        // window hanging off the screen; the frame is shown scaled down in it,
+        // 4:3 kept, between black bars.
+        *place = work;
+        return;
+    }
     LONG width = 640 * scale + frame_width;
     LONG height = 480 * scale + frame_height;
     LONG left = work.left + (work_width - width) / 2;

@@ -7,7 +7,8 @@
 
 // The window's style and outer rectangle for the current mode: borderless
 // over the whole screen, or framed and resizable with a client area of 640 x
-// 480 times the largest whole number that fits the desktop's work area.
+// 480 times the largest whole number that fits the desktop's work area (the
+// whole work area where 1x does not fit).
 // Used by Init and by the switch.
 void window_for_mode(DWORD *style, RECT *place);
 // Alt+Enter: releases the display, reshapes the window, sets up the other

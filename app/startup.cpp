@@ -53,7 +53,10 @@ int Init(HINSTANCE hInstance, int nCmdShow)
     wc.cbClsExtra = 0;
     wc.cbWndExtra = 4;
     wc.hInstance = hInstance;
-    wc.hIcon = NULL;
+    // The .exe's own icon (resource 1), so the title bar and the task switcher
+    // show the game's icon rather than a generic one; Windows takes the small
+    // icon from the same resource. A deliberate change from the design's none.
+    wc.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(1));
     wc.hCursor = LoadCursorA(NULL, IDC_ARROW);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     wc.lpszMenuName = NULL;

@@ -29,12 +29,15 @@ rgb scale(rgb a, double factor);
 
 // 24-bit uncompressed Windows bitmap, bottom-up. False if the file cannot be written.
 bool write_bmp24(const std::string &path, const canvas &c);
-// 8-bit RGBA PNG with stored (uncompressed) deflate blocks.
+// 8-bit RGBA PNG, unfiltered rows deflated by zlib.
 bool write_png(const std::string &path, const canvas &c);
 // A Windows icon file holding each image, in the order given, at 32 bits with
 // alpha; sides of 1 to 256 pixels. False if a side is out of range or the file
 // cannot be written.
 bool write_ico(const std::string &path, const std::vector<canvas> &images);
+// A C++ source of a square image's pixels, which the SDL layer compiles in as its
+// window's icon. False if the image is not square or the file cannot be written.
+bool write_icon_source(const std::string &path, const canvas &c);
 
 enum { TILE_SIZE = 20, TILE_COUNT = 7 };
 // Cell code order: red, orange, yellow, green, blue, indigo, violet.

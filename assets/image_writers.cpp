@@ -1,7 +1,8 @@
 // The file formats the art goes out in: 24-bit BMP for the game, PNG for the
 // desktop icon, ICO for the Windows build's icon.
-#include <algorithm>
 #include <cstdio>
+
+#include <zlib.h>
 
 #include "assets/art.h"
 
@@ -68,52 +69,31 @@ bool write_bmp24(const std::string &path, const canvas &c)
     return write_file(path, out);
 }
 
-static uint32_t crc32_of(const uint8_t *data, size_t n)
-{
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < n; i++) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; k++)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return crc ^ 0xFFFFFFFFu;
-}
-
 static void put_chunk(std::vector<uint8_t> &out, const char *type, const std::vector<uint8_t> &data)
 {
     put_u32be(out, (uint32_t)data.size());
     size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    put_u32be(out, crc32_of(&out[start], out.size() - start));
+    put_u32be(out, (uint32_t)crc32(0, &out[start], (uInt)(out.size() - start)));
 }
 
-// A zlib stream of stored deflate blocks: no compression, which an icon can afford.
-static std::vector<uint8_t> zlib_stored(const std::vector<uint8_t> &raw)
+// zlib at its best: the .exe carries the 256-pixel icon, and every byte of it ships.
+static bool deflated(const std::vector<uint8_t> &raw, std::vector<uint8_t> *out)
 {
-    std::vector<uint8_t> z = {0x78, 0x01};
-    size_t pos = 0;
-    do {
-        size_t n = std::min<size_t>(raw.size() - pos, 65535);
-        bool last = pos + n == raw.size();
-        z.push_back(last ? 1 : 0);
-        put_u16le(z, (uint32_t)n);
-        put_u16le(z, (uint32_t)(~n & 0xFFFF));
-        z.insert(z.end(), raw.begin() + (long)pos, raw.begin() + (long)(pos + n));
-        pos += n;
-    } while (pos < raw.size());
-    uint32_t a = 1, b = 0;
-    for (uint8_t byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    put_u32be(z, (b << 16) | a);
-    return z;
+    uLongf size = compressBound((uLong)raw.size());
+    out->resize(size);
+    if (compress2(out->data(), &size, raw.data(), (uLong)raw.size(), Z_BEST_COMPRESSION) != Z_OK)
+        return false;
+    out->resize(size);
+    return true;
 }
 
-static std::vector<uint8_t> png_bytes(const canvas &c)
+// False only when zlib has no memory for it.
+static bool png_bytes(const canvas &c, std::vector<uint8_t> *png)
 {
-    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> &out = *png;
+    out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> header;
     put_u32be(header, (uint32_t)c.width);
     put_u32be(header, (uint32_t)c.height);
@@ -127,14 +107,18 @@ static std::vector<uint8_t> png_bytes(const canvas &c)
         raw.insert(raw.end(), c.rgba.begin() + (long)(y * row_bytes),
                    c.rgba.begin() + (long)((y + 1) * row_bytes));
     }
-    put_chunk(out, "IDAT", zlib_stored(raw));
+    std::vector<uint8_t> packed;
+    if (!deflated(raw, &packed))
+        return false;
+    put_chunk(out, "IDAT", packed);
     put_chunk(out, "IEND", {});
-    return out;
+    return true;
 }
 
 bool write_png(const std::string &path, const canvas &c)
 {
-    return write_file(path, png_bytes(c));
+    std::vector<uint8_t> png;
+    return png_bytes(c, &png) && write_file(path, png);
 }
 
 // An icon image as Windows has always read it: a 32-bit bottom-up DIB of twice
@@ -178,7 +162,11 @@ bool write_ico(const std::string &path, const std::vector<canvas> &images)
             return false;
         // PNG at 256, as Vista and later expect there; a DIB for the small
         // sizes, which every reader takes.
-        data.push_back(c.width >= 256 ? png_bytes(c) : icon_dib(c));
+        data.emplace_back();
+        if (c.width < 256)
+            data.back() = icon_dib(c);
+        else if (!png_bytes(c, &data.back()))
+            return false;
     }
     std::vector<uint8_t> out;
     put_u16le(out, 0);
@@ -199,4 +187,28 @@ bool write_ico(const std::string &path, const std::vector<canvas> &images)
     for (const std::vector<uint8_t> &d : data)
         out.insert(out.end(), d.begin(), d.end());
     return write_file(path, out);
+}
+
+// The layer compiles the window's icon in, so that the program needs no file
+// of art to show it: a C++ source defining layer::ICON_SIDE and the RGBA rows
+// from the top, layer::ICON_RGBA.
+bool write_icon_source(const std::string &path, const canvas &c)
+{
+    if (c.width != c.height)
+        return false;
+    std::string text = "// Drawn by blokfall_assets --icon-source: the window's icon, " +
+                       std::to_string(c.width) + " x " + std::to_string(c.height) +
+                       ", RGBA rows from the top.\n"
+                       "#include <cstdint>\n\n"
+                       "namespace layer {\n"
+                       "extern const int ICON_SIDE;\n"
+                       "extern const uint8_t ICON_RGBA[];\n"
+                       "const int ICON_SIDE = " +
+                       std::to_string(c.width) + ";\nconst uint8_t ICON_RGBA[] = {";
+    for (size_t i = 0; i < c.rgba.size(); i++) {
+        text += i % 16 == 0 ? "\n   " : "";
+        text += " " + std::to_string(c.rgba[i]) + ",";
+    }
+    text += "\n};\n}  // namespace layer\n";
+    return write_file(path, std::vector<uint8_t>(text.begin(), text.end()));
 }

@@ -33,7 +33,8 @@
 // - The window: the style decides the frame (WS_OVERLAPPEDWINDOW framed and
 //   resizable, WS_POPUP none); AdjustWindowRectEx's frame is 8 pixels a side and a
 //   23-pixel caption (WS_OVERLAPPEDWINDOW: -8 -31 +8 +8; WS_DLGFRAME 3 a side,
-//   WS_BORDER 1; a menu 20 more on top). The SDL window is the client area, placed where the outer rectangle puts it; a new client size sends
+//   WS_BORDER 1; a menu 20 more on top; a real window manager's frame replaces it
+//   once it has framed the window, never on the dummy driver). The SDL window is the client area, placed where the outer rectangle puts it; a new client size sends
 //   WM_SIZE (SetWindowLongA, SetWindowPos, MoveWindow: at once; a resize by the
 //   user: posted). SetWindowLongA keeps the window shown or hidden as it was.
 //   SystemParametersInfoA(SPI_GETWORKAREA) gives SDL's usable display bounds
@@ -117,7 +118,8 @@
 // Failure on demand has no kind for IsLost (lose_surfaces decides), EndPaint,
 // InvalidateRect and ValidateRect (the game has no course for their failure).
 // Not journalled: PeekMessageA, TranslateMessage, DispatchMessageA,
-// DefWindowProcA (but for the MenuLoop note), timeGetTime, GetSystemMetrics, LoadCursorA, GetStockObject.
+// DefWindowProcA (but for the MenuLoop note), timeGetTime, GetSystemMetrics, LoadCursorA, LoadIconA,
+// GetStockObject.
 // Entry fields: x, y for BltFast, TextOutA, BitBlt, and the destination's left and
 // top for Blt, the point returned for ClientToScreen; count for TextOutA; `what`
 // the source, text, object, file or colour named in the line. `line` is the
@@ -224,7 +226,7 @@ void fail_load_image(const std::string &file_name);
 
 // ---- the desktop ------------------------------------------------------------------
 // Until the next reset, SystemParametersInfoA(SPI_GETWORKAREA) answers this work area
-// in place of the dummy display's (a desktop larger than it, say). GetSystemMetrics
+// in place of the dummy display's (a desktop larger or smaller than it, say). GetSystemMetrics
 // still gives the dummy display's size.
 void set_work_area(const RECT &work);
 
@@ -275,6 +277,7 @@ struct WindowShape {
     bool framed = false;      // a caption and frame (from the style)
     bool resizable = false;
     bool visible = false;
+    bool icon = false;        // carries the program's icon (the class's, from LoadIconA)
     RECT client{0, 0, 0, 0};  // in screen coordinates
 };
 WindowShape window_shape();

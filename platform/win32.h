@@ -124,6 +124,7 @@ typedef POINT *LPPOINT;
 #define KF_ALTDOWN 0x2000
 #define BLACK_BRUSH 4
 #define IDC_ARROW ((LPCSTR)(uintptr_t)32512)
+#define MAKEINTRESOURCEA(i) ((LPSTR)(uintptr_t)(WORD)(i))
 #define PM_REMOVE 0x0001
 // The loop's wait: every kind of input wakes it, input already queued included.
 #define QS_ALLINPUT 0x04FFu
@@ -178,6 +179,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
 ATOM RegisterClassA(const WNDCLASSA *lpWndClass);
 // The arrow cursor, for the class; never tested by the game.
 HCURSOR LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName);
+// The program's icon resource 1 (its icon for the desktop), for the class; other names give null.
+HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName);
 // The black brush, for the class; never tested by the game.
 HGDIOBJ GetStockObject(int i);
 // The desktop's width (SM_CXSCREEN) or height (SM_CYSCREEN) in pixels.

@@ -6,13 +6,20 @@
 namespace {
 
 // The layer's frame: a sizing border of 8 pixels (a fixed one 3, a line 1), a caption
-// of 23, a menu bar of 20;
-// the window system's own decorations may differ, the client area is what counts.
+// of 23, a menu bar of 20. Only until the window manager has framed a window: from
+// then on its decorations are the frame of every framed style.
 constexpr LONG SIZING_BORDER = 8;
 constexpr LONG FIXED_BORDER = 3;
 constexpr LONG THIN_BORDER = 1;
 constexpr LONG CAPTION = 23;
 constexpr LONG MENU_BAR = 20;
+
+RECT wm_frame{0, 0, 0, 0};
+bool wm_frame_known = false;
+RECT sdl_knew{0, 0, 0, 0};  // the frame SDL last reported
+// A window manager that has framed the window before moves it as it frames it
+// anew (after full screen): that first move is not the player's.
+bool reframing = false;
 
 // What a call that fails reports of a rectangle.
 constexpr RECT NO_RECT{0, 0, 0, 0};
@@ -22,6 +29,10 @@ int paint_dc_tag;
 
 LONG width_of(const RECT &r) { return r.right - r.left; }
 LONG height_of(const RECT &r) { return r.bottom - r.top; }
+
+bool same(const RECT &a, const RECT &b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
 
 bool empty(const RECT &r) { return r.right <= r.left || r.bottom <= r.top; }
 
@@ -47,12 +58,8 @@ void set_visible(layer::Window *w, bool on) {
     }
 }
 
-// A new style or outer rectangle; what follows from a new client size.
-void reshape(layer::Window *w, DWORD style, RECT outer, bool repaint) {
-    const RECT before = client_size_rect(w);
-    w->style = style;
-    w->outer = outer;
-    layer::apply_shape(w);
+// What follows from a client size other than `before`: WM_SIZE, at once.
+void resized_from(layer::Window *w, RECT before, bool repaint) {
     const RECT after = client_size_rect(w);
     if (after.right != before.right || after.bottom != before.bottom) {
         layer::client_resized((int)after.right, (int)after.bottom);
@@ -64,11 +71,29 @@ void reshape(layer::Window *w, DWORD style, RECT outer, bool repaint) {
     }
 }
 
+// A new style or outer rectangle; what follows from a new client size.
+void reshape(layer::Window *w, DWORD style, RECT outer, bool repaint) {
+    const RECT before = client_size_rect(w);
+    w->style = style;
+    w->outer = outer;
+    layer::apply_shape(w);
+    resized_from(w, before, repaint);
+}
+
+bool work_area(RECT *r) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (layer::trace::seam_work_area(r)) return true;
+    if (!layer::start_video() || SDL_GetDisplayUsableBounds(0, &usable) != 0) return false;
+    *r = RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
+    return true;
+}
+
 }  // namespace
 
 namespace layer {
 
 RECT frame_of(DWORD style, bool menu) {
+    const LONG menu_bar = menu ? MENU_BAR : 0;
     LONG side = 0;
     if (style & WS_THICKFRAME)
         side = SIZING_BORDER;
@@ -76,9 +101,44 @@ RECT frame_of(DWORD style, bool menu) {
         side = FIXED_BORDER;
     else if (style & WS_BORDER)
         side = THIN_BORDER;
-    const LONG top =
-        side + ((style & WS_CAPTION) == WS_CAPTION ? CAPTION : 0) + (menu ? MENU_BAR : 0);
-    return RECT{side, top, side, side};
+    const LONG top = side + ((style & WS_CAPTION) == WS_CAPTION ? CAPTION : 0);
+    if (wm_frame_known && (side > 0 || top > 0))
+        return RECT{wm_frame.left, wm_frame.top + menu_bar, wm_frame.right, wm_frame.bottom};
+    return RECT{side, top + menu_bar, side, side};
+}
+
+void learn_frame(Window *w) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (w->fullscreen || !w->asked_bordered ||
+        SDL_GetWindowBordersSize(w->sdl, &top, &left, &bottom, &right) != 0)
+        return;
+    const RECT f{left, top, right, bottom};
+    // SDL places the client area by the frame it knows of, none until the window
+    // manager says: place it once more then.
+    if (same(f, sdl_knew)) return;
+    sdl_knew = f;
+    if (top <= 0) return;
+    if (same(f, frame_of(w->style, false))) {
+        apply_shape(w);
+        return;
+    }
+    const RECT c = client_on_screen(w);
+    const RECT before = client_size_rect(w);
+    wm_frame = f;
+    wm_frame_known = true;
+    // A window that fills the work area keeps filling it, its client area
+    // the larger; any other keeps its client area (the game's whole multiple),
+    // centred where the game centred its guess.
+    RECT work{0, 0, 0, 0};
+    if (!work_area(&work) || !same(w->outer, work)) {
+        const LONG width = width_of(c) + f.left + f.right;
+        const LONG height = height_of(c) + f.top + f.bottom;
+        const LONG x = w->outer.left + (width_of(w->outer) - width) / 2;
+        const LONG y = w->outer.top + (height_of(w->outer) - height) / 2;
+        w->outer = RECT{x, y, x + width, y + height};
+    }
+    apply_shape(w);
+    resized_from(w, before, false);
 }
 
 RECT client_on_screen(const Window *w) {
@@ -93,6 +153,7 @@ RECT client_on_screen(const Window *w) {
 void apply_shape(Window *w) {
     if (w->fullscreen) return;
     const RECT f = frame_of(w->style, false);
+    reframing = reframing || (wm_frame_known && !w->asked_bordered && (f.top > 0 || f.left > 0));
     w->asked_bordered = f.top > 0 || f.left > 0;
     w->asked_resizable = (w->style & WS_THICKFRAME) != 0;
     SDL_SetWindowBordered(w->sdl, w->asked_bordered ? SDL_TRUE : SDL_FALSE);
@@ -120,10 +181,16 @@ void invalidate(Window *w, const RECT *client_rect, bool erase) {
 void window_event(const SDL_WindowEvent &e) {
     Window *w = current_window();
     if (w == nullptr || e.windowID != SDL_GetWindowID(w->sdl) || w->fullscreen) return;
+    learn_frame(w);
     const RECT c = client_on_screen(w);
     if (e.event == SDL_WINDOWEVENT_MOVED) {
         int x = 0, y = 0;
         SDL_GetWindowPosition(w->sdl, &x, &y);
+        if (reframing) {
+            reframing = false;
+            if (x != c.left || y != c.top) apply_shape(w);
+            return;
+        }
         w->outer.left += x - c.left;
         w->outer.right += x - c.left;
         w->outer.top += y - c.top;
@@ -262,13 +329,10 @@ BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
 }
 
 BOOL SystemParametersInfoA(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni) {
-    SDL_Rect usable{0, 0, 0, 0};
+    RECT work{0, 0, 0, 0};
     const bool fails = LAYER_FAILS(SystemParametersInfo) || uiAction != SPI_GETWORKAREA ||
-                       pvParam == nullptr || !layer::start_video() ||
-                       (!layer::trace::seam_work_area(&usable) &&
-                        SDL_GetDisplayUsableBounds(0, &usable) != 0);
-    const RECT r =
-        fails ? NO_RECT : RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
+                       pvParam == nullptr || !work_area(&work);
+    const RECT r = fails ? NO_RECT : work;
     if (!fails) *(RECT *)pvParam = r;
     LAYER_NOTE("SystemParametersInfoA", layer::trace::hex(uiAction), uiParam, fWinIni,
                layer::trace::rect(r), layer::trace::failed(fails));

@@ -57,10 +57,20 @@ void window_reset();
 enum class FullScreenAnswer { none, shape_change, system };
 FullScreenAnswer full_screen_answer();
 
+// ---- the program's icon (icon.cpp) -------------------------------------------------
+
+// The window's icon, from the class: the program's own when LoadIconA gave it.
+void set_window_icon(SDL_Window *sdl, HICON icon);
+bool has_program_icon(SDL_Window *sdl);
+
 // ---- the window's frame and client area (frame.cpp) -----------------------------
 
-// How far the outer rectangle of a window of this style reaches beyond its client area.
+// How far the outer rectangle of a window of this style reaches beyond its client area:
+// the window manager's frame once it has framed a window, the layer's own until then.
 RECT frame_of(DWORD style, bool menu);
+// Takes up the frame the window manager gave the window, if it differs from the one in use:
+// the client area stays as it is, the window centred where it was.
+void learn_frame(Window *w);
 // The client area in screen coordinates.
 RECT client_on_screen(const Window *w);
 // The SDL window takes the recorded shape: frame, size, place (unless full screen).

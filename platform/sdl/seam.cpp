@@ -78,6 +78,11 @@ bool seam_wait(uint32_t timeout_ms) {
     return false;
 }
 
+bool seam_work_area(RECT *area) {
+    if (work_area_set) *area = work_area;
+    return work_area_set;
+}
+
 void seam_page_shown(const SDL_Surface *shown) {
     if (waits_pass) shown_at.push_back(virtual_ms);
     if (shown->w != PAGE_W || shown->h != PAGE_H) return;
@@ -95,13 +100,6 @@ void seam_keep_page(const SDL_Surface *pixels) {
 }
 
 void seam_message_box(const char *caption, const char *text) { boxes.push_back({caption, text}); }
-
-bool seam_work_area(SDL_Rect *usable) {
-    if (!work_area_set) return false;
-    *usable = SDL_Rect{work_area.left, work_area.top, work_area.right - work_area.left,
-                       work_area.bottom - work_area.top};
-    return true;
-}
 
 }  // namespace layer::trace
 
@@ -122,12 +120,13 @@ void reset(uint32_t start_ms) {
     work_area_set = false;
 }
 
-void set_clock(uint32_t now_ms) { virtual_ms = now_ms; }
-
-void set_work_area(const RECT &work) {
-    work_area = work;
+void set_work_area(const RECT &area) {
+    work_area = area;
     work_area_set = true;
 }
+
+void set_clock(uint32_t now_ms) { virtual_ms = now_ms; }
+
 void advance_clock(uint32_t ms) { virtual_ms += ms; }
 
 void press_key(UINT vk, bool alt) {
@@ -207,6 +206,7 @@ WindowShape window_shape() {
     shape.framed = w->asked_bordered;
     shape.resizable = w->asked_resizable;
     shape.visible = (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_SHOWN) != 0;
+    shape.icon = layer::has_program_icon(w->sdl);
     int x = 0, y = 0, cw = 0, ch = 0;
     SDL_GetWindowPosition(w->sdl, &x, &y);
     SDL_GetWindowSize(w->sdl, &cw, &ch);

@@ -130,24 +130,24 @@ bool seam_idle();
 uint32_t seam_clock_ms();
 // The loop waits with nothing queued: true when something came (a scheduled event).
 bool seam_wait(uint32_t timeout_ms);
+// The work area a test gave, if it gave one.
+bool seam_work_area(RECT *area);
 // A page is now what the player sees.
 void seam_page_shown(const SDL_Surface *page);
 // About to write to or free these pixels: if they are the visible page, the
 // seam keeps a copy first, as it reads the page in place until then.
 void seam_keep_page(const SDL_Surface *pixels);
 void seam_message_box(const char *caption, const char *text);
-// The work area a test set in place of the display's; false when none is set.
-bool seam_work_area(SDL_Rect *usable);
 #else
 inline bool fails_image(const char *) { return false; }
 constexpr bool seam_active() { return false; }
 inline bool seam_idle() { return false; }
 inline uint32_t seam_clock_ms() { return 0; }
 inline bool seam_wait(uint32_t) { return false; }
+inline bool seam_work_area(RECT *) { return false; }
 inline void seam_page_shown(const SDL_Surface *) {}
 inline void seam_keep_page(const SDL_Surface *) {}
 inline void seam_message_box(const char *, const char *) {}
-inline bool seam_work_area(SDL_Rect *) { return false; }
 #endif
 
 }  // namespace layer::trace

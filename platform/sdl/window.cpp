@@ -11,6 +11,7 @@ struct WindowClass {
     bool used;
     char name[64];
     WNDPROC proc;
+    HICON icon;
 };
 
 constexpr int MAX_CLASSES = 8;
@@ -109,6 +110,7 @@ ATOM RegisterClassA(const WNDCLASSA *wc) {
     classes[slot].used = true;
     strcpy(classes[slot].name, name);
     classes[slot].proc = wc->lpfnWndProc;
+    classes[slot].icon = wc->hIcon;
     return (ATOM)(0xC000 + slot);
 }
 
@@ -154,6 +156,7 @@ HWND create_window(LPCSTR class_name, LPCSTR caption, DWORD style, DWORD ex_styl
     SDL_Window *sdl = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
     if (sdl == nullptr) return nullptr;
     SDL_SetWindowTitle(sdl, caption != nullptr ? caption : "");
+    layer::set_window_icon(sdl, c->icon);
     if (!layer::present_start(sdl)) {
         SDL_DestroyWindow(sdl);
         return nullptr;

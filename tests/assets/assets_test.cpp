@@ -1,6 +1,8 @@
 // blokfall_assets: the eight bitmaps, the fresh score file, the icon.
 #include "tests/assets/art_files.h"
 
+#include <zlib.h>
+
 namespace {
 
 uint32_t be32(const std::vector<uint8_t> &b, size_t at)
@@ -159,30 +161,16 @@ TEST_F(AssetsTest, IconIsAValidPngOf64By64)
     EXPECT_EQ(at, b.size());
     EXPECT_EQ(chunk_types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
 
-    // Stored deflate blocks: unpack them and check the length and the checksum.
+    // Deflated by zlib (which checks the stream's own checksum), unfiltered rows.
     ASSERT_GE(zlib.size(), 6u);
     EXPECT_EQ((zlib[0] * 256 + zlib[1]) % 31, 0);
-    std::vector<uint8_t> raw;
-    size_t z = 2;
-    bool last = false;
-    while (!last && z + 5 <= zlib.size()) {
-        last = zlib[z] & 1;
-        ASSERT_EQ(zlib[z] & 6, 0) << "not a stored block";
-        uint16_t len = le16(zlib, z + 1), nlen = le16(zlib, z + 3);
-        ASSERT_EQ((uint16_t)~len, nlen);
-        ASSERT_LE(z + 5 + len, zlib.size());
-        raw.insert(raw.end(), zlib.begin() + (long)z + 5, zlib.begin() + (long)(z + 5 + len));
-        z += 5 + len;
-    }
-    EXPECT_TRUE(last);
-    ASSERT_EQ(raw.size(), 64u * (1 + 64 * 4));
-    uint32_t a = 1, s = 0;
-    for (uint8_t v : raw) {
-        a = (a + v) % 65521;
-        s = (s + a) % 65521;
-    }
-    ASSERT_EQ(z + 4, zlib.size());
-    EXPECT_EQ(be32(zlib, z), (s << 16) | a);
+    std::vector<uint8_t> raw(64u * (1 + 64 * 4) + 1);
+    uLongf raw_size = (uLongf)raw.size();
+    ASSERT_EQ(uncompress(raw.data(), &raw_size, zlib.data(), (uLong)zlib.size()), Z_OK);
+    ASSERT_EQ(raw_size, 64u * (1 + 64 * 4));
+    for (size_t row = 0; row < 64; row++)
+        EXPECT_EQ(raw[row * 257], 0) << "row " << row << " has a filter";
+    EXPECT_LT(b.size(), raw_size / 4) << "hardly compressed";
     // Opaque in the middle, clear in the rounded corner.
     EXPECT_EQ(raw[32 * 257 + 1 + 32 * 4 + 3], 255);
     EXPECT_EQ(raw[0 * 257 + 1 + 0 * 4 + 3], 0);

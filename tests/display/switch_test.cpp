@@ -5,6 +5,7 @@
 #include "game/state.h"
 #include "render/display_modes.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -359,3 +360,94 @@ TEST_F(DisplayTest, WindowPaintsThePageBetweenBarsWithoutAFrameStep)
 }
 
 }  // namespace
+
+// A desktop too small for the window at 1x: Alt+Enter's window fills the work
+// area instead of hanging off it, the page scaled down between black bars, 4:3
+// kept; where 1x just fits, it is 1x. The game plays on in it.
+struct SmallDesktop {
+    const char *name;
+    RECT work;
+    RECT outer;  // the window the game asks for
+};
+
+void PrintTo(const SmallDesktop &d, std::ostream *os) { *os << d.name; }
+
+class SmallWorkArea : public DisplayTest, public ::testing::WithParamInterface<SmallDesktop> {};
+
+TEST_P(SmallWorkArea, TheWindowFillsItWithThePageLetterboxed)
+{
+    const SmallDesktop &c = GetParam();
+    Seen before, in_window, stepped;
+    seam::ClientArea client;
+    RECT outer{};
+    reach(GameState::Running);
+    act([&] {
+        seam::set_work_area(c.work);
+        before = seen_now();
+    });
+    alt_enter();
+    act([&] {
+        in_window = seen_now();
+        client = seam::client_area();
+        GetWindowRect(display_window, &outer);
+    });
+    key(VK_DOWN);
+    act([&] { stepped = seen_now(); });
+    key(VK_ESCAPE);
+    ASSERT_EQ(run_winmain(), 0);
+
+    EXPECT_EQ(outer.left, c.outer.left);
+    EXPECT_EQ(outer.top, c.outer.top);
+    EXPECT_EQ(outer.right, c.outer.right);
+    EXPECT_EQ(outer.bottom, c.outer.bottom);
+    // The layer's frame: 8 a side, 31 on top.
+    const RECT &in = in_window.shape.client;
+    EXPECT_TRUE(in_window.shape.framed && !in_window.shape.fullscreen);
+    EXPECT_EQ(in.left, c.outer.left + 8);
+    EXPECT_EQ(in.top, c.outer.top + 31);
+    EXPECT_EQ(in.right, c.outer.right - 8);
+    EXPECT_EQ(in.bottom, c.outer.bottom - 8);
+    EXPECT_EQ(in_window.state, before.state);
+
+    // The largest 4:3 picture in the client area, centred; black around it.
+    ASSERT_EQ(client.width, in.right - in.left);
+    ASSERT_EQ(client.height, in.bottom - in.top);
+    const bool wide = client.width * 3 > client.height * 4;
+    const int pw = wide ? client.height * 4 / 3 : client.width;
+    const int ph = wide ? client.height : client.width * 3 / 4;
+    const int px = (client.width - pw) / 2, py = (client.height - ph) / 2;
+    int wrong_bar = 0, matching = 0;
+    for (int y = 0; y < client.height; y++)
+        for (int x = 0; x < client.width; x++) {
+            if (x < px || x >= px + pw || y < py || y >= py + ph) {
+                wrong_bar += client.at(x, y) != 0;
+                continue;
+            }
+            // The page's pixel that lands here, give or take a pixel of rounding.
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; dy++)
+                for (int dx = -1; dx <= 1 && !near; dx++) {
+                    const int sx = std::clamp((x - px) * 640 / pw + dx, 0, 639);
+                    const int sy = std::clamp((y - py) * 480 / ph + dy, 0, 479);
+                    near = client.at(x, y) == before.page[static_cast<size_t>(sy) * 640 + sx];
+                }
+            matching += near;
+        }
+    EXPECT_EQ(wrong_bar, 0);
+    EXPECT_EQ(matching, pw * ph) << "the picture is not the page scaled to " << pw << " x " << ph;
+
+    // Play goes on: the Down's frame step moved the piece.
+    EXPECT_NE(stepped.state, in_window.state);
+    EXPECT_TRUE(seam::message_boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, SmallWorkArea,
+    ::testing::Values(
+        SmallDesktop{"ScreenOf640By480", {0, 0, 640, 480}, {0, 0, 640, 480}},
+        SmallDesktop{"ShortBelowATopPanel", {0, 30, 1024, 500}, {0, 30, 1024, 500}},
+        SmallDesktop{"NarrowOffTheOrigin", {200, 0, 850, 768}, {200, 0, 850, 768}},
+        SmallDesktop{"OnePixelShortOfOneTimes", {0, 0, 656, 518}, {0, 0, 656, 518}},
+        SmallDesktop{"OneTimesJustFits", {10, 20, 666, 539}, {10, 20, 666, 539}},
+        SmallDesktop{"OneTimesCentred", {0, 0, 700, 600}, {22, 40, 678, 559}}),
+    [](const auto &info) { return std::string(info.param.name); });

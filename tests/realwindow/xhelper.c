@@ -2,6 +2,8 @@
  *   xhelper shot [WINDOW]   the root window (or WINDOW) as a binary PPM on stdout
  *   xhelper find NAME       every viewable window named NAME: "id x y width height"
  *   xhelper close WINDOW    a close request from the window system (WM_DELETE_WINDOW)
+ *   xhelper prop WINDOW NAME  the 32-bit values of property NAME, one a line
+ *                           (none when it is not set); WINDOW may be "root"
  * DISPLAY says which server. A window is given as a number (0x... or decimal).
  * `xdotool windowclose` destroys the window outright, which breaks the
  * client's X connection instead of asking it to close. */
@@ -102,6 +104,17 @@ static int name_is(Display *dpy, Window w, const char *name)
     return same;
 }
 
+/* A window manager makes and drops windows of its own while the tree is walked:
+ * one gone by the time it is asked about is skipped, not fatal. */
+static int skip_gone(Display *dpy, XErrorEvent *e)
+{
+    (void)dpy;
+    if (e->error_code == BadWindow || e->error_code == BadMatch || e->error_code == BadDrawable)
+        return 0;
+    fprintf(stderr, "xhelper: X error %d\n", e->error_code);
+    exit(1);
+}
+
 static void find_in(Display *dpy, Window root, Window w, const char *name)
 {
     XWindowAttributes attr;
@@ -140,10 +153,31 @@ static int close_window(Display *dpy, Window win)
     return 0;
 }
 
+static int print_property(Display *dpy, Window win, const char *name)
+{
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char *data = NULL;
+    if (XGetWindowProperty(dpy, win, XInternAtom(dpy, name, False), 0, 1L << 20, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data) != Success) {
+        fprintf(stderr, "xhelper: cannot read %s of 0x%lx\n", name, win);
+        return 1;
+    }
+    /* Xlib hands 32-bit values over as longs. */
+    if (data && format == 32)
+        for (unsigned long i = 0; i < count; i++)
+            printf("%lu\n", ((unsigned long *)data)[i] & 0xFFFFFFFFul);
+    if (data)
+        XFree(data);
+    return fflush(stdout) == 0 ? 0 : 1;
+}
+
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        fprintf(stderr, "usage: xhelper shot [WINDOW] | find NAME | close WINDOW\n");
+        fprintf(stderr, "usage: xhelper shot [WINDOW] | find NAME | close WINDOW | "
+                        "prop WINDOW NAME\n");
         return 2;
     }
     Display *dpy = XOpenDisplay(NULL);
@@ -156,10 +190,15 @@ int main(int argc, char **argv)
         rc = shot(dpy, argc > 2 ? (Window)strtoul(argv[2], NULL, 0) : DefaultRootWindow(dpy));
     } else if (strcmp(argv[1], "find") == 0 && argc == 3) {
         Window root = DefaultRootWindow(dpy);
+        XSetErrorHandler(skip_gone);
         find_in(dpy, root, root, argv[2]);
         rc = 0;
     } else if (strcmp(argv[1], "close") == 0 && argc == 3) {
         rc = close_window(dpy, (Window)strtoul(argv[2], NULL, 0));
+    } else if (strcmp(argv[1], "prop") == 0 && argc == 4) {
+        Window win = strcmp(argv[2], "root") == 0 ? DefaultRootWindow(dpy)
+                                                  : (Window)strtoul(argv[2], NULL, 0);
+        rc = print_property(dpy, win, argv[3]);
     } else {
         fprintf(stderr, "xhelper: unknown command %s\n", argv[1]);
     }

@@ -15,6 +15,7 @@ import zlib
 
 RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+ICON_256_MAX_BYTES = 50 * 1024
 SUPPORTED_OS = {  # Windows 7, 8, 8.1, and 10 and 11 (one id for both)
     "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
     "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
@@ -146,6 +147,8 @@ class Resources(unittest.TestCase):
                 self.assertEqual(len(image), length)
                 if side == 256:
                     self.assertEqual(image[:8], PNG_SIGNATURE, "256 must be a PNG entry")
+                    # Deflated: stored, it alone made the .exe some 260 KB larger.
+                    self.assertLessEqual(len(image), ICON_256_MAX_BYTES)
                     width, height, rows = png_rgba(image)
                     self.assertEqual((width, height), (256, 256))
                     alpha = [row[x * 4 + 3] for row in rows for x in range(width)]

@@ -9,6 +9,7 @@ Wine draws its windows inside the virtual desktop, one X window named
 import argparse
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -295,6 +296,39 @@ def case_display_modes(argv):
         run.close()
 
 
+def exe_icon(exe_path, side):
+    """[(x, y, (r, g, b))] of the opaque pixels of the .exe's side x side icon (a DIB)."""
+    import resources_test  # beside this file
+    with open(exe_path, "rb") as f:
+        res = resources_test.resources(f.read())
+    for image in res[resources_test.RT_ICON].values():
+        dib = resources_test.only(image, "an icon image")
+        if dib[:8] == resources_test.PNG_SIGNATURE or struct.unpack_from("<i", dib, 4)[0] != side:
+            continue
+        opaque = []
+        for row in range(side):  # bottom-up
+            for x in range(side):
+                b, g, r, a = dib[40 + 4 * (row * side + x):40 + 4 * (row * side + x) + 4]
+                if a == 255:
+                    opaque.append((x, side - 1 - row, (r, g, b)))
+        return opaque
+    raise Failure("the .exe has no %d-pixel icon" % side)
+
+
+def caption_icon_problems(img, x0, y0, caption, opaque):
+    """Problems unless the caption of the window at (x0, y0) shows the icon: its
+    opaque pixels somewhere in the caption's left end, within `caption` rows
+    from the top (Wine draws the small icon there)."""
+    best = 0
+    for y in range(y0, y0 + caption - 16 + 1):
+        for x in range(x0, x0 + 40):
+            hits = sum(1 for dx, dy, c in opaque if rwlib.near(img.pixel(x + dx, y + dy), c, 16))
+            best = max(best, hits)
+    if best < len(opaque) * 9 // 10:
+        return ["the caption shows %d of the icon's %d opaque pixels at best" % (best, len(opaque))]
+    return []
+
+
 def case_windowed_start(argv):
     o = options(argv)
     table = rwlib.played_table()
@@ -308,7 +342,46 @@ def case_windowed_start(argv):
         run.wait_for("the start screen in the window",
                      lambda img: rwlib.idle_problems(client_area(img, window), True, slack=SLACK,
                                                      tiles=tiles))
+        # The title bar carries the .exe's own icon, at the small size.
+        opaque = exe_icon(os.path.join(run.game, "blokfall.exe"), 16)
+        run.wait_for("the game's icon in the title bar",
+                     lambda img: caption_icon_problems(img, window[1], window[2],
+                                                       window[4] - 480, opaque))
         escape_saves(run, table, before, "Escape in the window did not save")
+    finally:
+        run.close()
+
+
+def case_small_desktop(argv):
+    """On a 640 x 480 desktop, too small for 640 x 480 and a frame, the window
+    fills the desktop rather than hanging off it, and the game plays on in it."""
+    o = options(argv)
+    table = rwlib.played_table()
+    run = WineRun(o, table, game_env={"BLOKFALL_WINDOWED": "1"})
+    try:
+        os.utime(run.scores, (1000000000, 1000000000))
+        before = rwlib.file_state(run.scores)
+        run.desktop()
+        # As large as the full screen would be: the caption and its icon tell them apart.
+        window = rwlib.wait_for_window(run.screen, "Blokfall", alive=run.proc)
+        rwlib.log("window:", window)
+        _, x, y, w, h = window
+        opaque = exe_icon(os.path.join(run.game, "blokfall.exe"), 16)
+        run.wait_for("the framed window's caption",
+                     lambda img: caption_icon_problems(img, x, y, 30, opaque))
+        expect(x >= 0 and y >= 0 and x + w <= 640 and y + h <= 480,
+               "the window %s hangs off the 640 x 480 desktop" % (window[1:],))
+        expect(w >= 630 and h >= 450, "the window %s does not fill the desktop" % (window[1:],))
+        def inside(img):
+            return img.crop(x, y, w, h).rgb
+        start = run.wait_for("the start screen in the window",
+                             lambda img: [] if len(set(inside(img))) > 8 else ["a blank window"])
+        run.screen.key("Return")
+        begun = run.wait_for("a game begun", lambda img: [] if inside(img) != inside(start)
+                             else ["the start screen still"])
+        run.wait_for("the piece falling", lambda img: [] if inside(img) != inside(begun)
+                     else ["nothing moved"])
+        escape_saves(run, table, before, "Escape in the small desktop's window did not save")
     finally:
         run.close()
 
@@ -488,4 +561,4 @@ if __name__ == "__main__":
     rwlib.main({"play": case_play, "missing_file": case_missing_file,
                 "display_modes": case_display_modes, "windowed_start": case_windowed_start,
                 "switch_away": case_switch_away, "keys_keep_playing": case_keys_keep_playing,
-                "round_trips": case_round_trips})
+                "round_trips": case_round_trips, "small_desktop": case_small_desktop})
