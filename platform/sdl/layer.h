@@ -52,7 +52,7 @@ Window *current_window();
 void set_fullscreen(Window *w, bool on);
 void window_reset();
 
-// ---- the window's frame and client area (frame.cpp) -----------------------------
+// ---- the window's frame and client area (window_frame.cpp) ----------------------
 
 // How far the outer rectangle of a window of this style reaches beyond its client area.
 RECT frame_of(DWORD style, bool menu);
