@@ -5,6 +5,7 @@
 #include "platform/win32.h"
 
 #include "platform/sdl/trace.h"
+#include "platform/sdl/win32_extra.h"
 
 #include <SDL.h>
 

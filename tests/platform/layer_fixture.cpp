@@ -131,6 +131,8 @@ uint16_t pixel(LPDIRECTDRAWSURFACE7 s, int x, int y) {
 int width(LPDIRECTDRAWSURFACE7 s) { return pixels_of(s)->w; }
 int height(LPDIRECTDRAWSURFACE7 s) { return pixels_of(s)->h; }
 
+HRESULT restore(LPDIRECTDRAWSURFACE7 s) { return static_cast<layer::Surface *>(s)->Restore(); }
+
 std::vector<std::string> lines() {
     std::vector<std::string> out;
     for (const seam::JournalEntry &e : seam::journal()) out.push_back(e.line);
