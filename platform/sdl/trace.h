@@ -130,13 +130,14 @@ void name(const void *object, const char *name);
 // The object takes the source's name.
 void name_after(const void *object, const void *source);
 void forget_name(const void *object);
+// The object's name for a note, "null" for none.
+const char *name_of(const void *object);
 #else
 inline void name(const void *, const char *) {}
 inline void name_after(const void *, const void *) {}
 inline void forget_name(const void *) {}
+inline const char *name_of(const void *) { return ""; }
 #endif
-// For a note only: the object's name, "null" for none.
-const char *name_of(const void *object);
 
 // ---- the hooks (seam.cpp) -------------------------------------------------------------
 
