@@ -111,12 +111,14 @@
 //   MoveWindow 0 0 1024 768 1
 //   InvalidateRect null 1          ValidateRect null  (rect or null; erase)
 // Failure on demand has no kind for IsLost (lose_surfaces decides), EndPaint,
-// InvalidateRect and ValidateRect (nothing has a course for their failure).
+// InvalidateRect and ValidateRect (no caller has a course for their failure).
 // Not journalled: PeekMessageA, TranslateMessage, DispatchMessageA,
 // DefWindowProcA, timeGetTime, GetSystemMetrics, LoadCursorA, GetStockObject.
-// Entry fields: x, y for BltFast, TextOutA, BitBlt, and the destination's left and
-// top for Blt, the point returned for ClientToScreen; count for TextOutA; `what`
-// the source, text, object, file or colour named in the line. `line` is the
+// Entry fields: x, y for BltFast, TextOutA, BitBlt; the rectangle's left and top
+// for Blt (the destination), AdjustWindowRectEx (the result), GetWindowRect,
+// InvalidateRect, ValidateRect and BeginPaint; the point returned for
+// ClientToScreen. count for TextOutA; `what` the source, text, object, file or
+// colour named in the line. `line` is the
 // whole line, the call's name first.
 // With set_journal(false) no layer call allocates after set-up (the visible page
 // is a fixed buffer); the journal itself allocates.
