@@ -112,6 +112,8 @@ void name_after(const void *object, const void *source) {
 void forget_name(const void *object) { names.erase(object); }
 
 const char *name_of(const void *object) {
+    // Notes are written with the journal off too, and then nothing reads the name.
+    if (!journal_enabled) return "";
     if (object == nullptr) return "null";
     const auto it = names.find(object);
     return it != names.end() ? it->second.c_str() : "unnamed";
