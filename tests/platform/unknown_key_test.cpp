@@ -1,6 +1,6 @@
 // A key the layer's key table does not know, even one SDL gives no key code at all,
 // pressed while a game runs, reaches the game through SDL's event queue like any other
-// key, and runs a frame step.
+// key, and runs one frame step; the timed steps go on after it.
 #include "tests/support/harness.h"
 
 #include <SDL.h>
