@@ -34,9 +34,10 @@
 //   resizable, WS_POPUP none); AdjustWindowRectEx's frame is 8 pixels a side and a
 //   23-pixel caption (WS_OVERLAPPEDWINDOW: -8 -31 +8 +8; WS_DLGFRAME 3 a side,
 //   WS_BORDER 1; a menu 20 more on top; a real window manager's frame replaces it
-//   once it has framed the window, never on the dummy driver). The SDL window is the client area, placed where the outer rectangle puts it; a new client size sends
-//   WM_SIZE (SetWindowLongA, SetWindowPos, MoveWindow: at once; a resize by the
-//   user: posted). SetWindowLongA keeps the window shown or hidden as it was.
+//   once it has framed the window, never on the dummy driver). The SDL window is the
+//   client area, placed where the outer rectangle puts it; a new client size sends
+//   WM_SIZE (SetWindowLongA, SetWindowPos, MoveWindow: at once; a resize by the user:
+//   posted). SetWindowLongA keeps the window shown or hidden as it was.
 //   SystemParametersInfoA(SPI_GETWORKAREA) gives SDL's usable display bounds
 //   (the dummy display: 0 0 1024 768), or the work area set_work_area gave.
 // - The display levels: exclusive (0x13) turns the window into the desktop-sized
@@ -77,7 +78,7 @@
 // Journal lines (`line`), one per call, every Release included; " failed" is
 // appended when the call reports failure, " lost" when it answers
 // DDERR_SURFACELOST. Objects by name: "primary", "back", "offscreen" until a BitBlt
-// from a loaded bitmap names the surface after the bitmap's file (as passed to
+// from a loaded bitmap names the surface after the bitmap's file (whole, as passed to
 // LoadImageA), "device", "clipper", "brush". Rectangles: left top right bottom.
 //   RegisterClassA Blokfall
 //   CreateWindowExA Blokfall 0 0 1024 768
@@ -99,30 +100,36 @@
 //   Release red.bmp                Release device     Release clipper
 //   MessageBoxA Blokfall Error Loading Image
 //   MenuLoop 0x0                   (a SC_KEYMENU that reached DefWindowProcA; its lParam)
-// The window mode's calls:
-//   SetCooperativeLevel 0x8        RestoreDisplayMode
+// The window mode's calls, and the lost display's:
+//   SetCooperativeLevel 0x8
 //   CreateClipper                  SetHWnd 0          SetClipper primary clipper
 //   Blt primary 192 113 832 593 offscreen 0 0 640 480 0x1000000
 //       (destination, its rect or null, source or null, its rect or null, flags)
-//   Blt primary 0 0 10 10 null null 0x1000400 fill 0x0      (a colour fill)
-//   IsLost back lost               Restore back       RestoreAllSurfaces
-//   GetWindowLongA -16 0x90000000  SetWindowLongA -16 0x10cf0000   (index, value)
-//   SetWindowPos -2 184 82 656 519 0x60      (insert after, x y cx cy, flags)
-//   MoveWindow 0 0 1024 768 1
+//   IsLost back lost               RestoreAllSurfaces
+//   SetWindowLongA -16 0x10cf0000   (index, value)
+//   SetWindowPos 0 184 82 656 519 0x60      (insert after, x y cx cy, flags)
 //   AdjustWindowRectEx 0xcf0000 0 0x0 -8 -31 648 488   (style menu ex, the result)
-//   GetWindowRect 184 82 840 601   GetClientRect 0 0 640 480
+//   GetClientRect 0 0 640 480
 //   ClientToScreen 0 0 192 113     (the point given, the point returned)
 //   SystemParametersInfoA 0x30 0 0 0 0 1024 768      (action param ini, the rect)
-//   InvalidateRect null 1          ValidateRect null  (rect or null; erase)
 //   BeginPaint 0 0 640 480         EndPaint           (the rectangle to paint)
+// The layer's own calls beyond the game's (platform/sdl/win32_extra.h, and a
+// surface's Restore on the layer's Surface), which only the layer's tests make:
+//   Blt primary 0 0 10 10 null null 0x1000400 fill 0x0      (a colour fill)
+//   Restore back
+//   GetWindowLongA -16 0x90000000  GetWindowRect 184 82 840 601
+//   MoveWindow 0 0 1024 768 1
+//   InvalidateRect null 1          ValidateRect null  (rect or null; erase)
 // Failure on demand has no kind for IsLost (lose_surfaces decides), EndPaint,
-// InvalidateRect and ValidateRect (the game has no course for their failure).
+// InvalidateRect and ValidateRect (no caller has a course for their failure).
 // Not journalled: PeekMessageA, TranslateMessage, DispatchMessageA,
 // DefWindowProcA (but for the MenuLoop note), timeGetTime, GetSystemMetrics, LoadCursorA, LoadIconA,
 // GetStockObject.
-// Entry fields: x, y for BltFast, TextOutA, BitBlt, and the destination's left and
-// top for Blt, the point returned for ClientToScreen; count for TextOutA; `what`
-// the source, text, object, file or colour named in the line. `line` is the
+// Entry fields: x, y for BltFast, TextOutA, BitBlt; the rectangle's left and top
+// for Blt (the destination), AdjustWindowRectEx (the result), GetWindowRect,
+// InvalidateRect, ValidateRect and BeginPaint; the point returned for
+// ClientToScreen. count for TextOutA; `what` the source, text, object, file or
+// colour named in the line. `line` is the
 // whole line, the call's name first.
 // With set_journal(false) no layer call allocates after set-up (the visible page
 // is a fixed buffer); the journal itself allocates.
@@ -130,6 +137,7 @@
 #define BLOKFALL_PLATFORM_TESTING_H
 
 #include "platform/win32.h"
+#include "platform/sdl/win32_extra.h"
 
 #include <cstdint>
 #include <functional>
@@ -182,6 +190,8 @@ const std::vector<Wait> &waits();
 const std::vector<uint32_t> &pages_shown_at();
 
 // ---- failure on demand ----------------------------------------------------------
+// Restore, MoveWindow, GetWindowLong and GetWindowRect are the layer's own calls beyond
+// the game's, for the layer's tests.
 enum class Call {
     RegisterClass,
     CreateWindow,

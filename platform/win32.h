@@ -3,7 +3,8 @@
 // On Windows it is the real thing. Elsewhere it declares our own subset of the
 // same calls, with the same names, argument orders, constant values and call
 // syntax, implemented over SDL2 in platform/sdl/. Only what the game calls is
-// here; the types need not match the Windows binary layout.
+// here (what else the layer knows is in platform/sdl/win32_extra.h); the types
+// need not match the Windows binary layout.
 #ifndef BLOKFALL_PLATFORM_WIN32_H
 #define BLOKFALL_PLATFORM_WIN32_H
 
@@ -24,7 +25,6 @@
 #define CALLBACK
 
 typedef int BOOL;
-#define TRUE 1
 typedef unsigned char BYTE;
 typedef uint16_t WORD;
 typedef uint32_t DWORD;
@@ -67,22 +67,16 @@ struct POINT {
 };
 typedef POINT *LPPOINT;
 
-// The halves of a message value: lParam of WM_SIZE, the key flags of a key message.
-#define LOWORD(l) ((WORD)(((uintptr_t)(l)) & 0xffff))
+// The high half of a message value: the key flags of a key message.
 #define HIWORD(l) ((WORD)((((uintptr_t)(l)) >> 16) & 0xffff))
 
 // ---- window class, window, message queue ----------------------------------
 
-#define WM_CREATE 0x0001
 #define WM_DESTROY 0x0002
-#define WM_SIZE 0x0005
 #define WM_PAINT 0x000F
-#define WM_CLOSE 0x0010
 #define WM_QUIT 0x0012
 #define WM_KEYDOWN 0x0100
-#define WM_KEYUP 0x0101
 #define WM_SYSKEYDOWN 0x0104
-#define WM_SYSKEYUP 0x0105
 #define WM_SYSCHAR 0x0106
 #define WM_SYSCOMMAND 0x0112
 // WM_SYSCOMMAND's wParam (its low four bits are the system's own): the keyboard's
@@ -91,32 +85,14 @@ typedef POINT *LPPOINT;
 
 #define CS_VREDRAW 0x0001
 #define CS_HREDRAW 0x0002
-#define WS_OVERLAPPED 0x00000000u
 #define WS_POPUP 0x80000000u
 #define WS_VISIBLE 0x10000000u
-#define WS_CAPTION 0x00C00000u
-#define WS_BORDER 0x00800000u
-#define WS_DLGFRAME 0x00400000u
-#define WS_SYSMENU 0x00080000u
-#define WS_THICKFRAME 0x00040000u
-#define WS_MINIMIZEBOX 0x00020000u
-#define WS_MAXIMIZEBOX 0x00010000u
-#define WS_OVERLAPPEDWINDOW \
-    (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
-#define CW_USEDEFAULT ((int)0x80000000)
+// The framed window: caption, system menu, sizing border, minimise and maximise boxes.
+#define WS_OVERLAPPEDWINDOW 0x00CF0000u
 #define GWL_STYLE (-16)
-#define GWL_EXSTYLE (-20)
 #define HWND_TOP ((HWND)0)
-#define HWND_NOTOPMOST ((HWND)-2)
-#define SWP_NOSIZE 0x0001u
-#define SWP_NOMOVE 0x0002u
-#define SWP_NOZORDER 0x0004u
 #define SWP_FRAMECHANGED 0x0020u
 #define SWP_SHOWWINDOW 0x0040u
-#define SWP_HIDEWINDOW 0x0080u
-#define SW_HIDE 0
-#define SW_SHOWNORMAL 1
-#define SIZE_RESTORED 0
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
 #define SPI_GETWORKAREA 0x0030u
@@ -217,30 +193,20 @@ int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
 
 // ---- the framed window and its client area ----------------------------------
 
-// The window's style (GWL_STYLE) or extended style (GWL_EXSTYLE); 0 on failure.
-LONG GetWindowLongA(HWND hWnd, int nIndex);
 // A new style: WS_OVERLAPPEDWINDOW frames the window, WS_POPUP takes the frame away; the
 // client area follows at once. Returns the old value, 0 on failure.
 LONG SetWindowLongA(HWND hWnd, int nIndex, LONG dwNewLong);
 // Moves and sizes the window (outer rectangle, screen coordinates); SWP_SHOWWINDOW shows it.
 // A new client size sends WM_SIZE and invalidates the client area. 0 on failure.
 BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags);
-// SetWindowPos without z-order or flags; bRepaint invalidates the client area. 0 on failure.
-BOOL MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint);
 // Grows a client rectangle to the outer rectangle of a window of that style. 0 on failure.
 BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle);
-// The outer rectangle in screen coordinates. 0 on failure.
-BOOL GetWindowRect(HWND hWnd, LPRECT lpRect);
 // The client area: (0, 0) to its width and height. 0 on failure.
 BOOL GetClientRect(HWND hWnd, LPRECT lpRect);
 // A client-area point in screen coordinates, where the primary surface's rectangles are. 0 on failure.
 BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint);
 // SPI_GETWORKAREA: the desktop's work area (without task bars) into a RECT. 0 on failure.
 BOOL SystemParametersInfoA(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni);
-// Marks (part of) the client area for WM_PAINT; null: all of it. bErase: black first.
-BOOL InvalidateRect(HWND hWnd, const RECT *lpRect, BOOL bEraseBkgnd);
-// Takes (part of) the client area off WM_PAINT's list; null: all of it.
-BOOL ValidateRect(HWND hWnd, const RECT *lpRect);
 // Starts answering WM_PAINT: the part to paint, erased to black if asked, now valid. Null on failure.
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
 // Ends what BeginPaint started.
@@ -255,7 +221,6 @@ BOOL EndPaint(HWND hWnd, const PAINTSTRUCT *lpPaint);
 #define VK_RETURN 0x0D
 #define VK_PAUSE 0x13
 #define VK_ESCAPE 0x1B
-#define VK_SPACE 0x20
 #define VK_LEFT 0x25
 #define VK_UP 0x26
 #define VK_RIGHT 0x27
@@ -265,10 +230,6 @@ BOOL EndPaint(HWND hWnd, const PAINTSTRUCT *lpPaint);
 #define VK_SUBTRACT 0x6D
 #define VK_OEM_PLUS 0xBB
 #define VK_OEM_MINUS 0xBD
-// The system keys the default window procedure acts on.
-#define VK_MENU 0x12
-#define VK_F4 0x73
-#define VK_F10 0x79
 
 // ---- GDI: bitmaps and text ------------------------------------------------
 
@@ -318,12 +279,6 @@ UINT timeEndPeriod(UINT uPeriod);
 // ---- DirectDraw 7 -----------------------------------------------------------
 
 #define DD_OK 0
-#define DDERR_GENERIC ((HRESULT)0x80004005u)
-#define DDERR_INVALIDPARAMS ((HRESULT)0x80070057u)
-#define DDERR_INVALIDMODE ((HRESULT)0x88760078u)
-#define DDERR_OUTOFMEMORY ((HRESULT)0x8007000Eu)
-#define DDERR_INVALIDRECT ((HRESULT)0x88760096u)
-#define DDERR_NOEXCLUSIVEMODE ((HRESULT)0x887600E1u)
 #define DDERR_SURFACELOST ((HRESULT)0x887601C2u)
 #define DDERR_WRONGMODE ((HRESULT)0x8876024Bu)
 
@@ -345,7 +300,6 @@ UINT timeEndPeriod(UINT uPeriod);
 
 #define DDBLTFAST_WAIT 0x00000010u
 #define DDFLIP_WAIT 0x00000001u
-#define DDBLT_COLORFILL 0x00000400u
 #define DDBLT_WAIT 0x01000000u
 
 struct GUID {
@@ -375,11 +329,8 @@ struct DDSURFACEDESC2 {
 };
 typedef DDSURFACEDESC2 *LPDDSURFACEDESC2;
 
-// What a colour fill needs: dwFillColor, an RGB565 pixel value.
-struct DDBLTFX {
-    DWORD dwSize;
-    DWORD dwFillColor;
-};
+// Blt's effects; the game asks for none.
+struct DDBLTFX;
 typedef DDBLTFX *LPDDBLTFX;
 
 struct IUnknown {
@@ -410,18 +361,15 @@ struct IDirectDrawSurface7 : IUnknown {
     // A device context whose drawing lands in the surface.
     virtual HRESULT GetDC(HDC *out) = 0;
     virtual HRESULT ReleaseDC(HDC dc) = 0;
-    // src's rectangle stretched onto the destination rectangle (null: whole surfaces), or
-    // with DDBLT_COLORFILL fx's dwFillColor. On the primary at the normal level the
-    // rectangle is in screen coordinates and the copy lands in the client area, clipped.
+    // src's rectangle stretched onto the destination rectangle (null: whole surfaces); fx
+    // null. On the primary at the normal level the rectangle is in screen coordinates and
+    // the copy lands in the client area, clipped.
     virtual HRESULT Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect, DWORD flags,
                         LPDDBLTFX fx) = 0;
     // The clipper that Blt to the primary respects; the surface holds a reference to it.
     virtual HRESULT SetClipper(LPDIRECTDRAWCLIPPER clipper) = 0;
     // DDERR_SURFACELOST once the system has taken the surface's memory away, else DD_OK.
     virtual HRESULT IsLost() = 0;
-    // Gives a lost surface (a primary: with its back buffer) memory again; its old
-    // content is gone and must be drawn again.
-    virtual HRESULT Restore() = 0;
 
 protected:
     ~IDirectDrawSurface7() = default;
@@ -435,8 +383,6 @@ struct IDirectDraw7 : IUnknown {
     // 640 x 480 x 16 is the one mode that can be set, and only at the exclusive level.
     virtual HRESULT SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD refresh_hz,
                                    DWORD flags) = 0;
-    // The desktop's own mode again.
-    virtual HRESULT RestoreDisplayMode() = 0;
     // Full screen: the flipping primary with one back buffer. Normal level: the primary
     // without back buffer, which is the window's client area. Or an off-screen plain surface.
     // All RGB565.

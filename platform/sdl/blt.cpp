@@ -80,10 +80,10 @@ HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect
                  (from != nullptr && (empty(s) || !inside(s, from->pixels_->w, from->pixels_->h))));
     const bool fails = !bad && !bad_rect && LAYER_FAILS(Blt);
     const bool lost = lost_ || (from != nullptr && from->lost_);
-    LAYER_NOTE("Blt", label_, trace::placed(dest_rect),
-               trace::what(from != nullptr ? from->label_ : "null"),
-               trace::rect(from != nullptr ? src_rect : nullptr), trace::hex(flags),
-               trace::fill(fill ? fx : nullptr), trace::outcome(bad || bad_rect || fails, lost));
+    LAYER_NOTE("Blt", trace::name_of(this), trace::placed(dest_rect),
+               trace::what(trace::name_of(from)), trace::rect(from != nullptr ? src_rect : nullptr),
+               trace::hex(flags), trace::fill(fill ? fx : nullptr),
+               trace::outcome(bad || bad_rect || fails, lost));
     if (bad) return DDERR_INVALIDPARAMS;
     if (bad_rect) return DDERR_INVALIDRECT;
     if (fails) return DDERR_GENERIC;

@@ -46,7 +46,6 @@ public:
                            DWORD flags) override;
     HRESULT CreateSurface(LPDDSURFACEDESC2 desc, IDirectDrawSurface7 **out,
                           IUnknown *outer) override;
-    HRESULT RestoreDisplayMode() override;
     HRESULT CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER *out, IUnknown *outer) override;
     HRESULT RestoreAllSurfaces() override;
     // A seam reset: gone at once, the display not handed back.
@@ -110,11 +109,6 @@ HRESULT Device::SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD refre
     return fails ? DDERR_GENERIC : DD_OK;
 }
 
-HRESULT Device::RestoreDisplayMode() {
-    LAYER_NOTE("RestoreDisplayMode");
-    return DD_OK;
-}
-
 HRESULT Device::create_primary(const DDSURFACEDESC2 &desc, IDirectDrawSurface7 **out) {
     const DWORD backs = (desc.dwFlags & DDSD_BACKBUFFERCOUNT) ? desc.dwBackBufferCount : 0;
     const bool bad = backs > 1 || (backs == 1 && !(desc.ddsCaps.dwCaps & DDSCAPS_FLIP));
@@ -134,9 +128,9 @@ HRESULT Device::create_primary(const DDSURFACEDESC2 &desc, IDirectDrawSurface7 *
         SDL_FreeSurface(back_pixels);
         return DDERR_OUTOFMEMORY;
     }
-    auto *primary = new layer::Surface(layer::Surface::Kind::primary, front_pixels, "primary");
+    auto *primary = new layer::Surface(layer::Surface::Kind::primary, front_pixels);
     if (back_pixels != nullptr)
-        primary->attach_back(new layer::Surface(layer::Surface::Kind::back, back_pixels, "back"));
+        primary->attach_back(new layer::Surface(layer::Surface::Kind::back, back_pixels));
     *out = primary;
     return DD_OK;
 }
@@ -150,7 +144,7 @@ HRESULT Device::create_window_primary(IDirectDrawSurface7 **out) {
               ch = std::max<int>(1, (int)(c.bottom - c.top));
     SDL_Surface *pixels = surface_count() < MAX_SURFACES ? layer::new_pixels(cw, ch) : nullptr;
     if (pixels == nullptr) return DDERR_OUTOFMEMORY;
-    *out = new layer::Surface(layer::Surface::Kind::window, pixels, "primary");
+    *out = new layer::Surface(layer::Surface::Kind::window, pixels);
     return DD_OK;
 }
 
@@ -192,7 +186,7 @@ HRESULT Device::create_offscreen(const DDSURFACEDESC2 &desc, IDirectDrawSurface7
                               ? layer::new_pixels((int)desc.dwWidth, (int)desc.dwHeight)
                               : nullptr;
     if (pixels == nullptr) return DDERR_OUTOFMEMORY;
-    *out = new layer::Surface(layer::Surface::Kind::offscreen, pixels, "offscreen");
+    *out = new layer::Surface(layer::Surface::Kind::offscreen, pixels);
     return DD_OK;
 }
 

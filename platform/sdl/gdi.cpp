@@ -14,7 +14,7 @@ constexpr int MAX_BITMAPS = 32;
 layer::Dc dcs[MAX_DCS];
 layer::Bitmap bitmaps[MAX_BITMAPS];
 // What a fresh memory context holds, as SelectObject hands it back.
-layer::Bitmap default_bitmap = {true, nullptr, nullptr, "default"};
+layer::Bitmap default_bitmap = {true, nullptr, nullptr};
 
 layer::Bitmap *bitmap_of(HGDIOBJ h) {
     for (layer::Bitmap &b : bitmaps)
@@ -33,7 +33,7 @@ HDC new_dc(layer::Surface *s) {
 
 // Only the journal asks, so the shipped layer never calls it.
 [[maybe_unused]] const char *name_of(const layer::Bitmap *b) {
-    return b != nullptr ? b->name : "null";
+    return b == &default_bitmap ? "default" : layer::trace::name_of(b);
 }
 
 // The file through one handle: header checked, then SDL's loader, then RGB565.
@@ -56,7 +56,7 @@ SDL_Surface *load_bmp(const char *file_name) {
 
 HANDLE load_image(const char *name, UINT type, int cx, int cy, UINT fuLoad) {
     if (type != IMAGE_BITMAP || !(fuLoad & LR_LOADFROMFILE) || cx != 0 || cy != 0) return nullptr;
-    if (layer::trace::fails_image(name) || strlen(name) >= sizeof bitmaps[0].name) return nullptr;
+    if (layer::trace::fails_image(name)) return nullptr;
     layer::Bitmap *slot = nullptr;
     for (layer::Bitmap &b : bitmaps)
         if (!b.used) {
@@ -66,8 +66,10 @@ HANDLE load_image(const char *name, UINT type, int cx, int cy, UINT fuLoad) {
     if (slot == nullptr) return nullptr;
     SDL_Surface *pixels = load_bmp(name);
     if (pixels == nullptr) return nullptr;
-    *slot = layer::Bitmap{true, pixels, nullptr, ""};
-    strcpy(slot->name, name);
+    *slot = layer::Bitmap{true, pixels, nullptr};
+    // The slot's name is written over in place: a frame step that reloads the tiles
+    // allocates nothing, not even in the seam build.
+    layer::trace::name(slot, name);
     return (HANDLE)slot;
 }
 
@@ -159,7 +161,7 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
         return 0;
     const RECT r{x1, y1, x1 + cx, y1 + cy};
     layer::clipped_copy(to->surface->pixels(), x, y, b->pixels, r);
-    to->surface->set_label(b->name);
+    layer::trace::name_after(to->surface, b);
     return 1;
 }
 

@@ -10,7 +10,6 @@ struct Bitmap {
     bool used;
     SDL_Surface *pixels;  // RGB565, converted once at loading
     HDC selected_in;
-    char name[64];
 };
 
 struct Dc {

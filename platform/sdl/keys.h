@@ -2,7 +2,7 @@
 #ifndef BLOKFALL_PLATFORM_SDL_KEYS_H
 #define BLOKFALL_PLATFORM_SDL_KEYS_H
 
-#include "platform/win32.h"
+#include "platform/sdl/win32_extra.h"
 
 #include <SDL.h>
 

@@ -5,6 +5,7 @@
 #include "platform/win32.h"
 
 #include "platform/sdl/trace.h"
+#include "platform/sdl/win32_extra.h"
 
 #include <SDL.h>
 
@@ -63,7 +64,7 @@ FullScreenAnswer full_screen_answer();
 void set_window_icon(SDL_Window *sdl, HICON icon);
 bool has_program_icon(SDL_Window *sdl);
 
-// ---- the window's frame and client area (frame.cpp) -----------------------------
+// ---- the window's frame and client area (window_frame.cpp) ----------------------
 
 // How far the outer rectangle of a window of this style reaches beyond its client area:
 // the window manager's frame once it has framed a window, the layer's own until then.

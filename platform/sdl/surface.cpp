@@ -8,9 +8,19 @@
 
 namespace layer {
 
-Surface::Surface(Kind kind, SDL_Surface *pixels, const char *label)
+namespace {
+
+// The journal's name for a surface before any bitmap is copied into it.
+const char *kind_name(Surface::Kind kind) {
+    if (kind == Surface::Kind::back) return "back";
+    return kind == Surface::Kind::offscreen ? "offscreen" : "primary";
+}
+
+}  // namespace
+
+Surface::Surface(Kind kind, SDL_Surface *pixels)
     : kind_(kind), pixels_(pixels), level_(display_level()) {
-    set_label(label);
+    trace::name(this, kind_name(kind));
     surface_born(this);
 }
 
@@ -19,12 +29,8 @@ Surface::~Surface() {
     if (clipper_ != nullptr) clipper_->drop_ref();
     trace::seam_keep_page(pixels_);
     SDL_FreeSurface(pixels_);
+    trace::forget_name(this);
     surface_gone(this);
-}
-
-void Surface::set_label(const char *label) {
-    strncpy(label_, label, sizeof label_ - 1);
-    label_[sizeof label_ - 1] = '\0';
 }
 
 void Surface::drop_ref() {
@@ -42,7 +48,7 @@ void Surface::destroy() {
 }
 
 ULONG Surface::Release() {
-    LAYER_NOTE("Release", trace::what(label_));
+    LAYER_NOTE("Release", trace::what(trace::name_of(this)));
     const ULONG left = refs_ > 0 ? refs_ - 1 : 0;
     drop_ref();
     return left;
@@ -142,8 +148,8 @@ HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface7 *src, LPRECT src_
     const bool lost = lost_ || (from != nullptr && from->lost_);
     // The window's primary is clipped, and BltFast does not clip: Blt is for it.
     const bool bad = from == nullptr || kind_ == Kind::window;
-    LAYER_NOTE("BltFast", trace::at(x, y), trace::what(from != nullptr ? from->label_ : "null"),
-               trace::rect(r), flags, trace::outcome(bad, lost));
+    LAYER_NOTE("BltFast", trace::at(x, y), trace::what(trace::name_of(from)), trace::rect(r), flags,
+               trace::outcome(bad, lost));
     if (bad) return DDERR_INVALIDPARAMS;
     if (lost) return DDERR_SURFACELOST;
     clipped_copy(pixels_, (long)(int32_t)x, (long)(int32_t)y, from->pixels_, r);
@@ -167,7 +173,7 @@ HRESULT Surface::Flip(IDirectDrawSurface7 *target, DWORD) {
 HRESULT Surface::GetDC(HDC *out) {
     const bool fails = LAYER_FAILS(GetDC) || out == nullptr || dc_ != nullptr;
     HDC dc = fails || lost_ ? nullptr : open_surface_dc(this);
-    LAYER_NOTE("GetDC", trace::what(label_),
+    LAYER_NOTE("GetDC", trace::what(trace::name_of(this)),
                trace::outcome((fails || !lost_) && dc == nullptr, lost_));
     if (out == nullptr) return DDERR_INVALIDPARAMS;
     if (!fails && lost_) return DDERR_SURFACELOST;
@@ -179,7 +185,7 @@ HRESULT Surface::GetDC(HDC *out) {
 
 HRESULT Surface::ReleaseDC(HDC dc) {
     const bool fails = dc == nullptr || dc != dc_;
-    LAYER_NOTE("ReleaseDC", trace::what(label_), trace::failed(fails));
+    LAYER_NOTE("ReleaseDC", trace::what(trace::name_of(this)), trace::failed(fails));
     if (fails) return DDERR_INVALIDPARAMS;
     close_surface_dc(dc_);
     dc_ = nullptr;
@@ -188,8 +194,8 @@ HRESULT Surface::ReleaseDC(HDC dc) {
 
 HRESULT Surface::SetClipper(LPDIRECTDRAWCLIPPER clipper) {
     const bool fails = LAYER_FAILS(SetClipper);
-    LAYER_NOTE("SetClipper", trace::what(label_), clipper != nullptr ? "clipper" : "null",
-               trace::failed(fails));
+    LAYER_NOTE("SetClipper", trace::what(trace::name_of(this)),
+               clipper != nullptr ? "clipper" : "null", trace::failed(fails));
     if (fails) return DDERR_GENERIC;
     auto *c = static_cast<Clipper *>(clipper);
     if (c != nullptr) c->add_ref();
@@ -200,7 +206,7 @@ HRESULT Surface::SetClipper(LPDIRECTDRAWCLIPPER clipper) {
 
 HRESULT Surface::IsLost() {
     const bool lost = lost_ || (back_ != nullptr && back_->lost_);
-    LAYER_NOTE("IsLost", trace::what(label_), trace::lost(lost));
+    LAYER_NOTE("IsLost", trace::what(trace::name_of(this)), trace::lost(lost));
     return lost ? DDERR_SURFACELOST : DD_OK;
 }
 
@@ -208,7 +214,7 @@ HRESULT Surface::Restore() {
     const bool lost = lost_ || (back_ != nullptr && back_->lost_);
     // Made at another level: on Windows too only a new surface serves.
     const bool fails = LAYER_FAILS(Restore) || (lost && level_ != display_level());
-    LAYER_NOTE("Restore", trace::what(label_), trace::failed(fails));
+    LAYER_NOTE("Restore", trace::what(trace::name_of(this)), trace::failed(fails));
     if (fails) return DDERR_WRONGMODE;
     if (lost) restore_memory();
     return DD_OK;

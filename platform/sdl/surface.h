@@ -33,7 +33,7 @@ public:
     // window: the primary at the normal level, the window's client area, pixel for pixel.
     enum class Kind { primary, back, offscreen, window };
 
-    Surface(Kind kind, SDL_Surface *pixels, const char *label);
+    Surface(Kind kind, SDL_Surface *pixels);
     Surface(const Surface &) = delete;
     Surface &operator=(const Surface &) = delete;
 
@@ -49,7 +49,9 @@ public:
                 LPDDBLTFX fx) override;
     HRESULT SetClipper(LPDIRECTDRAWCLIPPER clipper) override;
     HRESULT IsLost() override;
-    HRESULT Restore() override;
+    // A lost surface (a primary: with its back buffer) has memory again, holding garbage.
+    // The game restores the whole device instead; the layer's tests call this.
+    HRESULT Restore();
 
     // A reference the layer holds itself (the primary on its back buffer).
     void add_ref() { refs_++; }
@@ -67,9 +69,6 @@ public:
     void restore_memory();
     // The client area's new size, black: only the primary at the normal level.
     void resize(int width, int height);
-    const char *label() const { return label_; }
-    // The journal names a surface by the file its pixels came from.
-    void set_label(const char *label);
     void attach_back(Surface *back) { back_ = back; }
 
 private:
@@ -83,7 +82,6 @@ private:
     Clipper *clipper_ = nullptr;
     bool lost_ = false;
     DWORD level_;  // the device's cooperative level when it was made
-    char label_[64] = {};
 };
 
 // The part of src's rectangle that fits both surfaces, to (dx, dy) in dst; both RGB565.

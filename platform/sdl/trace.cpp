@@ -1,8 +1,11 @@
 // The journal and failure on demand: the test seam's side of trace.h.
 #include "platform/sdl/trace.h"
 
+#include "platform/sdl/win32_extra.h"
+
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,6 +19,7 @@ std::vector<seam::JournalEntry> entries;
 bool journal_enabled = true;
 // The entry being noted; notes never nest.
 seam::JournalEntry current;
+std::unordered_map<const void *, std::string> names;
 
 void word(const char *s) {
     current.line += ' ';
@@ -95,6 +99,26 @@ void set_at(long x, long y) {
 
 void end() { entries.push_back(std::move(current)); }
 
+void name(const void *object, const char *name) { names[object] = name; }
+
+void name_after(const void *object, const void *source) {
+    const auto it = names.find(source);
+    if (it == names.end()) return;
+    // Elements stay where they are when the table grows.
+    const std::string &source_name = it->second;
+    names[object] = source_name;
+}
+
+void forget_name(const void *object) { names.erase(object); }
+
+const char *name_of(const void *object) {
+    // Notes are written with the journal off too, and then nothing reads the name.
+    if (!journal_enabled) return "";
+    if (object == nullptr) return "null";
+    const auto it = names.find(object);
+    return it != names.end() ? it->second.c_str() : "unnamed";
+}
+
 bool fails(seam::Call call) {
     int &left = failures[(int)call];
     if (left <= 0) return false;
@@ -112,6 +136,7 @@ void reset() {
     for (int &f : failures) f = 0;
     failing_images.clear();
     entries.clear();
+    names.clear();
     journal_enabled = true;
 }
 

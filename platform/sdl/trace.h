@@ -120,6 +120,25 @@ void note(const char *call, const Parts &...parts) {
     end();
 }
 
+// ---- the journal's names for objects (trace.cpp) --------------------------------------
+// A bitmap goes by its file as passed to LoadImageA, however long; a surface by its kind
+// ("primary", "back", "offscreen") until a BitBlt from a bitmap names it after that
+// bitmap's file. Only the seam build keeps names: the shipped layer has no journal.
+
+#ifdef BLOKFALL_TEST_SEAM
+void name(const void *object, const char *name);
+// The object takes the source's name.
+void name_after(const void *object, const void *source);
+void forget_name(const void *object);
+// The object's name for a note, "null" for none.
+const char *name_of(const void *object);
+#else
+inline void name(const void *, const char *) {}
+inline void name_after(const void *, const void *) {}
+inline void forget_name(const void *) {}
+inline const char *name_of(const void *) { return ""; }
+#endif
+
 // ---- the hooks (seam.cpp) -------------------------------------------------------------
 
 #ifdef BLOKFALL_TEST_SEAM

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,6 +27,9 @@ std::string dir;
 std::string path(const std::string &name) { return dir + "/" + name; }
 
 // The folder's files as strings, which the damaged variants are cut from.
+// A player's file may have as long a name as the system allows, in a folder of a long name.
+const std::string long_name = std::string(120, 'f') + "/" + std::string(200, 'n') + ".bmp";
+
 std::string read_named(const std::string &name) {
     std::ifstream in(path(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -98,6 +103,8 @@ protected:
         write_named("wrong_magic.bmp", magic);
         std::string png = read_named("base.png");
         write_named("png_named.bmp", png);
+        ASSERT_EQ(mkdir(path(long_name.substr(0, long_name.find('/'))).c_str(), 0700), 0);
+        write_named(long_name, good);
     }
 
     void SetUp() override {
@@ -216,15 +223,19 @@ TEST_F(Bitmaps, OnlyFilesAtTheirOwnSizeAndFailuresOnDemand) {
     EXPECT_NE(load("pal4.bmp"), nullptr) << "other files still load";
 }
 
-TEST_F(Bitmaps, TheCopiedSurfaceIsNamedAfterItsFile) {
-    LPDIRECTDRAWSURFACE7 s = load("rgb24.bmp");
-    ASSERT_NE(s, nullptr);
-    RECT r{0, 0, 20, 6};
-    d.back->BltFast(30, 40, s, &r, DDBLTFAST_WAIT);
-    EXPECT_EQ(lines_since(0).back(), "BltFast 30 40 " + path("rgb24.bmp") + " 0 0 20 6 16");
-    EXPECT_EQ(fixture::pixel(d.back, 30, 45), RED);
-    s->Release();
-    EXPECT_EQ(lines_since(0).back(), "Release " + path("rgb24.bmp"));
+// Loaded whatever the length of its name, and the journal names the surface after it whole.
+TEST_F(Bitmaps, TheCopiedSurfaceIsNamedAfterItsFileHoweverLong) {
+    for (const std::string &name : {std::string("rgb24.bmp"), long_name}) {
+        fixture::fill(d.back, RECT{0, 0, 640, 480}, BLACK);
+        LPDIRECTDRAWSURFACE7 s = load(name);
+        ASSERT_NE(s, nullptr) << name;
+        RECT r{0, 0, 20, 6};
+        d.back->BltFast(30, 40, s, &r, DDBLTFAST_WAIT);
+        EXPECT_EQ(lines_since(0).back(), "BltFast 30 40 " + path(name) + " 0 0 20 6 16");
+        EXPECT_EQ(fixture::pixel(d.back, 30, 45), RED);
+        s->Release();
+        EXPECT_EQ(lines_since(0).back(), "Release " + path(name));
+    }
 }
 
 TEST_F(Bitmaps, ContextAndObjectRules) {

@@ -4,6 +4,7 @@
 // where the page then lies. Its working directory holds demo.bmp. Run under Xvfb by
 // layer_demo_test.sh.
 #include "platform/win32.h"
+#include "platform/sdl/win32_extra.h"
 
 #include <chrono>
 #include <cstdio>

@@ -131,4 +131,6 @@ uint16_t pixel(LPDIRECTDRAWSURFACE7 s, int x, int y) {
 int width(LPDIRECTDRAWSURFACE7 s) { return pixels_of(s)->w; }
 int height(LPDIRECTDRAWSURFACE7 s) { return pixels_of(s)->h; }
 
+HRESULT restore(LPDIRECTDRAWSURFACE7 s) { return static_cast<layer::Surface *>(s)->Restore(); }
+
 }  // namespace fixture

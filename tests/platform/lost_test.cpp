@@ -102,22 +102,22 @@ TEST(Lost, RestoreBringsBackOneSurfaceAndAPrimaryItsBackBuffer) {
     FullScreen f = shown_frame();
     seam::lose_surfaces();
     RECT r{0, 0, 20, 20};
-    ASSERT_EQ(f.tile->Restore(), DD_OK);
+    ASSERT_EQ(fixture::restore(f.tile), DD_OK);
     EXPECT_EQ(f.tile->IsLost(), DD_OK);
     EXPECT_EQ(f.d.back->BltFast(0, 0, f.tile, &r, DDBLTFAST_WAIT), DDERR_SURFACELOST)
         << "the destination is still lost";
-    ASSERT_EQ(f.d.primary->Restore(), DD_OK);
+    ASSERT_EQ(fixture::restore(f.d.primary), DD_OK);
     EXPECT_EQ(lines_since(0).back(), "Restore primary");
     EXPECT_EQ(f.d.back->IsLost(), DD_OK);
     EXPECT_EQ(f.d.back->BltFast(0, 0, f.tile, &r, DDBLTFAST_WAIT), DD_OK);
 
     seam::lose_surfaces();
-    ASSERT_EQ(f.d.back->Restore(), DD_OK);
+    ASSERT_EQ(fixture::restore(f.d.back), DD_OK);
     EXPECT_EQ(f.d.primary->IsLost(), DDERR_SURFACELOST) << "the back buffer alone";
     EXPECT_EQ(f.d.back->BltFast(0, 0, f.tile, &r, DDBLTFAST_WAIT), DDERR_SURFACELOST)
         << "the source is still lost";
-    EXPECT_EQ(f.tile->Restore(), DD_OK);
-    EXPECT_EQ(f.tile->Restore(), DD_OK) << "restoring what is not lost does nothing";
+    EXPECT_EQ(fixture::restore(f.tile), DD_OK);
+    EXPECT_EQ(fixture::restore(f.tile), DD_OK) << "restoring what is not lost does nothing";
 }
 
 // While the program is still in the background, restoring keeps failing and the surfaces
@@ -128,7 +128,7 @@ TEST(Lost, RestoringCanKeepFailing) {
         seam::lose_surfaces();
         seam::fail(kind, seam::ALWAYS);
         auto restore = [&] {
-            return kind == seam::Call::Restore ? f.d.primary->Restore()
+            return kind == seam::Call::Restore ? fixture::restore(f.d.primary)
                                                : f.d.dd->RestoreAllSurfaces();
         };
         for (int i = 0; i < 5; i++) {

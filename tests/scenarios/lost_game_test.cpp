@@ -136,4 +136,39 @@ TEST_F(LostGame, EnterDuringTheDisplayEndsNameEntryWithTheNameBlank)
     EXPECT_EQ(read_file("hiscores.txt"), expected);
 }
 
+// Pause during the display: no game is playing, so it does nothing and draws
+// nothing. The display's timed steps keep their rhythm and the table follows.
+TEST_F(LostGame, PauseDuringTheDisplayDoesNothingAndDrawsNothing)
+{
+    size_t before_pause = 0, after_pause = 0, after_display = 0;
+    int playing_then = -1, paused_after = -1, game_over_after = -1;
+    std::vector<uint64_t> timed;
+    open_with_five_squares();
+    until([] { return game_over == 1; }, [] { seam::press_key(VK_DOWN); });
+    act([&] {
+        before_pause = mark();
+        playing_then = playing;
+    });
+    key(VK_PAUSE);
+    act([&] {
+        after_pause = mark();
+        paused_after = paused;
+        game_over_after = game_over;
+    });
+    watch_timed_frames(3600, &timed);
+    act([&] { after_display = mark(); });
+    key(VK_ESCAPE);
+    EXPECT_EQ(run_winmain(), 0);
+
+    EXPECT_EQ(playing_then, 0);
+    EXPECT_EQ(paused_after, 0);
+    EXPECT_EQ(game_over_after, 1);
+    EXPECT_EQ(after_pause, before_pause) << "Pause made a platform call";
+    EXPECT_EQ(timed, (std::vector<uint64_t>{1001, 1712, 2423, 3134, 3845, 4556}));
+    auto display = frames(after_pause, after_display);
+    ASSERT_EQ(display.size(), 6u);
+    EXPECT_TRUE(has_text(display.front(), "GAME OVER"));
+    EXPECT_TRUE(has_text(display.back(), "High Score Table"));
+}
+
 }  // namespace

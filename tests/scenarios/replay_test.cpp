@@ -9,10 +9,15 @@
 //   wait MS              MS idle passes, the clock 1 ms further before each
 // A mismatch leaves the journal it got as NAME.journal.actual in the system's
 // temporary folder (TMPDIR, else /tmp), for review; the failure names the file.
+// With BLOKFALL_UPDATE_REPLAYS=1 a mismatch writes the journal it got over
+// NAME.journal in the source tree instead and passes with a note: a change made
+// on purpose, whose diff is then reviewed by hand before it is committed.
 #include "scenario.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 
@@ -35,6 +40,22 @@ std::vector<std::string> read_lines(const fs::path &path)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+// False when not every line reached the file.
+bool write_lines(const fs::path &path, const std::vector<std::string> &lines)
+{
+    std::ofstream file(path);
+    for (const auto &l : lines)
+        file << l << "\n";
+    file.close();
+    return !file.fail();
+}
+
+bool updating_replays()
+{
+    const char *v = std::getenv("BLOKFALL_UPDATE_REPLAYS");
+    return v != nullptr && std::string(v) == "1";
 }
 
 const std::map<std::string, UINT> key_names = {
@@ -71,19 +92,25 @@ TEST_P(Replay, JournalMatchesTheReviewedOne)
 
     std::vector<std::string> actual = lines_since(0);
     std::vector<std::string> expected = read_lines(dir / (GetParam() + ".journal"));
-    if (actual != expected) {
-        fs::path out = fs::temp_directory_path() / (GetParam() + ".journal.actual");
-        std::ofstream file(out);
-        for (const auto &l : actual)
-            file << l << "\n";
-        size_t i = 0;
-        while (i < actual.size() && i < expected.size() && actual[i] == expected[i])
-            i++;
-        ADD_FAILURE() << "journal differs from line " << i + 1 << ": got \""
-                      << (i < actual.size() ? actual[i] : "<end>") << "\", expected \""
-                      << (i < expected.size() ? expected[i] : "<end>") << "\"; the whole journal is in "
-                      << out;
+    if (actual == expected)
+        return;
+    if (updating_replays()) {
+        const fs::path reviewed = dir / (GetParam() + ".journal");
+        ASSERT_TRUE(write_lines(reviewed, actual)) << "cannot write " << reviewed;
+        std::cout << "[   NOTE   ] " << GetParam() << ": the journal it got is now " << reviewed
+                  << "; review its diff by hand before committing it\n";
+        return;
     }
+    const fs::path out = fs::temp_directory_path() / (GetParam() + ".journal.actual");
+    write_lines(out, actual);
+    size_t i = 0;
+    while (i < actual.size() && i < expected.size() && actual[i] == expected[i])
+        i++;
+    ADD_FAILURE() << "journal differs from line " << i + 1 << ": got \""
+                  << (i < actual.size() ? actual[i] : "<end>") << "\", expected \""
+                  << (i < expected.size() ? expected[i] : "<end>") << "\"; the whole journal is in "
+                  << out << ". If the change is meant, BLOKFALL_UPDATE_REPLAYS=1 writes it over "
+                  << (dir / (GetParam() + ".journal")) << "; then review the diff by hand";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Replay, ::testing::ValuesIn(replay_names()),

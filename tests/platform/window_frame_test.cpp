@@ -34,7 +34,7 @@ void expect_rect(const RECT &r, LONG l, LONG t, LONG rt, LONG b, const std::stri
 
 // Each style's outer rectangle from AdjustWindowRectEx gives back the client area asked
 // for, and the SDL window is that client area, where the game put it.
-TEST(Frame, TheOuterRectangleOfEachStyleHoldsTheClientAreaAskedFor) {
+TEST(WindowFrame, TheOuterRectangleOfEachStyleHoldsTheClientAreaAskedFor) {
     struct Case {
         DWORD style;
         RECT outer_of_640x480;
@@ -70,7 +70,7 @@ TEST(Frame, TheOuterRectangleOfEachStyleHoldsTheClientAreaAskedFor) {
 }
 
 // Full screen, then the window (release, frame, normal level), then full screen again.
-TEST(Frame, FullScreenToAFramedWindowAndBack) {
+TEST(WindowFrame, FullScreenToAFramedWindowAndBack) {
     HWND h = fixture::open_window();
     fixture::Display d = fixture::open_display(h);
     EXPECT_TRUE(seam::window_shape().fullscreen);
@@ -115,7 +115,7 @@ TEST(Frame, FullScreenToAFramedWindowAndBack) {
     expect_rect(client_rect(h), 0, 0, 1024, 768, "full screen again");
 }
 
-TEST(Frame, TheWorkAreaIsTheDesktopsUsableBounds) {
+TEST(WindowFrame, TheWorkAreaIsTheDesktopsUsableBounds) {
     fixture::open_window();
     RECT r{};
     ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0));
@@ -129,7 +129,7 @@ TEST(Frame, TheWorkAreaIsTheDesktopsUsableBounds) {
 }
 
 // The user resizes and moves the window: the client area, WM_SIZE and the primary follow.
-TEST(Frame, TheWindowSystemsResizeAndMoveAreFollowed) {
+TEST(WindowFrame, TheWindowSystemsResizeAndMoveAreFollowed) {
     HWND h = fixture::open_window();
     fixture::frame_window(h, 192, 113, 640, 480);
     fixture::Display d = fixture::open_window_display(h);
@@ -160,7 +160,7 @@ TEST(Frame, TheWindowSystemsResizeAndMoveAreFollowed) {
 }
 
 // Every window call: its journal line, and on demand its failure, which changes nothing.
-TEST(Frame, EachCallIsJournalledAndFailsOnDemand) {
+TEST(WindowFrame, EachCallIsJournalledAndFailsOnDemand) {
     struct Case {
         seam::Call kind;
         std::function<BOOL(HWND)> call;

@@ -1,0 +1,83 @@
+// The Windows names the SDL layer knows beyond what the game calls: the messages,
+// styles and flags it acts on, the failures it reports, and the calls of the framed
+// window the game never makes. The layer and its tests use them; game code never sees
+// this header, only platform/win32.h. A surface's own Restore is layer::Surface's.
+#ifndef BLOKFALL_PLATFORM_SDL_WIN32_EXTRA_H
+#define BLOKFALL_PLATFORM_SDL_WIN32_EXTRA_H
+
+#include "platform/win32.h"
+
+// ---- messages and their values --------------------------------------------------
+
+#define WM_CREATE 0x0001
+#define WM_SIZE 0x0005
+#define WM_CLOSE 0x0010
+#define WM_KEYUP 0x0101
+#define WM_SYSKEYUP 0x0105
+
+// The low half of a message value: the width in WM_SIZE's lParam.
+#define LOWORD(l) ((WORD)(((uintptr_t)(l)) & 0xffff))
+#define SIZE_RESTORED 0
+
+// ---- window styles, places and showing ----------------------------------------------
+
+// The parts of a frame the layer tells apart.
+#define WS_CAPTION 0x00C00000u
+#define WS_BORDER 0x00800000u
+#define WS_DLGFRAME 0x00400000u
+#define WS_SYSMENU 0x00080000u
+#define WS_THICKFRAME 0x00040000u
+static_assert((WS_OVERLAPPEDWINDOW & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME)) ==
+                  (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME),
+              "the framed window has a caption, a system menu and a sizing border");
+
+#define CW_USEDEFAULT ((int)0x80000000)
+#define GWL_EXSTYLE (-20)
+#define HWND_NOTOPMOST ((HWND)-2)
+#define SWP_NOSIZE 0x0001u
+#define SWP_NOMOVE 0x0002u
+#define SWP_NOZORDER 0x0004u
+#define SWP_HIDEWINDOW 0x0080u
+#define SW_HIDE 0
+// What the layer's main hands WinMain.
+#define SW_SHOWNORMAL 1
+
+// ---- keys ---------------------------------------------------------------------------
+
+#define VK_SPACE 0x20
+// The system keys the default window procedure acts on.
+#define VK_MENU 0x12
+#define VK_F4 0x73
+#define VK_F10 0x79
+
+// ---- DirectDraw's failures and colour fill -----------------------------------------
+
+#define DDERR_GENERIC ((HRESULT)0x80004005u)
+#define DDERR_INVALIDPARAMS ((HRESULT)0x80070057u)
+#define DDERR_INVALIDMODE ((HRESULT)0x88760078u)
+#define DDERR_OUTOFMEMORY ((HRESULT)0x8007000Eu)
+#define DDERR_INVALIDRECT ((HRESULT)0x88760096u)
+#define DDERR_NOEXCLUSIVEMODE ((HRESULT)0x887600E1u)
+
+#define DDBLT_COLORFILL 0x00000400u
+
+// What a colour fill needs: dwFillColor, an RGB565 pixel value.
+struct DDBLTFX {
+    DWORD dwSize;
+    DWORD dwFillColor;
+};
+
+// ---- the framed window: calls the game does not make ------------------------------
+
+// The window's style (GWL_STYLE) or extended style (GWL_EXSTYLE); 0 on failure.
+LONG GetWindowLongA(HWND hWnd, int nIndex);
+// SetWindowPos without z-order or flags; bRepaint invalidates the client area. 0 on failure.
+BOOL MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint);
+// The outer rectangle in screen coordinates. 0 on failure.
+BOOL GetWindowRect(HWND hWnd, LPRECT lpRect);
+// Marks (part of) the client area for WM_PAINT; null: all of it. bErase: black first.
+BOOL InvalidateRect(HWND hWnd, const RECT *lpRect, BOOL bEraseBkgnd);
+// Takes (part of) the client area off WM_PAINT's list; null: all of it.
+BOOL ValidateRect(HWND hWnd, const RECT *lpRect);
+
+#endif
