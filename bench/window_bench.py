@@ -234,22 +234,8 @@ def window_rows(o):
 
 # ---- the Windows build under Wine ---------------------------------------------------
 
-def prefix_pids(prefix):
-    mark = ("WINEPREFIX=" + prefix).encode()
-    pids = []
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                with open("/proc/%s/environ" % entry, "rb") as f:
-                    if mark in f.read().split(b"\0"):
-                        pids.append(int(entry))
-            except OSError:
-                pass
-    return pids
-
-
 def game_pid_in(prefix):
-    for pid in prefix_pids(prefix):
+    for pid in rwlib.wine_prefix_pids(prefix):
         try:
             with open("/proc/%d/cmdline" % pid, "rb") as f:
                 if b"blokfall.exe" in f.read():
@@ -301,7 +287,7 @@ def wine_cpu(o):
         for proc in procs:
             if proc.poll() is None:
                 proc.terminate()
-        for pid in prefix_pids(prefix):
+        for pid in rwlib.wine_prefix_pids(prefix):
             if server is None or pid != server.pid:
                 stop_pid(pid, 15)
         if server is not None:
@@ -312,7 +298,7 @@ def wine_cpu(o):
             except subprocess.TimeoutExpired:
                 server.kill()
                 server.wait()
-        for pid in prefix_pids(prefix):
+        for pid in rwlib.wine_prefix_pids(prefix):
             stop_pid(pid, 9)
         for proc in procs:
             proc.wait()

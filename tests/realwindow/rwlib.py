@@ -229,6 +229,22 @@ class Tiles:
 
 # ---- processes --------------------------------------------------------------------
 
+def wine_prefix_pids(prefix):
+    """Wine's own processes leave their parent; they carry their prefix in their environment."""
+    mark = ("WINEPREFIX=" + prefix).encode()
+    pids = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/environ" % entry, "rb") as f:
+                if mark in f.read().split(b"\0"):
+                    pids.append(int(entry))
+        except OSError:
+            pass
+    return pids
+
+
 def stop_pid(proc, timeout_s=5.0):
     """Ends one process we started: TERM, then KILL."""
     if proc is None or proc.poll() is not None:

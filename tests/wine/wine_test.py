@@ -135,19 +135,7 @@ class WineRun:
         return self.screen.wait_for(what, check, alive=self.proc)
 
     def prefix_pids(self):
-        """Wine's own processes leave their parent; they carry our prefix."""
-        mark = ("WINEPREFIX=" + self.prefix).encode()
-        pids = []
-        for entry in os.listdir("/proc"):
-            if not entry.isdigit():
-                continue
-            try:
-                with open("/proc/%s/environ" % entry, "rb") as f:
-                    if mark in f.read().split(b"\0"):
-                        pids.append(int(entry))
-            except OSError:
-                pass
-        return pids
+        return rwlib.wine_prefix_pids(self.prefix)
 
     def close(self):
         for proc in self.procs:
