@@ -72,9 +72,15 @@ class Desktop:
         # openbox's settings and caches in a folder of the test's own.
         home = {"XDG_%s_HOME" % k: os.path.join(self.tmp, k.lower())
                 for k in ("CONFIG", "CACHE", "DATA", "STATE")}
-        self.wm = subprocess.Popen(["openbox"], env=self.xvfb.env(home), stdout=self.log,
+        # It names itself on the root window before it is ready: a window mapped that early
+        # was seen never to be mapped (SDL then waits for the map for good). --startup runs
+        # once it is ready; no session manager to wait for either.
+        ready = os.path.join(self.tmp, "wm-ready")
+        self.wm = subprocess.Popen(["openbox", "--sm-disable", "--startup", "touch " + ready],
+                                   env=self.xvfb.env(home), stdout=self.log,
                                    stderr=subprocess.STDOUT)
-        rwlib.poll("the window manager", lambda: self.prop("root", "_NET_SUPPORTING_WM_CHECK")
+        rwlib.poll("the window manager", lambda: (os.path.exists(ready) and
+                                                  self.prop("root", "_NET_SUPPORTING_WM_CHECK"))
                    or None, alive=self.wm)
         self.proc = subprocess.Popen([os.path.abspath(o.program)], cwd=self.game_dir,
                                      env=self.xvfb.env({"BLOKFALL_WINDOWED": "1"}),
