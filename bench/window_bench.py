@@ -234,24 +234,6 @@ def window_rows(o):
 
 # ---- the Windows build under Wine ---------------------------------------------------
 
-def game_pid_in(prefix):
-    for pid in rwlib.wine_prefix_pids(prefix):
-        try:
-            with open("/proc/%d/cmdline" % pid, "rb") as f:
-                if b"blokfall.exe" in f.read():
-                    return pid
-        except OSError:
-            pass
-    return None
-
-
-def stop_pid(pid, sig):
-    try:
-        os.kill(pid, sig)
-    except OSError:
-        pass
-
-
 def wine_cpu(o):
     tmp = tempfile.mkdtemp(prefix="blokfall-bench-wine-")
     prefix = os.path.abspath(o.wine_prefix)
@@ -277,7 +259,7 @@ def wine_cpu(o):
         deadline = time.monotonic() + WAIT_S
         pid = None
         while pid is None and time.monotonic() < deadline:
-            pid = game_pid_in(prefix)
+            pid = rwlib.wine_game_pid(prefix)
             time.sleep(0.1)
         if pid is None:
             raise RuntimeError("no blokfall.exe process")
@@ -289,7 +271,7 @@ def wine_cpu(o):
                 proc.terminate()
         for pid in rwlib.wine_prefix_pids(prefix):
             if server is None or pid != server.pid:
-                stop_pid(pid, 15)
+                rwlib.signal_pid(pid, 15)
         if server is not None:
             # It ends last: it writes the registry out as it goes.
             server.terminate()
@@ -299,7 +281,7 @@ def wine_cpu(o):
                 server.kill()
                 server.wait()
         for pid in rwlib.wine_prefix_pids(prefix):
-            stop_pid(pid, 9)
+            rwlib.signal_pid(pid, 9)
         for proc in procs:
             proc.wait()
         if xvfb:

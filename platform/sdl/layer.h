@@ -72,6 +72,8 @@ RECT frame_of(DWORD style, bool menu);
 // Takes up the frame the window manager gave the window, if it differs from the one in use:
 // the client area stays as it is, the window centred where it was.
 void learn_frame(Window *w);
+// Forgets the frame learnt, as at program start: the window it was learnt on is gone.
+void forget_frame();
 // The client area in screen coordinates.
 RECT client_on_screen(const Window *w);
 // The SDL window takes the recorded shape: frame, size, place (unless full screen).

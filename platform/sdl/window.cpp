@@ -44,6 +44,7 @@ void drop_window() {
     window_exists = false;
     window_dying = false;
     menu_key_down = 0;
+    layer::forget_frame();
 }
 
 // The whole desktop, borderless at (0, 0): without a window manager this is the

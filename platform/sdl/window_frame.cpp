@@ -141,6 +141,13 @@ void learn_frame(Window *w) {
     resized_from(w, before, false);
 }
 
+void forget_frame() {
+    wm_frame = RECT{0, 0, 0, 0};
+    wm_frame_known = false;
+    sdl_knew = RECT{0, 0, 0, 0};
+    reframing = false;
+}
+
 RECT client_on_screen(const Window *w) {
     const RECT f = frame_of(w->style, false);
     RECT c{w->outer.left + f.left, w->outer.top + f.top, w->outer.right - f.right,

@@ -245,6 +245,27 @@ def wine_prefix_pids(prefix):
     return pids
 
 
+def wine_game_pid(prefix):
+    """The pid of blokfall.exe among a prefix's processes, or None."""
+    for pid in wine_prefix_pids(prefix):
+        try:
+            with open("/proc/%d/cmdline" % pid, "rb") as f:
+                args = f.read().split(b"\0")
+        except OSError:
+            continue
+        if any(a.lower().endswith(b"blokfall.exe") for a in args):
+            return pid
+    return None
+
+
+def signal_pid(pid, sig):
+    """A signal to a process that may be gone already."""
+    try:
+        os.kill(pid, sig)
+    except OSError:
+        pass
+
+
 def stop_pid(proc, timeout_s=5.0):
     """Ends one process we started: TERM, then KILL."""
     if proc is None or proc.poll() is not None:

@@ -144,23 +144,16 @@ class WineRun:
         server_pid = self.server.pid if self.server else None
         for pid in self.prefix_pids():
             if pid != server_pid:
-                kill(pid, 15)
+                rwlib.signal_pid(pid, 15)
         # The server ends last: it writes the registry out as it goes.
         rwlib.stop_pid(self.server)
         for pid in self.prefix_pids():
-            kill(pid, 9)
+            rwlib.signal_pid(pid, 9)
         if self.xvfb:
             self.xvfb.stop()
         if self.log:
             self.log.close()
         shutil.rmtree(self.tmp, ignore_errors=True)
-
-
-def kill(pid, sig):
-    try:
-        os.kill(pid, sig)
-    except OSError:
-        pass
 
 
 def case_play(argv):
@@ -413,17 +406,8 @@ def case_switch_away(argv):
 def game_pid(run):
     """The pid of the game's own Wine process: the one of our prefix that runs
     blokfall.exe (the wine command execs into it, or hands it on)."""
-    def find():
-        for pid in run.prefix_pids():
-            try:
-                with open("/proc/%d/cmdline" % pid, "rb") as f:
-                    args = f.read().split(b"\0")
-            except OSError:
-                continue
-            if any(a.lower().endswith(b"blokfall.exe") for a in args):
-                return pid
-        return None
-    return rwlib.poll("the game's Wine process", find, alive=run.proc)
+    return rwlib.poll("the game's Wine process", lambda: rwlib.wine_game_pid(run.prefix),
+                      alive=run.proc)
 
 
 def resident_kb(pid):
