@@ -70,7 +70,7 @@ static void idle_pass(double *frame_next_time, double *till_not_game_over)
     // Lowering the flag draws nothing; the table shows at the next frame step.
     if (cur_time > *till_not_game_over) {
         game_over_counting = 0;
-        game_over = 0;
+        end_game_over();
     }
     // Counted from this pass's reading: a late step delays the later ones,
     // and the period was worked out before the step could change the level.

@@ -62,7 +62,7 @@ int Init(HINSTANCE hInstance, int nCmdShow)
     wc.lpszMenuName = NULL;
     wc.lpszClassName = szClass;
     if (!RegisterClassA(&wc)) {
-        ErrStr = Err_Reg_Class;
+        set_error_message(Err_Reg_Class);
         return 0;
     }
 
@@ -72,7 +72,7 @@ int Init(HINSTANCE hInstance, int nCmdShow)
                            place.right - place.left, place.bottom - place.top, NULL, NULL,
                            hInstance, NULL);
     if (!hWnd) {
-        ErrStr = Err_Create_Win;
+        set_error_message(Err_Create_Win);
         return 0;
     }
     ShowWindow(hWnd, nCmdShow);
@@ -144,7 +144,7 @@ void Cleanup()
     release_display();
     if (ErrStr != NULL) {
         MessageBoxA(NULL, ErrStr, szCaption, MB_OK);
-        ErrStr = NULL;
+        set_error_message(NULL);
     }
 }
 

@@ -2,12 +2,24 @@
 #include "errors/messages.h"
 
 #include <cstddef>
+#include <cstring>
 
-const char *ErrStr = NULL;
+#define DEFINE_ERRORS_VARIABLE(type, name, dims, start) type name dims = start;
+ERRORS_STATE(DEFINE_ERRORS_VARIABLE)
+
+void set_error_message(const char *message)
+{
+    ErrStr = message;
+}
 
 void reset_errors_state()
 {
-    ErrStr = NULL;
+#define RESET_ERRORS_VARIABLE(type, name, dims, start) \
+    {                                                  \
+        type fresh dims = start;                       \
+        std::memcpy(&name, &fresh, sizeof name);       \
+    }
+    ERRORS_STATE(RESET_ERRORS_VARIABLE)
 }
 
 const char *const Err_Reg_Class = "Error Registering Window Class";

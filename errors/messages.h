@@ -4,9 +4,22 @@
 #ifndef BLOKFALL_ERRORS_MESSAGES_H
 #define BLOKFALL_ERRORS_MESSAGES_H
 
-// Null, or the Err_ constant of the step that failed; set at most once, by
-// that step, and shown and set back to null by Cleanup.
-extern const char *ErrStr;
+// Every variable of errors/, once: type, name, dimensions, value at program
+// start. The declarations below, the definitions, reset_errors_state and the
+// reset test are all made from this list.
+#define ERRORS_STATE(X)                                                        \
+    /* Null, or the Err_ constant of the step that failed; written only by */ \
+    /* set_error_message.                                                  */ \
+    X(const char *, ErrStr, , NULL)
+
+#define DECLARE_ERRORS_VARIABLE(type, name, dims, start) extern type name dims;
+ERRORS_STATE(DECLARE_ERRORS_VARIABLE)
+#undef DECLARE_ERRORS_VARIABLE
+
+// The one writer of ErrStr. A failing start-up step points it at its Err_
+// constant, once, and returns 0; Cleanup, having shown it, and a set-up after
+// start-up, which reports nothing, point it back at null.
+void set_error_message(const char *message);
 // ErrStr back to null, its value at program start, so that the tests can run
 // the game again in the same process.
 void reset_errors_state();

@@ -118,9 +118,8 @@ static void lock_current_block()
 
 static void fall_or_lock()
 {
-    for (int i = 0; i < 4; i++)
-        colcheck[i] = COORDS{0, 1};
-    if (collides()) {
+    static const COORDS one_row_down[4] = {{0, 1}, {0, 1}, {0, 1}, {0, 1}};
+    if (collides(one_row_down)) {
         lock_current_block();
         return;
     }

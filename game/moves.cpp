@@ -59,10 +59,8 @@ void lift_current_block()
 // hidden last piece, as they always have.
 void move_block(int dir)
 {
-    for (int i = 0; i < 4; i++)
-        colcheck[i] = COORDS{dir, 0};
-    int c = collides();
-    if (c == 0)
+    const COORDS sideways[4] = {{dir, 0}, {dir, 0}, {dir, 0}, {dir, 0}};
+    if (collides(sideways) == 0)
         for (int i = 0; i < 4; i++)
             current_block.pos[i].x += dir;
     lift_current_block();
@@ -71,16 +69,14 @@ void move_block(int dir)
 void rot_block()
 {
     const TURN *turn = find_turn(current_block.color, current_block.rot);
-    for (int i = 0; i < 4; i++)
-        colcheck[i] = turn->offsets[i];
     // The same test twice, as designed: once for the orientation, once for the
     // cells; nothing between them moves a cell, so the two always agree.
-    if (collides() == 0 && turn->to_rot != ANY_ROT)
+    if (collides(turn->offsets) == 0 && turn->to_rot != ANY_ROT)
         current_block.rot = turn->to_rot;
-    if (collides() == 0) {
+    if (collides(turn->offsets) == 0) {
         for (int i = 0; i < 4; i++) {
-            current_block.pos[i].x += colcheck[i].x;
-            current_block.pos[i].y += colcheck[i].y;
+            current_block.pos[i].x += turn->offsets[i].x;
+            current_block.pos[i].y += turn->offsets[i].y;
         }
     }
     lift_current_block();

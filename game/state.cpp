@@ -1,35 +1,25 @@
-// The game's variables, their reset, and the two primitives on the well.
+// The game's variables and their reset, the end of the game-over display,
+// and the two primitives on the well.
 #include "game/state.h"
 
 #include <cstring>
 
-int grid[WELL_WIDTH][WELL_HEIGHT];
-COORDS start_block[7][4];
-BLOCK current_block;
-COORDS colcheck[4];
-int next_block = 0;
-int playing = 0;
-int paused = 0;
-int game_over = 0;
-int score = 0;
-int level = 1;
-int next_score = 20;
+#define DEFINE_GAME_VARIABLE(type, name, dims, start) type name dims = start;
+GAME_STATE(DEFINE_GAME_VARIABLE)
 
 void reset_game_state()
 {
-    // Zero, not empty: the well holds nothing until start-up clears it.
-    std::memset(grid, 0, sizeof grid);
-    std::memset(start_block, 0, sizeof start_block);
-    current_block = BLOCK{};
-    for (COORDS &c : colcheck)
-        c = COORDS{0, 0};
-    next_block = 0;
-    playing = 0;
-    paused = 0;
+#define RESET_GAME_VARIABLE(type, name, dims, start) \
+    {                                                \
+        type fresh dims = start;                     \
+        std::memcpy(&name, &fresh, sizeof name);     \
+    }
+    GAME_STATE(RESET_GAME_VARIABLE)
+}
+
+void end_game_over()
+{
     game_over = 0;
-    score = 0;
-    level = 1;
-    next_score = 20;
 }
 
 void clear_grid()
@@ -39,7 +29,7 @@ void clear_grid()
             grid[x][y] = EMPTY_CELL;
 }
 
-int collides()
+int collides(const COORDS (&colcheck)[4])
 {
     for (int i = 0; i < 4; i++) {
         int nx = current_block.pos[i].x + colcheck[i].x;

@@ -21,28 +21,45 @@ struct BLOCK {
     int rot;        // orientation index, 0 on entry
 };
 
-// grid[x][y]: cell code 0 to 6 (settled, that colour) or EMPTY_CELL.
-extern int grid[WELL_WIDTH][WELL_HEIGHT];
-// Entry shapes, 7 pieces x 4 cells; filled once at start-up by fill_start_block.
-extern COORDS start_block[7][4];
-extern BLOCK current_block;
-// Per-cell offsets tested by collides(); every caller sets all four first.
-extern COORDS colcheck[4];
-extern int next_block;
-extern int playing;
-extern int paused;
-extern int game_over;
-extern int score;  // lines removed in the current (or last) game
-extern int level;  // 1 to 10
-extern int next_score;  // always 10 * level + 10
+// Every variable of game/, once: type, name, dimensions, value at program
+// start. The declarations below, the definitions, reset_game_state and the
+// reset test are all made from this list, so none can be left out of one.
+#define GAME_STATE(X)                                                          \
+    /* grid[x][y]: cell code 0 to 6 (settled, that colour) or EMPTY_CELL;   */ \
+    /* zero, not empty, at start: the well holds nothing until start-up    */ \
+    /* clears it.                                                           */ \
+    X(int, grid, [WELL_WIDTH][WELL_HEIGHT], {})                                \
+    /* Entry shapes, 7 pieces x 4 cells; filled once by fill_start_block.  */ \
+    X(COORDS, start_block, [7][4], {})                                         \
+    X(BLOCK, current_block, , {})                                              \
+    X(int, next_block, , 0)                                                    \
+    X(int, playing, , 0)                                                       \
+    X(int, paused, , 0)                                                        \
+    /* Raised by the life cycle when a game is lost; lowered by new_game   */ \
+    /* and, for the main loop, by end_game_over.                            */ \
+    X(int, game_over, , 0)                                                     \
+    /* Lines removed in the current (or last) game.                         */ \
+    X(int, score, , 0)                                                         \
+    /* 1 to 10.                                                             */ \
+    X(int, level, , 1)                                                         \
+    /* Always 10 * level + 10.                                              */ \
+    X(int, next_score, , 20)
 
-// Every variable above back to its value at program start, so that the tests
-// can run the game again in the same process.
+#define DECLARE_GAME_VARIABLE(type, name, dims, start) extern type name dims;
+GAME_STATE(DECLARE_GAME_VARIABLE)
+#undef DECLARE_GAME_VARIABLE
+
+// Every variable of the list back to its value at program start, so that the
+// tests can run the game again in the same process.
 void reset_game_state();
 // Empties all 180 cells, column by column. Called at start-up and by new_game.
 void clear_grid();
-// 1 if the piece moved by colcheck would leave the well or hit a settled cell.
-// Cells above the top (y < 0) meet only the side walls.
-int collides();
+// 1 if current_block, each cell i moved by colcheck[i], would leave the well
+// or hit a settled cell. Cells above the top (y < 0) meet only the side walls.
+// The fall test, move_block and rot_block pass their offsets.
+int collides(const COORDS (&colcheck)[4]);
+// The main loop's game-over countdown has run out: the lost game's display
+// gives way to the table. Draws nothing; the next frame step shows it.
+void end_game_over();
 
 #endif

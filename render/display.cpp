@@ -5,27 +5,6 @@
 #include <cstring>
 
 #include "errors/messages.h"
-#include "render/display_modes.h"
-#include "render/frame.h"
-
-IMAGE_OBJECTS image_objects[10];
-RECT rct;
-// The result of the latest set-up step or image surface; each step tests its own.
-static HRESULT hr;
-
-LPDIRECTDRAW7 lpDD;
-LPDIRECTDRAWSURFACE7 lpDDSPrimary;
-LPDIRECTDRAWSURFACE7 lpDDSBack;
-// Only in the window: clips the back surface's Blt to the window's client area.
-static LPDIRECTDRAWCLIPPER lpClipper;
-LPDIRECTDRAWSURFACE7 back_surf;
-LPDIRECTDRAWSURFACE7 red_surf;
-LPDIRECTDRAWSURFACE7 orange_surf;
-LPDIRECTDRAWSURFACE7 yellow_surf;
-LPDIRECTDRAWSURFACE7 green_surf;
-LPDIRECTDRAWSURFACE7 blue_surf;
-LPDIRECTDRAWSURFACE7 indigo_surf;
-LPDIRECTDRAWSURFACE7 violet_surf;
 
 struct IMAGE_FILE {
     const char *file_name;
@@ -54,19 +33,19 @@ static LPDIRECTDRAWSURFACE7 *const release_order[10] = {
 
 int init_ddraw(HWND hWnd)
 {
-    hr = DirectDrawCreateEx(NULL, (void **)&lpDD, IID_IDirectDraw7, NULL);
+    HRESULT hr = DirectDrawCreateEx(NULL, (void **)&lpDD, IID_IDirectDraw7, NULL);
     if (hr != DD_OK) {
-        ErrStr = Err_DirectDrawCreate;
+        set_error_message(Err_DirectDrawCreate);
         return 0;
     }
     hr = lpDD->SetCooperativeLevel(hWnd, DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_EXCLUSIVE);
     if (hr != DD_OK) {
-        ErrStr = Err_Coop;
+        set_error_message(Err_Coop);
         return 0;
     }
     hr = lpDD->SetDisplayMode(640, 480, 16, 0, 0);
     if (hr != DD_OK) {
-        ErrStr = Err_DispMode;
+        set_error_message(Err_DispMode);
         return 0;
     }
 
@@ -78,7 +57,7 @@ int init_ddraw(HWND hWnd)
     ddsd.dwBackBufferCount = 1;
     hr = lpDD->CreateSurface(&ddsd, &lpDDSPrimary, NULL);
     if (hr != DD_OK) {
-        ErrStr = Err_CreateSurf;
+        set_error_message(Err_CreateSurf);
         return 0;
     }
 
@@ -87,7 +66,7 @@ int init_ddraw(HWND hWnd)
     ddscaps.dwCaps = DDSCAPS_BACKBUFFER;
     hr = lpDDSPrimary->GetAttachedSurface(&ddscaps, &lpDDSBack);
     if (hr != DD_OK) {
-        ErrStr = Err_GetBack;
+        set_error_message(Err_GetBack);
         return 0;
     }
     return 1;
@@ -100,7 +79,7 @@ static HRESULT create_window_surfaces()
     ddsd.dwSize = sizeof(ddsd);
     ddsd.dwFlags = DDSD_CAPS;
     ddsd.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-    hr = lpDD->CreateSurface(&ddsd, &lpDDSPrimary, NULL);
+    HRESULT hr = lpDD->CreateSurface(&ddsd, &lpDDSPrimary, NULL);
     if (hr != DD_OK)
         return hr;
 
@@ -112,25 +91,24 @@ static HRESULT create_window_surfaces()
     ddsd.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
     ddsd.dwWidth = 640;
     ddsd.dwHeight = 480;
-    hr = lpDD->CreateSurface(&ddsd, &lpDDSBack, NULL);
-    return hr;
+    return lpDD->CreateSurface(&ddsd, &lpDDSBack, NULL);
 }
 
 int init_window_display(HWND hWnd)
 {
-    hr = DirectDrawCreateEx(NULL, (void **)&lpDD, IID_IDirectDraw7, NULL);
+    HRESULT hr = DirectDrawCreateEx(NULL, (void **)&lpDD, IID_IDirectDraw7, NULL);
     if (hr != DD_OK) {
-        ErrStr = Err_DirectDrawCreate;
+        set_error_message(Err_DirectDrawCreate);
         return 0;
     }
     // The desktop keeps its mode; the game shares the screen with the others.
     hr = lpDD->SetCooperativeLevel(hWnd, DDSCL_NORMAL);
     if (hr != DD_OK) {
-        ErrStr = Err_Coop;
+        set_error_message(Err_Coop);
         return 0;
     }
     if (create_window_surfaces() != DD_OK) {
-        ErrStr = Err_CreateSurf;
+        set_error_message(Err_CreateSurf);
         return 0;
     }
     // The primary is the whole desktop: the clipper keeps the Blt inside our window.
@@ -140,15 +118,10 @@ int init_window_display(HWND hWnd)
     if (hr == DD_OK)
         hr = lpDDSPrimary->SetClipper(lpClipper);
     if (hr != DD_OK) {
-        ErrStr = Err_Clipper;
+        set_error_message(Err_Clipper);
         return 0;
     }
     return 1;
-}
-
-HRESULT latest_display_result()
-{
-    return hr;
 }
 
 // The loading sequence's copy step: the bitmap's pixels to the surface's (0, 0),
@@ -203,8 +176,7 @@ LPDIRECTDRAWSURFACE7 bitmap_surface(const char *file_name, RECT *dims)
     ddsd.dwHeight = (DWORD)surf_height;
 
     LPDIRECTDRAWSURFACE7 surf = NULL;
-    hr = lpDD->CreateSurface(&ddsd, &surf, NULL);
-    if (hr != DD_OK) {
+    if (lpDD->CreateSurface(&ddsd, &surf, NULL) != DD_OK) {
         DeleteObject(bit);
         return NULL;
     }
@@ -229,16 +201,17 @@ LPDIRECTDRAWSURFACE7 bitmap_surface(const char *file_name, RECT *dims)
 int load_images()
 {
     for (const IMAGE_FILE &file : image_files) {
-        *file.surf = bitmap_surface(file.file_name, &rct);
+        RECT dims;
+        *file.surf = bitmap_surface(file.file_name, &dims);
         if (*file.surf == NULL) {
-            ErrStr = Err_LoadImage;
+            set_error_message(Err_LoadImage);
             return 0;
         }
         IMAGE_OBJECTS &image = image_objects[file.entry];
         image.surf = *file.surf;
         image.blit_flags = DDBLTFAST_WAIT;
-        image.width = (unsigned short)(rct.right & 0xFFFF);
-        image.height = (unsigned short)(rct.bottom & 0xFFFF);
+        image.width = (unsigned short)(dims.right & 0xFFFF);
+        image.height = (unsigned short)(dims.bottom & 0xFFFF);
     }
     return 1;
 }
@@ -277,20 +250,4 @@ void release_display()
         lpDD->Release();
         lpDD = NULL;
     }
-}
-
-void reset_render_state()
-{
-    memset(image_objects, 0, sizeof(image_objects));
-    rct = RECT{0, 0, 0, 0};
-    hr = 0;
-    lpDD = NULL;
-    lpDDSPrimary = NULL;
-    lpDDSBack = NULL;
-    lpClipper = NULL;
-    for (const IMAGE_FILE &file : image_files)
-        *file.surf = NULL;
-    windowed = 0;
-    display_window = NULL;
-    reset_frame_texts();
 }

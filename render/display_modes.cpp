@@ -7,9 +7,6 @@
 #include "errors/messages.h"
 #include "render/display.h"
 
-int windowed = 0;
-HWND display_window = NULL;
-
 int windowed_at_start()
 {
     const char *setting = std::getenv("BLOKFALL_WINDOWED");
@@ -37,7 +34,7 @@ int set_up_display_again(HWND hWnd)
         return 1;
     release_display();
     // Only start-up reports; a failed set-up later is met by the caller.
-    ErrStr = NULL;
+    set_error_message(NULL);
     return 0;
 }
 

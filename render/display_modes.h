@@ -4,13 +4,8 @@
 #define BLOKFALL_RENDER_DISPLAY_MODES_H
 
 #include "platform/win32.h"
-
-// 0: the full screen (exclusive, 640 x 480 x 16, page flipping), the default.
-// 1: a window (normal level, no mode change, one 640 x 480 back surface).
-// Written only by choose_display_mode.
-extern int windowed;
-// The window the display was last set up for; the window's present needs it.
-extern HWND display_window;
+// windowed and display_window.
+#include "render/state.h"
 
 // 1 when BLOKFALL_WINDOWED=1 asks to start in the window.
 int windowed_at_start();

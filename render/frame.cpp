@@ -11,12 +11,6 @@
 #include "scores/number_text.h"
 #include "scores/table.h"
 
-// Built before the advance phase, so a frame shows the counters as the step found them.
-static char score_text[4];
-static char score_line_text[12];
-static char level_text[4];
-static char level_line_text[12];
-
 struct FRAME_TEXT {
     int x;
     int y;
@@ -44,13 +38,14 @@ static const FRAME_TEXT congratulation_texts[2] = {
 
 static const COLORREF text_color = 0x00FF7F00;  // red 0, green 127, blue 255
 
-// Raised when a call of this frame step answered that the surfaces are lost.
-static int found_lost;
+// The source rectangles: the whole background, and one tile.
+static const RECT background_rect = {0, 0, 640, 480};
+static const RECT tile_rect = {0, 0, 20, 20};
 
-static void note_result(HRESULT result)
+// Each drawing step answers 1 when a call of it found the surfaces lost.
+static int says_lost(HRESULT result)
 {
-    if (result == DDERR_SURFACELOST)
-        found_lost = 1;
+    return result == DDERR_SURFACELOST;
 }
 
 static void draw_text(HDC hdc, const FRAME_TEXT &text)
@@ -58,14 +53,18 @@ static void draw_text(HDC hdc, const FRAME_TEXT &text)
     TextOutA(hdc, text.x, text.y, text.text, (int)strlen(text.text));
 }
 
-static void draw_tile(int drawcolor, int screenx, int screeny)
+static int draw_tile(int drawcolor, int screenx, int screeny)
 {
-    note_result(lpDDSBack->BltFast((DWORD)screenx, (DWORD)screeny, image_objects[drawcolor].surf,
-                                   &rct, (DWORD)image_objects[drawcolor].blit_flags));
+    RECT source = tile_rect;
+    return says_lost(lpDDSBack->BltFast((DWORD)screenx, (DWORD)screeny,
+                                        image_objects[drawcolor].surf, &source,
+                                        (DWORD)image_objects[drawcolor].blit_flags));
 }
 
 static void build_counter_texts()
 {
+    char score_text[4];
+    char level_text[4];
     strcpy(score_line_text, "Lines - ");
     strcpy(level_line_text, "Level - ");
     num_to_text(score, score_text);
@@ -74,17 +73,17 @@ static void build_counter_texts()
     strcat(level_line_text, level_text);
 }
 
-static void draw_settled_cells()
+static int draw_settled_cells()
 {
-    rct.right = 20;
-    rct.bottom = 20;
+    int lost = 0;
     for (int x = 0; x < WELL_WIDTH; x++) {
         for (int y = FIRST_VISIBLE_ROW; y < WELL_HEIGHT; y++) {
             int drawcolor = grid[x][y];
             if (drawcolor != EMPTY_CELL && paused == 0)
-                draw_tile(drawcolor, 220 + 20 * x, 40 + 20 * y);
+                lost |= draw_tile(drawcolor, 220 + 20 * x, 40 + 20 * y);
         }
     }
+    return lost;
 }
 
 static void draw_hiscore_table(HDC hdc, int h)
@@ -109,14 +108,12 @@ static void draw_hiscore_table(HDC hdc, int h)
     }
 }
 
-static void draw_texts()
+static int draw_texts()
 {
     HDC hdc;
     HRESULT result = lpDDSBack->GetDC(&hdc);
-    if (result != DD_OK) {
-        note_result(result);
-        return;
-    }
+    if (result != DD_OK)
+        return says_lost(result);
 
     SetTextColor(hdc, text_color);
     SetBkColor(hdc, 0);
@@ -147,54 +144,45 @@ static void draw_texts()
         TextOutA(hdc, 235, 440, "Press Enter to Start a New Game", 31);
 
     lpDDSBack->ReleaseDC(hdc);
+    return 0;
 }
 
-static void draw_piece_and_preview()
+static int draw_piece_and_preview()
 {
+    int lost = 0;
     for (int i = 0; i < 4; i++) {
         const COORDS &cell = current_block.pos[i];
         if (cell.y >= FIRST_VISIBLE_ROW)
-            draw_tile(current_block.color, 220 + 20 * cell.x, 40 + 20 * cell.y);
+            lost |= draw_tile(current_block.color, 220 + 20 * cell.x, 40 + 20 * cell.y);
     }
     for (int i = 0; i < 4; i++) {
         const COORDS &cell = start_block[next_block][i];
-        draw_tile(next_block, 450 + 20 * cell.x, 330 + 20 * cell.y);
+        lost |= draw_tile(next_block, 450 + 20 * cell.x, 330 + 20 * cell.y);
     }
+    return lost;
 }
 
-static void draw_background()
+static int draw_background()
 {
-    rct.left = 0;
-    rct.top = 0;
-    rct.right = 640;
-    rct.bottom = 480;
-    note_result(lpDDSBack->BltFast(0, 0, image_objects[BACKGROUND_IMAGE].surf, &rct,
-                                   (DWORD)image_objects[BACKGROUND_IMAGE].blit_flags));
+    RECT source = background_rect;
+    return says_lost(lpDDSBack->BltFast(0, 0, image_objects[BACKGROUND_IMAGE].surf, &source,
+                                        (DWORD)image_objects[BACKGROUND_IMAGE].blit_flags));
 }
 
-// The phases after the advance, the present included.
-static void draw_after_advance()
+// The phases after the advance, the present included; 1 when any found the
+// surfaces lost.
+static int draw_after_advance()
 {
-    draw_settled_cells();
-    draw_texts();
+    int lost = draw_settled_cells();
+    lost |= draw_texts();
     if (playing == 1 && paused == 0)
-        draw_piece_and_preview();
-    if (present_says_lost(present_frame()))
-        found_lost = 1;
-}
-
-void reset_frame_texts()
-{
-    memset(score_text, 0, sizeof(score_text));
-    memset(score_line_text, 0, sizeof(score_line_text));
-    memset(level_text, 0, sizeof(level_text));
-    memset(level_line_text, 0, sizeof(level_line_text));
-    found_lost = 0;
+        lost |= draw_piece_and_preview();
+    lost |= present_says_lost(present_frame());
+    return lost;
 }
 
 void draw_frame()
 {
-    found_lost = 0;
     draw_background();
     draw_after_advance();
 }
@@ -209,15 +197,14 @@ void render_frame()
         return;
     }
 
-    found_lost = 0;
-    draw_background();
+    int lost = draw_background();
     build_counter_texts();
     advance_phase();
-    draw_after_advance();
+    lost |= draw_after_advance();
 
     // Deliberate: the design never restored, so the screen stayed black after
     // the player came back. One try per step, no loop, no message box; drawn
     // again without a second advance, so the step still moves the game once.
-    if (found_lost && restore_display())
+    if (lost && restore_display())
         draw_frame();
 }

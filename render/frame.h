@@ -12,8 +12,5 @@ void render_frame();
 // The frame's drawing phases and its present, without the advance phase: the
 // game as it stands, not moved, as a switch of display mode and a restore need.
 void draw_frame();
-// The frame step's own texts and flag back to their values at program start.
-// Part of reset_render_state (render/display.h).
-void reset_frame_texts();
 
 #endif

@@ -49,7 +49,7 @@ int load_hiscores()
     fin.open(hiscore_file_name, std::ios::in | std::ios::binary);
     if (fin.fail()) {
         fin.clear();
-        ErrStr = Err_Hiscore_File;
+        set_error_message(Err_Hiscore_File);
         return 0;
     }
     fin.read(reinterpret_cast<char *>(bytes), HISCORE_FILE_BYTES);

@@ -6,26 +6,19 @@
 #include "game/state.h"
 #include "scores/number_text.h"
 
-char hiscorenames[HISCORE_ENTRIES][HISCORE_NAME_BYTES];
-int hiscores[HISCORE_ENTRIES];
-char hiscorestext[HISCORE_ENTRIES][4];
-int enteringhiscore = 0;
-int newposition = 0;
-int hiscorecharnum = 0;
-char hiscorechar = 0;
+#define DEFINE_SCORES_VARIABLE(type, name, dims, start) type name dims = start;
+SCORES_STATE(DEFINE_SCORES_VARIABLE)
 
 enum { NAME_CHARS = 3, FIRST_TYPED = 32, LAST_TYPED = 127 };
 
 void reset_scores_state()
 {
-    // The table before its file is read: all zero. A short file leaves the rest so.
-    std::memset(hiscorenames, 0, sizeof hiscorenames);
-    std::memset(hiscores, 0, sizeof hiscores);
-    std::memset(hiscorestext, 0, sizeof hiscorestext);
-    enteringhiscore = 0;
-    newposition = 0;
-    hiscorecharnum = 0;
-    hiscorechar = 0;
+#define RESET_SCORES_VARIABLE(type, name, dims, start) \
+    {                                                  \
+        type fresh dims = start;                       \
+        std::memcpy(&name, &fresh, sizeof name);       \
+    }
+    SCORES_STATE(RESET_SCORES_VARIABLE)
 }
 
 static void set_blank_name(int entry)

@@ -4,16 +4,26 @@
 
 enum { HISCORE_ENTRIES = 10, HISCORE_NAME_BYTES = 4 };
 
-extern char hiscorenames[HISCORE_ENTRIES][HISCORE_NAME_BYTES];
-extern int hiscores[HISCORE_ENTRIES];
-extern char hiscorestext[HISCORE_ENTRIES][4];
-extern int enteringhiscore;
-// Name entry's progress; outside scores/ only the tests read these three.
-extern int newposition;
-extern int hiscorecharnum;
-extern char hiscorechar;
+// Every variable of scores/, once: type, name, dimensions, value at program
+// start. The declarations below, the definitions, reset_scores_state and the
+// reset test are all made from this list, so none can be left out of one.
+// The table starts all zero, as before its file is read; a short file leaves
+// the rest so.
+#define SCORES_STATE(X)                                                      \
+    X(char, hiscorenames, [HISCORE_ENTRIES][HISCORE_NAME_BYTES], {})         \
+    X(int, hiscores, [HISCORE_ENTRIES], {})                                  \
+    X(char, hiscorestext, [HISCORE_ENTRIES][4], {})                          \
+    X(int, enteringhiscore, , 0)                                             \
+    /* Name entry's progress; outside scores/ only the tests read these. */ \
+    X(int, newposition, , 0)                                                 \
+    X(int, hiscorecharnum, , 0)                                              \
+    X(char, hiscorechar, , 0)
 
-// Every variable of scores/ back to its value at program start, so that the
+#define DECLARE_SCORES_VARIABLE(type, name, dims, start) extern type name dims;
+SCORES_STATE(DECLARE_SCORES_VARIABLE)
+#undef DECLARE_SCORES_VARIABLE
+
+// Every variable of the list back to its value at program start, so that the
 // tests can run the game again in the same process. The file's two streams
 // need none: every use leaves them closed and clear, as they start.
 void reset_scores_state();

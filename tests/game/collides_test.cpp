@@ -57,22 +57,17 @@ TEST_P(CollidesTest, ReportsWhatTheMovedPieceMeets)
 {
     const CollisionCase &c = GetParam();
     place_block(3, 0, c.cells);
-    for (int i = 0; i < 4; i++)
-        colcheck[i] = c.offsets[i];
     if (c.settled.x >= 0)
         set_cell(c.settled.x, c.settled.y, 2);
 
     int grid_before[WELL_WIDTH][WELL_HEIGHT];
     std::memcpy(grid_before, grid, sizeof grid);
     BLOCK block_before = current_block;
-    COORDS colcheck_before[4];
-    std::memcpy(colcheck_before, colcheck, sizeof colcheck);
 
-    EXPECT_EQ(collides(), c.expected);
+    EXPECT_EQ(collides(c.offsets), c.expected);
 
     EXPECT_EQ(std::memcmp(grid_before, grid, sizeof grid), 0) << "collides changed the well";
     EXPECT_EQ(std::memcmp(&block_before, &current_block, sizeof current_block), 0);
-    EXPECT_EQ(std::memcmp(colcheck_before, colcheck, sizeof colcheck), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CollidesTest, ::testing::ValuesIn(collision_cases),
@@ -87,17 +82,15 @@ TEST_F(GameTest, ClearedWellIsEmptyAndMeetsOnlyWallsAndFloor)
             grid[x][y] = (x + y) % 7;
     clear_grid();
 
+    const COORDS still[4] = {STILL, STILL, STILL, STILL};
+    const COORDS one_down[4] = {{0, 1}, {0, 1}, {0, 1}, {0, 1}};
     for (int x = 0; x < WELL_WIDTH; x++) {
         for (int y = 0; y < WELL_HEIGHT; y++) {
             ASSERT_EQ(grid[x][y], EMPTY_CELL) << x << "," << y;
             const COORDS here[4] = {{x, y}, {x, y}, {x, y}, {x, y}};
             place_block(0, 0, here);
-            for (COORDS &c : colcheck)
-                c = COORDS{0, 0};
-            EXPECT_EQ(collides(), 0) << x << "," << y;
-            for (COORDS &c : colcheck)
-                c = COORDS{0, 1};
-            EXPECT_EQ(collides(), y == WELL_HEIGHT - 1 ? 1 : 0) << x << "," << y;
+            EXPECT_EQ(collides(still), 0) << x << "," << y;
+            EXPECT_EQ(collides(one_down), y == WELL_HEIGHT - 1 ? 1 : 0) << x << "," << y;
         }
     }
 }

@@ -294,9 +294,8 @@ TEST_F(GameTest, PausedLiftGoesOntoSettledCellsUntested)
 
     for (int i = 0; i < 4; i++)
         expect_cell(current_block.pos[i], {cells[i].x, cells[i].y - 1}, i);
-    for (COORDS &c : colcheck)
-        c = COORDS{0, 0};
-    EXPECT_EQ(collides(), 1) << "the piece should now stand on settled cells";
+    const COORDS still[4] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    EXPECT_EQ(collides(still), 1) << "the piece should now stand on settled cells";
     EXPECT_EQ(grid[4][9], 3);
 }
 

@@ -3,7 +3,7 @@
 #include "app/startup.h"
 #include "errors/messages.h"
 #include "game/state.h"
-#include "render/display.h"
+#include "render/state.h"
 #include "scores/table.h"
 
 void fresh_process_state()

@@ -1,19 +1,27 @@
 // Each folder's reset puts every variable it owns back to its value at program
 // start: the values are taken before any test runs, every byte is scribbled
-// over, and the reset must bring them back. The harness's fresh_process_state
-// stands on these resets.
+// over, and the reset must bring them back. Each folder's list of its state
+// (GAME_STATE, SCORES_STATE, RENDER_STATE, ERRORS_STATE) makes its
+// declarations, its reset and the table here, and the game's objects are read
+// for every variable they hold: one that is not in its folder's list, and so
+// not reset, fails. The harness's fresh_process_state stands on these resets.
 #include "app/main_loop.h"
 #include "app/startup.h"
 #include "errors/messages.h"
 #include "game/state.h"
 #include "render/display.h"
-#include "render/display_modes.h"
+#include "render/state.h"
 #include "scores/table.h"
 #include "tests/support/harness.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -23,7 +31,7 @@ struct Owned {
     void *at;
     size_t size;
 };
-#define OWNED(variable) Owned{#variable, &(variable), sizeof(variable)}
+#define OWNED(type, name, dims, start) Owned{#name, &(name), sizeof(name)},
 
 struct Folder {
     const char *name;
@@ -34,24 +42,22 @@ struct Folder {
 const std::vector<Folder> &folders()
 {
     static const std::vector<Folder> all = {
-        {"game", reset_game_state,
-         {OWNED(grid), OWNED(start_block), OWNED(current_block), OWNED(colcheck),
-          OWNED(next_block), OWNED(playing), OWNED(paused), OWNED(game_over), OWNED(score),
-          OWNED(level), OWNED(next_score)}},
-        {"scores", reset_scores_state,
-         {OWNED(hiscorenames), OWNED(hiscores), OWNED(hiscorestext), OWNED(enteringhiscore),
-          OWNED(newposition), OWNED(hiscorecharnum), OWNED(hiscorechar)}},
-        {"render", reset_render_state,
-         {OWNED(image_objects), OWNED(rct), OWNED(lpDD), OWNED(lpDDSPrimary), OWNED(lpDDSBack),
-          OWNED(back_surf), OWNED(red_surf), OWNED(orange_surf), OWNED(yellow_surf),
-          OWNED(green_surf), OWNED(blue_surf), OWNED(indigo_surf), OWNED(violet_surf),
-          OWNED(windowed), OWNED(display_window)}},
-        {"errors", reset_errors_state, {OWNED(ErrStr)}},
-        // app/'s state is file-local (the loop's countdown, the key guard): its
-        // reset is held by what it does, below.
+        {"game", reset_game_state, {GAME_STATE(OWNED)}},
+        {"scores", reset_scores_state, {SCORES_STATE(OWNED)}},
+        {"render", reset_render_state, {RENDER_STATE(OWNED)}},
+        {"errors", reset_errors_state, {ERRORS_STATE(OWNED)}},
     };
     return all;
 }
+
+// What the game's objects may hold besides the lists, each with its reason.
+// app/'s state is file-local (the key guard, the loop's countdown and clock):
+// its reset is held by what it does, below. The score file's two streams are
+// left closed and clear by every use, as they start.
+const std::map<std::string, std::set<std::string>> outside_the_lists = {
+    {"app", {"keys_live", "game_over_counting", "clock_last_ms", "clock_run_ms"}},
+    {"scores", {"fin", "fout"}},
+};
 
 Bytes bytes_of(const Owned &v)
 {
@@ -73,7 +79,6 @@ std::vector<std::vector<Bytes>> take_values()
 // Taken before main: the game's variables are initialised as constants, so
 // they already hold their start values, and no test has touched them yet.
 const std::vector<std::vector<Bytes>> at_start = take_values();
-const HRESULT display_result_at_start = latest_display_result();
 
 void scribble_on_all()
 {
@@ -110,17 +115,85 @@ TEST(StateReset, FreshProcessStateBringsBackEveryFolder)
     }
 }
 
-// The set-up's result, which only a failing step changes.
-TEST(StateReset, RenderForgetsTheLatestDisplayResult)
+// The writable objects (.bss, .data) that nm finds in each folder's objects of
+// the game's library, by folder.
+std::map<std::string, std::set<std::string>> writable_objects_by_folder()
 {
-    seam::reset();
-    seam::fail(seam::Call::DirectDrawCreate);
-    ASSERT_EQ(init_ddraw(nullptr), 0);
-    ASSERT_NE(latest_display_result(), display_result_at_start);
-    reset_render_state();
-    EXPECT_EQ(latest_display_result(), display_result_at_start);
-    fresh_process_state();
-    seam::reset();
+    std::map<std::string, std::set<std::string>> found;
+    std::ifstream list(BLOKFALL_CORE_OBJECTS);
+    std::string object;
+    const std::string marker = "/blokfall_core.dir/";
+    while (std::getline(list, object)) {
+        size_t at = object.find(marker);
+        if (object.empty() || at == std::string::npos)
+            continue;
+        size_t folder_at = at + marker.size();
+        std::string folder = object.substr(folder_at, object.find('/', folder_at) - folder_at);
+        std::set<std::string> &names = found[folder];
+        std::string command = std::string(BLOKFALL_NM) + " -C -f sysv '" + object + "'";
+        FILE *out = popen(command.c_str(), "r");
+        EXPECT_NE(out, nullptr) << command;
+        if (out == nullptr)
+            continue;
+        char line[1024];
+        while (std::fgets(line, sizeof line, out) != nullptr) {
+            // name | value | class | type | size | line | section
+            std::vector<std::string> fields;
+            std::string field;
+            for (const char *c = line; *c != 0 && *c != '\n'; c++) {
+                if (*c == '|') {
+                    fields.push_back(field);
+                    field.clear();
+                } else if (*c != ' ') {
+                    field += *c;
+                }
+            }
+            fields.push_back(field);
+            if (fields.size() < 7 || fields[3] != "OBJECT")
+                continue;
+            const std::string &section = fields[6];
+            bool writable = section.rfind(".bss", 0) == 0 ||
+                            (section.rfind(".data", 0) == 0 && section.rfind(".data.rel.ro", 0) != 0);
+            // The compiler's own: the exception tables' reference to the
+            // personality routine, the sanitizers' records of what they watch.
+            bool compilers = false;
+            for (const char *prefix : {"DW.ref.", "__asan", "__odr_asan", "__ubsan", "."})
+                compilers = compilers || fields[0].rfind(prefix, 0) == 0;
+            if (writable && !compilers)
+                names.insert(fields[0]);
+        }
+        EXPECT_EQ(pclose(out), 0) << command;
+    }
+    return found;
+}
+
+// The names of one set that the other lacks, blank-separated.
+std::string missing_from(const std::set<std::string> &names, const std::set<std::string> &from)
+{
+    std::string text;
+    for (const std::string &name : names)
+        if (from.count(name) == 0)
+            text += (text.empty() ? "" : " ") + name;
+    return text;
+}
+
+// A variable added to a folder without going into its list would be left as
+// the last run left it: every writable object of the game is in a list, in
+// its own folder's, or named above with its reason.
+TEST(StateReset, EveryVariableOfTheGameIsInItsFoldersList)
+{
+    std::map<std::string, std::set<std::string>> expected = outside_the_lists;
+    for (const Folder &f : folders())
+        for (const Owned &v : f.owned)
+            expected[f.name].insert(v.name);
+    std::map<std::string, std::set<std::string>> found = writable_objects_by_folder();
+    ASSERT_FALSE(found.empty()) << "no object of the game was read from " << BLOKFALL_CORE_OBJECTS;
+    for (const auto &[folder, names] : found)
+        EXPECT_EQ(missing_from(names, expected[folder]), "")
+            << "held by " << folder << "/ but not in its list, so not reset";
+    for (const auto &[folder, names] : expected)
+        EXPECT_EQ(missing_from(names, found[folder]), "")
+            << "listed for " << folder << "/ but not found in its objects";
 }
 
 // Keys reach the game from a finished start-up on; after the reset they do not,
