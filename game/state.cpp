@@ -1,6 +1,8 @@
 // The game's variables, their reset, and the two primitives on the well.
 #include "game/state.h"
 
+#include "game/chance.h"
+
 #include <cstring>
 
 int grid[WELL_WIDTH][WELL_HEIGHT];
@@ -30,6 +32,7 @@ void reset_game_state()
     score = 0;
     level = 1;
     next_score = 20;
+    reset_chance_state();
 }
 
 void clear_grid()

@@ -1,10 +1,13 @@
 // The harness's own promises, which every forking or folder-changing test
 // leans on: a child never runs on into the test framework, a folder with
 // read-only parts inside still goes, a working folder and an ignored signal
-// come back as they were.
+// come back as they were; and the seeds the tests use draw the pieces they are
+// known for.
+#include "game/chance.h"
 #include "tests/support/child.h"
 #include "tests/support/harness.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -100,6 +103,24 @@ TEST(IgnoredSignal, PutsBackWhatWasThere)
     struct sigaction after = {};
     sigaction(SIGUSR1, &before, &after);
     EXPECT_EQ(after.sa_handler, mine.sa_handler);
+}
+
+TEST(KnownSeeds, DrawTheirPieces)
+{
+    for (const KnownSeed &known : known_seeds()) {
+        seed_chance(known.seed);
+        std::vector<int> drawn;
+        for (size_t i = 0; i < known.pieces.size(); i++)
+            drawn.push_back(draw_piece());
+        EXPECT_EQ(drawn, known.pieces) << "seed " << known.seed;
+    }
+}
+
+TEST(KnownSeeds, AreFoundByTheirPiecesOrTheirFirstPieces)
+{
+    EXPECT_EQ(seed_for_pieces({0, 0, 0, 0, 0, 1}), 135528u);
+    EXPECT_EQ(seed_for_pieces({2, 5}), 1093u);
+    EXPECT_NONFATAL_FAILURE(seed_for_pieces({6, 6, 6, 6, 6, 6, 6}), "no known seed");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/main_loop.h"
 #include "app/startup.h"
 #include "errors/messages.h"
+#include "game/chance.h"
 #include "game/state.h"
 #include "render/display.h"
 #include "render/display_modes.h"
@@ -108,6 +109,35 @@ TEST(StateReset, FreshProcessStateBringsBackEveryFolder)
         SCOPED_TRACE(folders()[folder].name);
         expect_back_at_start(folder);
     }
+}
+
+// The generator's word is game/chance.cpp's own: its reset is held by the
+// draws it gives, which must be the draws of program start.
+std::vector<int> first_draws()
+{
+    std::vector<int> drawn;
+    for (int i = 0; i < 16; i++)
+        drawn.push_back(draw_piece());
+    return drawn;
+}
+
+// Taken before main from the generator as the program starts it, then put back.
+const std::vector<int> draws_at_start = [] {
+    std::vector<int> drawn = first_draws();
+    reset_chance_state();
+    return drawn;
+}();
+
+TEST(StateReset, GameStartsItsChanceAgain)
+{
+    seed_chance(777);
+    first_draws();
+    reset_game_state();
+    EXPECT_EQ(first_draws(), draws_at_start);
+    seed_chance(4000000000u);
+    fresh_process_state();
+    EXPECT_EQ(first_draws(), draws_at_start);
+    fresh_process_state();
 }
 
 // The set-up's result, which only a failing step changes.
