@@ -1,6 +1,7 @@
-// A 32-bit xorshift generator: one word of state, shifts and exclusive ors
-// only, so both compilers give the same draws, and a period of 2^32 - 1.
-// The design used the C library's rand, which differs between platforms.
+// Deliberately the game's own generator, not the C library's rand, which
+// differs between Linux and Windows: one seed plays the same game on both.
+// A 32-bit xorshift: one word of state, shifts and exclusive ors only, so
+// every compiler gives the same draws, and a period of 2^32 - 1.
 #include "game/chance.h"
 
 #include <cstdlib>
