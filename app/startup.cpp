@@ -4,6 +4,7 @@
 #include "app/main_loop.h"
 #include "app/mode_switch.h"
 #include "errors/messages.h"
+#include "game/chance.h"
 #include "game/key_commands.h"
 #include "game/life_cycle.h"
 #include "game/state.h"
@@ -13,8 +14,6 @@
 #include "scores/file.h"
 
 #include <cstddef>
-#include <cstdlib>
-#include <ctime>
 
 static const char szClass[9] = "Blokfall";
 static const char szCaption[9] = "Blokfall";
@@ -32,7 +31,7 @@ int init_game()
 {
     if (!load_hiscores())
         return 0;
-    srand(static_cast<unsigned int>(time(NULL)));
+    seed_chance(chance_seed_at_start());
     if (!load_images())
         return 0;
     clear_grid();

@@ -1,8 +1,7 @@
 // A piece's life: entry, fall, lock, full rows, the next piece; starting a game.
 #include "game/life_cycle.h"
 
-#include <cstdlib>
-
+#include "game/chance.h"
 #include "game/moves.h"
 #include "game/state.h"
 #include "render/frame.h"
@@ -44,7 +43,7 @@ void add_new_block()
     }
     if (game_over == 1)
         checkhiscore();
-    next_block = rand() % 7;
+    next_block = draw_piece();
 }
 
 void new_game()
@@ -53,7 +52,7 @@ void new_game()
     playing = 1;
     game_over = 0;
     clear_grid();
-    next_block = rand() % 7;
+    next_block = draw_piece();
     add_new_block();
     // The frame step below drops the piece one row; lift it so it shows at its entry.
     lift_current_block();
@@ -132,7 +131,7 @@ static void fill_idle_well()
     // A lost game shows as a well of random colours, new with every frame step.
     for (int x = 0; x < WELL_WIDTH; x++)
         for (int y = 0; y < WELL_HEIGHT; y++)
-            grid[x][y] = game_over == 1 ? rand() % 7 : EMPTY_CELL;
+            grid[x][y] = game_over == 1 ? draw_piece() : EMPTY_CELL;
 }
 
 void advance_phase()

@@ -3,6 +3,8 @@
 #ifndef BLOKFALL_GAME_STATE_H
 #define BLOKFALL_GAME_STATE_H
 
+#include <cstdint>
+
 enum {
     WELL_WIDTH = 10,
     WELL_HEIGHT = 18,
@@ -43,7 +45,9 @@ struct BLOCK {
     /* 1 to 10.                                                             */ \
     X(int, level, , 1)                                                         \
     /* Always 10 * level + 10.                                              */ \
-    X(int, next_score, , 20)
+    X(int, next_score, , 20)                                                   \
+    /* The piece generator's word (chance.cpp): where seed 0 starts.       */ \
+    X(uint32_t, chance_word, , 0x9E3779B9u)
 
 #define DECLARE_GAME_VARIABLE(type, name, dims, start) extern type name dims;
 GAME_STATE(DECLARE_GAME_VARIABLE)

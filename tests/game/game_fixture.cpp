@@ -1,8 +1,7 @@
 #include "game_fixture.h"
 
-#include <cstdlib>
-
 #include "frame_step_double.h"
+#include "game/chance.h"
 #include "game/life_cycle.h"
 #include "scores/table.h"
 
@@ -16,7 +15,7 @@ void reset_game()
     clearhiscores();
     frame_steps = 0;
     score_at_last_frame_step = -1;
-    srand(TEST_SEED);
+    seed_chance(TEST_SEED);
 }
 
 void place_block(int color, int rot, const COORDS (&cells)[4])

@@ -1,10 +1,10 @@
 // Entry, fall, lock, the idle well and the start of a game.
-#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "frame_step_double.h"
+#include "game/chance.h"
 #include "game/life_cycle.h"
 #include "game/state.h"
 #include "game_fixture.h"
@@ -23,14 +23,14 @@ const COORDS expected_entry[7][4] = {
     {{4, 1}, {5, 1}, {5, 2}, {6, 2}},
 };
 
-// The n-th piece (from 0) that rand() % 7 gives after seeding with TEST_SEED.
+// The n-th piece (from 0) the generator draws after seeding with TEST_SEED.
 int draw_after_seed(int n)
 {
-    srand(TEST_SEED);
+    seed_chance(TEST_SEED);
     int piece = 0;
     for (int i = 0; i <= n; i++)
-        piece = rand() % 7;
-    srand(TEST_SEED);
+        piece = draw_piece();
+    seed_chance(TEST_SEED);
     return piece;
 }
 
@@ -208,12 +208,12 @@ TEST_F(GameTest, LostGameShowsNewRandomColoursEveryStep)
 {
     game_over = 1;
     int expected[2][WELL_WIDTH][WELL_HEIGHT];
-    srand(TEST_SEED);
+    seed_chance(TEST_SEED);
     for (auto &step : expected)
         for (auto &column : step)
             for (int &cell : column)
-                cell = rand() % 7;
-    srand(TEST_SEED);
+                cell = draw_piece();
+    seed_chance(TEST_SEED);
 
     for (int step = 0; step < 2; step++) {
         advance_phase();

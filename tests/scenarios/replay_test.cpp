@@ -3,7 +3,7 @@
 //
 // Script lines (replays/NAME.keys):
 //   table sample|fresh   the score file to start with
-//   seed N               srand(N) before the next step, so the pieces are known
+//   seed N               the game's generator seeded with N before the next step
 //   key NAME|CODE        one key: RETURN, ESCAPE, LEFT, UP, RIGHT, DOWN, PAUSE,
 //                        BACK, DELETE, ADD, SUBTRACT, or a decimal code
 //   wait MS              MS idle passes, the clock 1 ms further before each

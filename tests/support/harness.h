@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // ---- running the program ------------------------------------------------------------
 
@@ -31,7 +32,17 @@ int run_program(const IdleScript &script, uint32_t start_ms = 1000, long max_idl
 // The same in dir, which it enters for the run and leaves after.
 int run_game(const fs::path &dir, const IdleScript &script, uint32_t start_ms = 1000, long max_idle = 2000000);
 
-// The first rand() % 7 draws after srand(seed) in this order; the smallest seed.
-unsigned int seed_for_pieces(std::initializer_list<int> pieces);
+// ---- the pieces to come ---------------------------------------------------------------
+
+// A seed of the game's generator (game/chance.h) and the first pieces it draws.
+struct KnownSeed {
+    uint32_t seed;
+    std::vector<int> pieces;
+};
+// The seeds the tests use; the harness's own test holds each to its pieces.
+const std::vector<KnownSeed> &known_seeds();
+// The known seed whose first draws are these pieces, in this order. Nothing is
+// searched: a sequence no known seed gives fails the test.
+uint32_t seed_for_pieces(std::initializer_list<int> pieces);
 
 #endif

@@ -1,13 +1,19 @@
 // The harness's own promises, which every forking or folder-changing test
 // leans on: a child never runs on into the test framework, a folder with
 // read-only parts inside still goes, a working folder and an ignored signal
-// come back as they were.
+// come back as they were; and the seeds the tests use draw the pieces they are
+// known for.
+#include "game/chance.h"
+#include "game/state.h"
 #include "tests/support/child.h"
 #include "tests/support/harness.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -100,6 +106,57 @@ TEST(IgnoredSignal, PutsBackWhatWasThere)
     struct sigaction after = {};
     sigaction(SIGUSR1, &before, &after);
     EXPECT_EQ(after.sa_handler, mine.sa_handler);
+}
+
+TEST(KnownSeeds, DrawTheirPieces)
+{
+    for (const KnownSeed &known : known_seeds()) {
+        seed_chance(known.seed);
+        std::vector<int> drawn;
+        for (size_t i = 0; i < known.pieces.size(); i++)
+            drawn.push_back(draw_piece());
+        EXPECT_EQ(drawn, known.pieces) << "seed " << known.seed;
+    }
+}
+
+TEST(KnownSeeds, AreFoundByTheirPiecesOrTheirFirstPieces)
+{
+    EXPECT_EQ(seed_for_pieces({0, 0, 0, 0, 0, 1}), 135528u);
+    EXPECT_EQ(seed_for_pieces({2, 5}), 1093u);
+    EXPECT_NONFATAL_FAILURE(seed_for_pieces({6, 6, 6, 6, 6, 6, 6}), "no known seed");
+}
+
+// A known seed given to start-up through BLOKFALL_SEED: the game's first
+// piece and the preview are its first two pieces, and the timed fall goes on.
+TEST(KnownSeeds, StartUpTakesTheSeedFromTheSetting)
+{
+    TempFolder folder("seed-setting");
+    write_flat_assets(folder.path());
+    setenv("BLOKFALL_SEED", std::to_string(seed_for_pieces({2, 5, 3})).c_str(), 1);
+    int first = -1, preview = -1, second = -1;
+    size_t flips_before_fall = 0, flips_after_fall = 0;
+    run_game(folder.path(), [&](long call) {
+        if (call == 0) {
+            seam::press_key(VK_RETURN);
+        } else if (call == 1) {
+            first = current_block.color;
+            preview = next_block;
+            flips_before_fall = count_of("Flip");
+            seam::advance_clock(720);
+        } else if (call == 2) {
+            flips_after_fall = count_of("Flip");
+            for (int i = 0; i < 20; i++)
+                seam::press_key(VK_DOWN);
+        } else if (call == 3) {
+            second = current_block.color;
+            seam::press_key(VK_ESCAPE);
+        }
+    });
+    unsetenv("BLOKFALL_SEED");
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(preview, 5);
+    EXPECT_EQ(second, 5);
+    EXPECT_EQ(flips_after_fall, flips_before_fall + 1) << "no timed step after the start";
 }
 
 }  // namespace

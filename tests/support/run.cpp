@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 
 int run_program(const IdleScript &script, uint32_t start_ms, long max_idle,
                 const std::function<void()> &after_reset)
@@ -38,19 +38,23 @@ int run_game(const fs::path &dir, const IdleScript &script, uint32_t start_ms, l
     return run_program(script, start_ms, max_idle);
 }
 
-unsigned int seed_for_pieces(std::initializer_list<int> pieces)
+const std::vector<KnownSeed> &known_seeds()
 {
-    for (unsigned int s = 1; s < 10000000; s++) {
-        srand(s);
-        bool ok = true;
-        for (int p : pieces)
-            if (rand() % 7 != p) {
-                ok = false;
-                break;
-            }
-        if (ok)
-            return s;
-    }
-    ADD_FAILURE() << "no seed gives those pieces";
+    // Found once by seeding the generator with 1, 2, 3, ... and drawing.
+    static const std::vector<KnownSeed> seeds = {
+        {135528, {0, 0, 0, 0, 0, 1}},  // five squares, then the straight
+        {1278, {1, 4, 6, 2}},
+        {1093, {2, 5, 3}},
+    };
+    return seeds;
+}
+
+uint32_t seed_for_pieces(std::initializer_list<int> pieces)
+{
+    for (const KnownSeed &known : known_seeds())
+        if (known.pieces.size() >= pieces.size() &&
+            std::equal(pieces.begin(), pieces.end(), known.pieces.begin()))
+            return known.seed;
+    ADD_FAILURE() << "no known seed draws those pieces: add one to known_seeds in tests/support/run.cpp";
     return 1;
 }

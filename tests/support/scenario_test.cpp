@@ -1,6 +1,6 @@
 #include "tests/support/scenario_test.h"
 
-#include <cstdlib>
+#include "game/chance.h"
 
 void ScenarioTest::SetUp()
 {
@@ -88,9 +88,9 @@ void ScenarioTest::until(std::function<bool()> cond, std::function<void()> actio
     });
 }
 
-void ScenarioTest::seed(unsigned int s)
+void ScenarioTest::seed(uint32_t s)
 {
-    act([s] { srand(s); });
+    act([s] { seed_chance(s); });
 }
 
 int ScenarioTest::run_winmain(uint32_t start_ms, std::function<void()> after_reset)

@@ -39,8 +39,8 @@ protected:
     void watch_timed_frames(int ms, std::vector<uint64_t> *times);
     // Until cond holds: action (which should press a key or move the clock).
     void until(std::function<bool()> cond, std::function<void()> action);
-    // A fixed seed, so the pieces to come are known.
-    void seed(unsigned int s);
+    // The game's generator seeded anew, so the pieces to come are known.
+    void seed(uint32_t s);
 
     // Runs WinMain to its end with the script; returns its exit code. A script
     // that runs out, or a run that goes on too long, closes the window and fails.

@@ -8,6 +8,7 @@
 #include "app/main_loop.h"
 #include "app/startup.h"
 #include "errors/messages.h"
+#include "game/chance.h"
 #include "game/state.h"
 #include "render/display.h"
 #include "render/state.h"
@@ -113,6 +114,35 @@ TEST(StateReset, FreshProcessStateBringsBackEveryFolder)
         SCOPED_TRACE(folders()[folder].name);
         expect_back_at_start(folder);
     }
+}
+
+// The generator's word is in game/'s list like the rest; the draws it gives
+// after a reset must be the draws of program start.
+std::vector<int> first_draws()
+{
+    std::vector<int> drawn;
+    for (int i = 0; i < 16; i++)
+        drawn.push_back(draw_piece());
+    return drawn;
+}
+
+// Taken before main from the generator as the program starts it, then put back.
+const std::vector<int> draws_at_start = [] {
+    std::vector<int> drawn = first_draws();
+    reset_game_state();
+    return drawn;
+}();
+
+TEST(StateReset, GameStartsItsChanceAgain)
+{
+    seed_chance(777);
+    first_draws();
+    reset_game_state();
+    EXPECT_EQ(first_draws(), draws_at_start);
+    seed_chance(4000000000u);
+    fresh_process_state();
+    EXPECT_EQ(first_draws(), draws_at_start);
+    fresh_process_state();
 }
 
 // The writable objects (.bss, .data) that nm finds in each folder's objects of

@@ -2,6 +2,7 @@
 Xvfb, with a fresh Wine prefix and a wineserver of its own.
 
   wine_test.py CASE --zip Z --rwlib DIR --xhelper X --probe P --switcher W --wine-setup S --out DIR
+               [--linux L]  (seeded_game: the Linux half, tests/wine/seeded_game.cpp)
 
 Wine draws its windows inside the virtual desktop, one X window named
 "Default - Wine desktop", and gives the game's window the focus itself."""
@@ -20,6 +21,7 @@ def options(argv):
     p = argparse.ArgumentParser()
     for name in ("--zip", "--rwlib", "--xhelper", "--probe", "--switcher", "--wine-setup", "--out"):
         p.add_argument(name, required=True)
+    p.add_argument("--linux")
     o = p.parse_args(argv)
     shutil.rmtree(o.out, ignore_errors=True)
     os.makedirs(o.out)
@@ -529,8 +531,109 @@ def case_round_trips(argv):
         run.close()
 
 
+SEED = 12345
+# The cells "GAME OVER" covers, with room for Wine's proportional font: row 9,
+# columns 2 to 6 of the well. Under them neither page shows a whole tile.
+UNDER_GAME_OVER = {(9 - 2) * 10 + x for x in range(2, 7)}
+
+
+def linux_steps(program, seed):
+    """[(kind, well, preview)] of every frame step of the Linux build's seeded game."""
+    r = subprocess.run([program, str(seed)], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                       timeout=120)
+    expect(r.returncode == 0, "the Linux half failed (%d): %s" %
+           (r.returncode, r.stderr.decode(errors="replace").strip()))
+    steps = []
+    for i, line in enumerate(r.stdout.decode().splitlines()):
+        number, kind, well, preview = line.split()
+        expect(int(number) == i and len(well) == 160, "the Linux half printed %r" % line)
+        steps.append((kind, well, preview))
+    expect(steps and steps[0][0] == "start", "the Linux half printed no game")
+    return steps
+
+
+def shown(tiles, img):
+    """(well, preview) in the Linux half's letters: the well's rows 2 to 17, each
+    cell's tile code or '.'; the preview's one code, '-' or '?'."""
+    cells = tiles.well(img)
+    well = "".join(str(cells[(x, y)]) if (x, y) in cells else "."
+                   for y in range(2, 18) for x in range(10))
+    codes = set(tiles.preview(img).values())
+    preview = "-" if not codes else str(codes.pop()) if len(codes) == 1 else "?"
+    return well, preview
+
+
+def same_step(step, well, preview):
+    kind, want_well, want_preview = step
+    if preview != want_preview:
+        return False
+    skip = UNDER_GAME_OVER if kind in ("lost", "over") else set()
+    return all(a == b for i, (a, b) in enumerate(zip(well, want_well)) if i not in skip)
+
+
+def case_seeded_game(argv):
+    """The .exe started with BLOKFALL_SEED plays the Linux build's game. Both
+    get Enter and then Down again and again; every frame step, from Down or
+    from the timer, moves the game by one step, so both go through the same
+    steps. Every screenshot of the Wine run must show the page of a later step
+    of the Linux run (well and preview), every lock's well must be among them,
+    and the steps must reach the lost game's display, whose random wells come
+    from the same generator."""
+    o = options(argv)
+    expect(o.linux, "seeded_game needs --linux")
+    steps = linux_steps(o.linux, SEED)
+    locks = [i for i, s in enumerate(steps) if s[0] in ("lock", "lost")]
+    lost = next(i for i, s in enumerate(steps) if s[0] == "lost")
+    rwlib.log("Linux: %d steps, locks at %s, lost at %d" % (len(steps), locks, lost))
+    run = WineRun(o, rwlib.FRESH_TABLE, game_env={"BLOKFALL_SEED": str(SEED)})
+    try:
+        tiles = rwlib.Tiles(run.game)
+        run.desktop()
+        run.wait_for("the start screen",
+                     lambda img: rwlib.idle_problems(img, False, slack=SLACK, tiles=tiles))
+        at = [-1]
+        seen = []
+
+        def next_step(img):
+            well, preview = shown(tiles, img.crop(0, 0, 640, 480))
+            for i in range(at[0] + 1, len(steps)):
+                if same_step(steps[i], well, preview):
+                    at[0] = i
+                    return []
+            if at[0] >= 0 and same_step(steps[at[0]], well, preview):
+                return ["still step %d" % at[0]]
+            return ["a page the Linux run never showed after step %d: well %s preview %s" %
+                    (at[0], well, preview)]
+
+        run.screen.key("Return")
+        while at[0] < lost:
+            run.wait_for("the step after %d" % at[0], next_step)
+            seen.append(at[0])
+            if at[0] < lost:
+                run.screen.key("Down")
+        rwlib.log("Wine showed steps", seen)
+        # Each lock's well stays until the next lock: a step seen in between shows it.
+        for k, first in enumerate(locks):
+            end = locks[k + 1] if k + 1 < len(locks) else len(steps)
+            expect(any(first <= i < end for i in seen), "no page of the well after lock %d "
+                   "(steps %d to %d) was seen" % (k + 1, first, end - 1))
+        pieces = [steps[i][2] for i in [0] + locks[:-1]]
+        rwlib.log("pieces previewed at the start and at each lock:", pieces)
+        # The display goes on by itself: the next timed step shows a new random well.
+        last = shown(tiles, run.screen.shot().crop(0, 0, 640, 480))
+        run.wait_for("a timed step of the game-over display",
+                     lambda img: [] if shown(tiles, img.crop(0, 0, 640, 480)) != last
+                     else ["the same well"])
+        run.screen.key("Escape")
+        code = rwlib.wait_exit(run.proc, 30)
+        expect(code == 0, "exit code %d after Escape" % code)
+    finally:
+        run.close()
+
+
 if __name__ == "__main__":
     rwlib.main({"play": case_play, "missing_file": case_missing_file,
                 "display_modes": case_display_modes, "windowed_start": case_windowed_start,
                 "switch_away": case_switch_away, "keys_keep_playing": case_keys_keep_playing,
-                "round_trips": case_round_trips, "small_desktop": case_small_desktop})
+                "round_trips": case_round_trips, "small_desktop": case_small_desktop,
+                "seeded_game": case_seeded_game})
