@@ -59,16 +59,13 @@ deb:
 	@mkdir -p dist
 	@set -e; deb=$$(cat build/deb-path.txt); cp "$$deb" dist/; echo "deb: dist/$$(basename "$$deb")"
 
-# dist/blokfall-win32.zip from the cross build build-win32. The .exe's icon and
-# the bitmaps come from the program folder's art program; the test build makes
-# its own zip the same way, in its own tree.
+# dist/blokfall-win32.zip from the cross build build-win32, which builds the
+# host's art program it draws the icon and the bitmaps with; the test build
+# makes its own zip the same way, in its own tree.
 windows:
 	@scripts/install-deps windows
-	@$(PROGRAM_FOLDER)
-	cmake --build --preset assets
-	cmake -DSOURCE_DIR="$(CURDIR)" -DHOST_ASSETS="$(CURDIR)/build/assets/blokfall_assets" \
-		-DBINARY_DIR="$(CURDIR)/build-win32" -DZIP="$(CURDIR)/dist/blokfall-win32.zip" \
-		-DJOBS=$(JOBS) -P cmake/win32_zip.cmake
+	cmake -DSOURCE_DIR="$(CURDIR)" -DBINARY_DIR="$(CURDIR)/build-win32" \
+		-DZIP="$(CURDIR)/dist/blokfall-win32.zip" -DJOBS=$(JOBS) -P cmake/win32_zip.cmake
 
 # The fuzz runs for FUZZ_SECONDS each (30 in `make test`).
 fuzz:

@@ -30,6 +30,9 @@ endforeach()
 add_custom_command(
     OUTPUT ${BLOKFALL_INSTALL_FILES} ${BLOKFALL_ICON_FILES}
     ${BLOKFALL_ICON_COMMANDS}
+    # The art program leaves an existing score file as it is: touched, so that
+    # the next build finds every file newer than the program.
+    COMMAND ${CMAKE_COMMAND} -E touch ${BLOKFALL_INSTALL_FILES} ${BLOKFALL_ICON_FILES}
     DEPENDS blokfall_assets
     COMMENT "Drawing the files to install"
     VERBATIM)

@@ -3,24 +3,39 @@
 # Windows build only.
 enable_language(RC)
 
-# A cross build cannot run the art program it builds: the host's draws the icon.
-# Whatever configures the cross build (the preset build-win32, or a host build
-# that makes the zip itself) passes the host's blokfall_assets here.
+# A cross build cannot run the art program it builds. A host build that makes
+# the zip itself passes its own blokfall_assets; otherwise the cross build
+# builds the host's copy from assets/, with the host's compiler.
 set(BLOKFALL_HOST_ASSETS "" CACHE FILEPATH
-    "The host build's blokfall_assets, which draws the icon of the cross-built .exe")
+    "A host build's blokfall_assets, to draw the icon of the cross-built .exe (empty: build one)")
 if(NOT CMAKE_CROSSCOMPILING)
     set(assets_program blokfall_assets)
+    set(assets_depends blokfall_assets)
 elseif(BLOKFALL_HOST_ASSETS)
     set(assets_program ${BLOKFALL_HOST_ASSETS})
+    set(assets_depends ${BLOKFALL_HOST_ASSETS})
 else()
-    message(FATAL_ERROR "The cross build draws its icon with the host build's art program: "
-        "configure it with -DBLOKFALL_HOST_ASSETS=<host build>/assets/blokfall_assets")
+    include(ExternalProject)
+    set(host_dir ${PROJECT_BINARY_DIR}/host-assets)
+    set(assets_program ${host_dir}/blokfall_assets)
+    # Always asked to build: its own build then finds out what changed.
+    ExternalProject_Add(blokfall_host_assets
+        SOURCE_DIR ${PROJECT_SOURCE_DIR}/assets
+        BINARY_DIR ${host_dir}
+        CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+        BUILD_COMMAND ${CMAKE_COMMAND} --build ${host_dir} --target blokfall_assets
+        BUILD_BYPRODUCTS ${assets_program}
+        BUILD_ALWAYS ON
+        INSTALL_COMMAND "")
+    set(assets_depends blokfall_host_assets ${assets_program})
 endif()
+# For the zip's script (cmake/win32_zip.cmake), which stages the bitmaps with it.
+set(BLOKFALL_ASSETS_PROGRAM ${assets_program} CACHE INTERNAL "The art program this build runs")
 
 set(BLOKFALL_ICO ${CMAKE_CURRENT_BINARY_DIR}/blokfall.ico)
 add_custom_command(OUTPUT ${BLOKFALL_ICO}
     COMMAND ${assets_program} --ico ${BLOKFALL_ICO}
-    DEPENDS ${assets_program}
+    DEPENDS ${assets_depends}
     COMMENT "Drawing the icon of blokfall.exe"
     VERBATIM)
 

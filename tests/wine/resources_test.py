@@ -1,7 +1,9 @@
 """The resources of blokfall.exe from the zip the test build makes, read back by
-parsing the PE file itself: the icon, the version and the manifest. No Wine.
+parsing the PE file itself: the icon, the version and the manifest; and what
+else the zip holds for the player: README.txt, LICENSE.txt, a stripped .exe.
+No Wine.
 
-  resources_test.py --zip Z --version X.Y.Z"""
+  resources_test.py --zip Z --version X.Y.Z --licence LICENSE"""
 
 import argparse
 import io
@@ -212,9 +214,68 @@ class Resources(unittest.TestCase):
         self.assertEqual(aware.text.strip().lower(), "true/pm")
 
 
+class ZipContents(unittest.TestCase):
+    BITMAPS = ["background", "red", "orange", "yellow", "green", "blue", "indigo", "violet"]
+
+    @classmethod
+    def setUpClass(cls):
+        exe_from_zip(ARGS.zip)  # says so when the zip is missing
+        with zipfile.ZipFile(ARGS.zip) as z:
+            cls.files = {name: z.read(name) for name in z.namelist() if not name.endswith("/")}
+
+    def text(self, name):
+        """The file's text, after checking that every line ends in CR LF."""
+        data = self.files["blokfall/" + name]
+        self.assertNotIn(b"\r\r", data, name)
+        self.assertEqual(data.count(b"\n"), data.count(b"\r\n"), name + ": a line without CR LF")
+        self.assertTrue(data.endswith(b"\r\n"), name + ": the last line without CR LF")
+        return data.decode("utf-8").replace("\r\n", "\n")
+
+    def test_the_folder_holds_the_game_its_files_the_readme_and_the_licence(self):
+        expected = {"blokfall/" + n for n in
+                    ["blokfall.exe", "hiscores.txt", "README.txt", "LICENSE.txt"] +
+                    [b + ".bmp" for b in self.BITMAPS]}
+        self.assertEqual(set(self.files), expected)
+
+    def test_readme_says_how_to_play_the_keys_and_where_the_scores_are(self):
+        readme = self.text("README.txt")
+        for heading in ("How to play", "Where the scores are kept"):
+            self.assertRegex(readme, r"\n%s\n-+\n" % heading)
+        for key in ("Up", "Down", "Left, Right", "Delete", "Enter", "Pause", "Escape", "Alt+Enter"):
+            self.assertRegex(readme, r"\n    %s +\w" % re.escape(key), "the key " + key)
+        self.assertIn("the folder of blokfall.exe", readme)
+        # Plain text: no Markdown's marks, nothing an old code page shows wrongly.
+        for mark in ("`", "|", "##"):
+            self.assertNotIn(mark, readme)
+        self.assertTrue(readme.isascii(), "README.txt is not plain ASCII")
+
+    def test_licence_is_the_projects(self):
+        with open(ARGS.licence, encoding="utf-8") as f:
+            self.assertEqual(self.text("LICENSE.txt"), f.read())
+
+    def test_exe_is_stripped(self):
+        exe = self.files["blokfall/blokfall.exe"]
+        pe = struct.unpack_from("<I", exe, 0x3C)[0]
+        sections, _, strings_at, symbols, optional_size = struct.unpack_from("<HIIIH", exe, pe + 6)
+        self.assertEqual(symbols, 0, "the exe has a symbol table")
+        strings_at += 18 * symbols
+
+        def name(raw):
+            # A long name ("/4") is an offset into the string table after the symbols.
+            raw = raw.rstrip(b"\0")
+            if raw.startswith(b"/"):
+                start = strings_at + int(raw[1:])
+                return exe[start:exe.index(b"\0", start)]
+            return raw
+        table = pe + 24 + optional_size
+        names = [name(exe[table + 40 * i:table + 40 * i + 8]) for i in range(sections)]
+        self.assertIn(b".text", names)
+        self.assertEqual([n for n in names if n.startswith(b".debug")], [], names)
+
 if __name__ == "__main__":
     p = argparse.ArgumentParser()
     p.add_argument("--zip", required=True)
     p.add_argument("--version", required=True)
+    p.add_argument("--licence", required=True)
     ARGS, rest = p.parse_known_args()
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
