@@ -121,6 +121,11 @@ void gdi_reset();
 int live_gdi_objects();
 // Closes the font and forgets its glyphs (text.cpp).
 void text_stop();
+// The file of the font text is drawn in, or null while none is open.
+const char *text_font_file();
+// The file fontconfig matches for the font text asks for: what serves where no
+// known file does.
+bool text_match_font(char *path, size_t size);
 
 // RGB565 pixel of a COLORREF (0x00BBGGRR).
 inline uint16_t rgb565(COLORREF c) {
