@@ -66,6 +66,7 @@ void stop() {
     gdi_reset();
     ddraw_reset();
     window_reset();
+    unforce_full_screen_answer();
     queue_reset();
     if (video_up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     video_up = false;
