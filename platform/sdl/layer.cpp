@@ -36,7 +36,15 @@ private:
     std::string before_;
 };
 
+// X11 is SDL's first choice; another driver named (Wayland's reads the table itself,
+// and says so when it is empty) is left as it is.
+bool x11_likely() {
+    const char *named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return named == nullptr || named[0] == '\0' || strncmp(named, "x11", 3) == 0;
+}
+
 bool init_video() {
+    if (!x11_likely()) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     NoComposeTable no_compose;
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
