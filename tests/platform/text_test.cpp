@@ -13,6 +13,10 @@
 #include <set>
 #include <vector>
 
+// fontconfig keeps what it set up for the rest of the process once asked: nothing
+// may tear it down under another user of it. What it holds then is not a leak.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 constexpr uint16_t RED = 0xF800;
