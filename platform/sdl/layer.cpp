@@ -1,7 +1,9 @@
 // Starting and stopping SDL, the layer's settings and its clock.
 #include "platform/sdl/layer.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace layer {
 
@@ -9,6 +11,43 @@ namespace {
 bool video_up = false;
 bool clock_started = false;
 uint64_t clock_base_ms = 0;
+
+// SDL's X11 start always opens the X input method, and that reads the locale's
+// whole compose table (some 15 ms), which only text input uses; the game takes
+// none. An empty table for that moment, and the player's setting back after.
+class NoComposeTable {
+public:
+    NoComposeTable() {
+        const char *set = getenv(NAME);
+        had_ = set != nullptr;
+        if (had_) before_ = set;
+        setenv(NAME, "/dev/null", 1);
+    }
+    ~NoComposeTable() {
+        if (had_)
+            setenv(NAME, before_.c_str(), 1);
+        else
+            unsetenv(NAME);
+    }
+
+private:
+    static constexpr const char *NAME = "XCOMPOSEFILE";
+    bool had_ = false;
+    std::string before_;
+};
+
+// X11 is SDL's first choice; another driver named (Wayland's reads the table itself,
+// and says so when it is empty) is left as it is.
+bool x11_likely() {
+    const char *named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return named == nullptr || named[0] == '\0' || strncmp(named, "x11", 3) == 0;
+}
+
+bool init_video() {
+    if (!x11_likely()) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    NoComposeTable no_compose;
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
 }  // namespace
 
 bool start_video() {
@@ -22,7 +61,7 @@ bool start_video() {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (trace::seam_active())
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!init_video()) return false;
     // Key-down messages are all the game reads; no text input or input method.
     SDL_StopTextInput();
     video_up = true;
@@ -35,6 +74,7 @@ void stop() {
     gdi_reset();
     ddraw_reset();
     window_reset();
+    unforce_full_screen_answer();
     queue_reset();
     if (video_up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     video_up = false;

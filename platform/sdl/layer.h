@@ -54,9 +54,14 @@ void set_fullscreen(Window *w, bool on);
 void window_reset();
 // What answers a full-screen request (window_manager.cpp): on X11 without a window
 // manager nothing; on X11 with one, the manager, by changing the window's shape; on
-// other systems the system itself.
+// other systems the system itself. Nothing that answers it frames a window either.
+// Looked up once for each window's life, from before it is made until it is gone.
 enum class FullScreenAnswer { none, shape_change, system };
 FullScreenAnswer full_screen_answer();
+void forget_full_screen_answer();
+// For the seam's tests: the answer as if that were what runs, until the layer stops.
+void force_full_screen_answer(FullScreenAnswer forced);
+void unforce_full_screen_answer();
 
 // ---- the program's icon (icon.cpp) -------------------------------------------------
 
@@ -78,6 +83,9 @@ void forget_frame();
 RECT client_on_screen(const Window *w);
 // The SDL window takes the recorded shape: frame, size, place (unless full screen).
 void apply_shape(Window *w);
+// A new SDL window in the recorded shape, hidden; asked to be full screen from the
+// start where `full_screen` says so.
+SDL_Window *create_shaped(Window *w, const char *caption, bool full_screen);
 // A new outer rectangle; a new client size sends WM_SIZE and invalidates the client area.
 void place(Window *w, RECT outer);
 // Marks part of the client area (null: all) for WM_PAINT.
@@ -121,6 +129,11 @@ void gdi_reset();
 int live_gdi_objects();
 // Closes the font and forgets its glyphs (text.cpp).
 void text_stop();
+// The file of the font text is drawn in, or null while none is open.
+const char *text_font_file();
+// The file fontconfig matches for the font text asks for: what serves where no
+// known file does.
+bool text_match_font(char *path, size_t size);
 
 // RGB565 pixel of a COLORREF (0x00BBGGRR).
 inline uint16_t rgb565(COLORREF c) {

@@ -1,4 +1,4 @@
-// Text: a monospace font from fontconfig, kept open; a glyph is rendered into its
+// Text: a monospace font, from its known place or else through fontconfig, kept open; a glyph is rendered into its
 // coverage mask the first time its byte is drawn, and its finished cell in the
 // colours drawn with is made then too; drawn in a 16-pixel cell filled with the
 // background colour.
@@ -18,6 +18,7 @@ constexpr int MAX_CELL_W = 16;
 struct GlyphCache {
     bool opened;  // the font looked for, found or not
     TTF_Font *font;
+    char file[1024];  // the font's file, once opened
     int advance;
     bool looked_up[256];  // the byte's glyph rendered, or known to be blank
     bool drawn[256];
@@ -38,7 +39,17 @@ uint32_t code_point(int byte) {
     return (uint32_t)byte;
 }
 
-bool find_font(char *path, size_t size) {
+// Where Debian and its derivatives put the font fontconfig would pick: opening it
+// there skips fontconfig's pass over every font and its configuration.
+constexpr const char *known_fonts[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+    "/usr/share/fonts/TTF/DejaVuSansMono.ttf",
+    "/usr/share/fonts/dejavu/DejaVuSansMono.ttf",
+};
+
+// fontconfig is never torn down (no FcFini): another user of it in the process,
+// such as a Wayland window-decoration plugin, may still hold its caches.
+bool match_font(char *path, size_t size) {
     if (!FcInit()) return false;
     bool found = false;
     FcPattern *want = FcNameParse((const FcChar8 *)"DejaVu Sans Mono:spacing=mono");
@@ -56,7 +67,6 @@ bool find_font(char *path, size_t size) {
         if (match != nullptr) FcPatternDestroy(match);
         FcPatternDestroy(want);
     }
-    FcFini();
     return found;
 }
 
@@ -92,9 +102,16 @@ void render_glyph(TTF_Font *font, int byte) {
 
 void open_cache() {
     cache.advance = 8;
-    char path[1024];
-    if (!find_font(path, sizeof path) || (!TTF_WasInit() && TTF_Init() != 0)) return;
-    cache.font = open_font(path);
+    if (!TTF_WasInit() && TTF_Init() != 0) return;
+    for (const char *known : known_fonts) {
+        cache.font = open_font(known);
+        if (cache.font != nullptr) {
+            strcpy(cache.file, known);
+            break;
+        }
+    }
+    if (cache.font == nullptr && match_font(cache.file, sizeof cache.file))
+        cache.font = open_font(cache.file);
     if (cache.font == nullptr) {
         TTF_Quit();
         return;
@@ -192,6 +209,10 @@ void text_start() {
     cache.opened = true;
     open_cache();
 }
+
+const char *text_font_file() { return cache.font != nullptr ? cache.file : nullptr; }
+
+bool text_match_font(char *path, size_t size) { return match_font(path, size); }
 
 void text_stop() {
     if (cache.font != nullptr) {

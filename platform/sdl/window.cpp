@@ -45,6 +45,33 @@ void drop_window() {
     window_dying = false;
     menu_key_down = 0;
     layer::forget_frame();
+    layer::forget_full_screen_answer();
+}
+
+// A window made to cover the desktop (see covers_desktop) is there already: each
+// change asked of SDL would wait for the window system's answer.
+bool already_desktop(layer::Window *w, const SDL_DisplayMode &mode,
+                     layer::FullScreenAnswer answer) {
+    const Uint32 flags = SDL_GetWindowFlags(w->sdl);
+    if (answer != layer::FullScreenAnswer::none)
+        return (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int x = -1, y = -1, width = 0, height = 0;
+    SDL_GetWindowPosition(w->sdl, &x, &y);
+    SDL_GetWindowSize(w->sdl, &width, &height);
+    return (flags & SDL_WINDOW_BORDERLESS) && !(flags & SDL_WINDOW_RESIZABLE) && x == 0 &&
+           y == 0 && width == mode.w && height == mode.h;
+}
+
+// A popup over the whole desktop is how the game's full screen starts: where a
+// manager answers full screen, the window asks it before it is first shown, so
+// that it is not shown, reshaped and given a new screen buffer all over again.
+bool covers_desktop(DWORD style, RECT outer) {
+    SDL_DisplayMode mode;
+    if ((style & (WS_CAPTION | WS_THICKFRAME | WS_BORDER | WS_DLGFRAME)) != 0 ||
+        SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        return false;
+    return outer.left == 0 && outer.top == 0 && outer.right == mode.w && outer.bottom == mode.h &&
+           layer::full_screen_answer() == layer::FullScreenAnswer::shape_change;
 }
 
 // The whole desktop, borderless at (0, 0): without a window manager this is the
@@ -55,6 +82,7 @@ void go_desktop(layer::Window *w) {
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return;
     const layer::FullScreenAnswer answer = layer::full_screen_answer();
+    if (already_desktop(w, mode, answer)) return;
     SDL_SetWindowResizable(w->sdl, SDL_FALSE);
     SDL_SetWindowBordered(w->sdl, SDL_FALSE);
     w->asked_bordered = false;
@@ -154,24 +182,24 @@ HWND create_window(LPCSTR class_name, LPCSTR caption, DWORD style, DWORD ex_styl
         return nullptr;
     const WindowClass *c = find_class(class_name);
     if (c == nullptr) return nullptr;
-    SDL_Window *sdl = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
-    if (sdl == nullptr) return nullptr;
-    SDL_SetWindowTitle(sdl, caption != nullptr ? caption : "");
-    layer::set_window_icon(sdl, c->icon);
-    if (!layer::present_start(sdl)) {
-        SDL_DestroyWindow(sdl);
+    // Made in its shape, not reshaped after: each change waits for the window system.
+    layer::Window made{};
+    made.style = style;
+    made.ex_style = ex_style;
+    made.outer = outer_asked(style, x, y, w, h);
+    made.sdl = layer::create_shaped(&made, caption != nullptr ? caption : "",
+                                    covers_desktop(style, made.outer));
+    if (made.sdl == nullptr) return nullptr;
+    layer::set_window_icon(made.sdl, c->icon);
+    if (!layer::present_start(made.sdl)) {
+        SDL_DestroyWindow(made.sdl);
         return nullptr;
     }
     window_serial++;
-    the_window = layer::Window{};
-    the_window.sdl = sdl;
-    the_window.proc = c->proc;
-    the_window.handle = (HWND)window_serial;
-    the_window.style = style;
-    the_window.ex_style = ex_style;
-    the_window.outer = outer_asked(style, x, y, w, h);
+    made.proc = c->proc;
+    made.handle = (HWND)window_serial;
+    the_window = made;
     window_exists = true;
-    layer::apply_shape(&the_window);
     if (the_window.proc(the_window.handle, WM_CREATE, 0, 0) == -1) {
         drop_window();
         return nullptr;

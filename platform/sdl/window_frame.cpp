@@ -88,6 +88,13 @@ bool work_area(RECT *r) {
     return true;
 }
 
+// What the style asks of SDL's window: a frame, and one the user may resize.
+void ask_frame(layer::Window *w) {
+    const RECT f = layer::frame_of(w->style, false);
+    w->asked_bordered = f.top > 0 || f.left > 0;
+    w->asked_resizable = (w->style & WS_THICKFRAME) != 0;
+}
+
 }  // namespace
 
 namespace layer {
@@ -102,6 +109,9 @@ RECT frame_of(DWORD style, bool menu) {
     else if (style & WS_BORDER)
         side = THIN_BORDER;
     const LONG top = side + ((style & WS_CAPTION) == WS_CAPTION ? CAPTION : 0);
+    // Where no window manager runs, no frame will come: none is made room for.
+    if (layer::full_screen_answer() == layer::FullScreenAnswer::none)
+        return RECT{0, menu_bar, 0, 0};
     if (wm_frame_known && (side > 0 || top > 0))
         return RECT{wm_frame.left, wm_frame.top + menu_bar, wm_frame.right, wm_frame.bottom};
     return RECT{side, top + menu_bar, side, side};
@@ -161,14 +171,30 @@ void apply_shape(Window *w) {
     if (w->fullscreen) return;
     const RECT f = frame_of(w->style, false);
     reframing = reframing || (wm_frame_known && !w->asked_bordered && (f.top > 0 || f.left > 0));
-    w->asked_bordered = f.top > 0 || f.left > 0;
-    w->asked_resizable = (w->style & WS_THICKFRAME) != 0;
+    ask_frame(w);
     SDL_SetWindowBordered(w->sdl, w->asked_bordered ? SDL_TRUE : SDL_FALSE);
     SDL_SetWindowResizable(w->sdl, w->asked_resizable ? SDL_TRUE : SDL_FALSE);
     const RECT c = client_on_screen(w);
     SDL_SetWindowSize(w->sdl, std::max<int>(1, (int)width_of(c)),
                       std::max<int>(1, (int)height_of(c)));
     SDL_SetWindowPosition(w->sdl, (int)c.left, (int)c.top);
+}
+
+SDL_Window *create_shaped(Window *w, const char *caption, bool full_screen) {
+    ask_frame(w);
+    const RECT c = client_on_screen(w);
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (!w->asked_bordered) flags |= SDL_WINDOW_BORDERLESS;
+    if (w->asked_resizable) flags |= SDL_WINDOW_RESIZABLE;
+    // SDL asks the manager for full screen again once the window is shown, and waits
+    // until its shape changes: made full screen already, it would wait in vain. One
+    // row short, the manager's answer ends the wait at once.
+    const int short_row = full_screen ? 1 : 0;
+    SDL_Window *sdl =
+        SDL_CreateWindow(caption, (int)c.left, (int)c.top, std::max<int>(1, (int)width_of(c)),
+                         std::max<int>(1, (int)height_of(c) - short_row), flags);
+    if (sdl != nullptr && full_screen) SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return sdl;
 }
 
 void place(Window *w, RECT outer) { reshape(w, w->style, outer, false); }

@@ -49,7 +49,12 @@ bool x11_manager_runs(void *x11) {
 
 namespace layer {
 
-FullScreenAnswer full_screen_answer() {
+namespace {
+bool answer_known = false;
+FullScreenAnswer answer = FullScreenAnswer::system;
+bool answer_forced = false;  // by a test, on SDL's dummy driver
+
+FullScreenAnswer look_up_answer() {
     const char *driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || strcmp(driver, "x11") != 0) return FullScreenAnswer::system;
     void *x11 = SDL_LoadObject("libX11.so.6");
@@ -57,6 +62,34 @@ FullScreenAnswer full_screen_answer() {
     const bool runs = x11_manager_runs(x11);
     SDL_UnloadObject(x11);
     return runs ? FullScreenAnswer::shape_change : FullScreenAnswer::none;
+}
+}  // namespace
+
+// Looked up once for each window (a connection of its own to the X server and a
+// round trip): the window's place and frame and its full screen all follow from it.
+FullScreenAnswer full_screen_answer() {
+    if (answer_forced) return answer;
+    if (!answer_known && SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        answer = look_up_answer();
+        answer_known = true;
+    }
+    return answer_known ? answer : look_up_answer();
+}
+
+void forget_full_screen_answer() {
+    if (answer_forced) return;
+    answer_known = false;
+    answer = FullScreenAnswer::system;
+}
+
+void force_full_screen_answer(FullScreenAnswer forced) {
+    answer_forced = true;
+    answer = forced;
+}
+
+void unforce_full_screen_answer() {
+    answer_forced = false;
+    forget_full_screen_answer();
 }
 
 }  // namespace layer

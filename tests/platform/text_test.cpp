@@ -1,11 +1,21 @@
 // Text: 8 x 16 character cells, filled with the background colour, glyphs in the text colour.
 #include "tests/platform/layer_fixture.h"
 
+#include "platform/sdl/layer.h"
+
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
 
 #include <map>
 #include <set>
 #include <vector>
+
+// fontconfig keeps what it set up for the rest of the process once asked: nothing
+// may tear it down under another user of it. What it holds then is not a leak.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace {
 
@@ -235,6 +245,52 @@ TEST_F(Text, DrawingIsGoneAfterReleaseDC) {
     EXPECT_FALSE(TextOutA(dc, 0, 0, "W", 1));
     EXPECT_TRUE(red(0, 0));
     ASSERT_EQ(d.back->GetDC(&dc), DD_OK);
+}
+
+// The font is opened from its known place, without fontconfig, only where that
+// place holds the very file fontconfig would match: text looks the same either way.
+TEST_F(Text, TheFontOpenedIsTheOneFontconfigMatches) {
+    ASSERT_TRUE(TextOutA(dc, 0, 0, "A", 1));
+    const char *opened = layer::text_font_file();
+    ASSERT_NE(opened, nullptr) << "no font opened";
+    char matched[1024];
+    ASSERT_TRUE(layer::text_match_font(matched, sizeof matched));
+    char a[PATH_MAX], b[PATH_MAX];
+    ASSERT_NE(realpath(opened, a), nullptr) << opened;
+    ASSERT_NE(realpath(matched, b), nullptr) << matched;
+    EXPECT_STREQ(a, b);
+}
+
+// Another user of fontconfig in the process (a window-decoration plugin) holds
+// what it matched across the layer's whole life and end: the layer never tears
+// fontconfig down under it.
+TEST_F(Text, FontconfigOutlivesTheLayerForItsOtherUsers) {
+    ASSERT_TRUE(FcInit());
+    FcPattern *want = FcNameParse((const FcChar8 *)"Sans");
+    ASSERT_NE(want, nullptr);
+    FcConfigSubstitute(nullptr, want, FcMatchPattern);
+    FcDefaultSubstitute(want);
+    FcResult result;
+    FcPattern *held = FcFontMatch(nullptr, want, &result);
+    FcFontSet *fonts = FcConfigGetFonts(nullptr, FcSetSystem);
+    ASSERT_NE(held, nullptr);
+    char matched[1024];
+    ASSERT_TRUE(layer::text_match_font(matched, sizeof matched));
+    ASSERT_TRUE(TextOutA(dc, 0, 0, "A", 1));
+    d.back->ReleaseDC(dc);
+    // The layer's end and a new start, as the next test's window makes.
+    d = fixture::open_display(fixture::open_window());
+    FcChar8 *file = nullptr;
+    EXPECT_EQ(FcPatternGetString(held, FC_FILE, 0, &file), FcResultMatch);
+    EXPECT_EQ(FcConfigGetFonts(nullptr, FcSetSystem), fonts) << "fontconfig was set up anew";
+    FcPatternDestroy(held);
+    FcPatternDestroy(want);
+    // The layer draws again after its reset.
+    ASSERT_EQ(d.back->GetDC(&dc), DD_OK);
+    SetTextColor(dc, GAME_TEXT);
+    SetBkColor(dc, 0);
+    ASSERT_TRUE(TextOutA(dc, 0, 0, "A", 1));
+    EXPECT_NE(cell(0, 0), blank());
 }
 
 }  // namespace

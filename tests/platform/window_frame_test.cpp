@@ -69,6 +69,68 @@ TEST(WindowFrame, TheOuterRectangleOfEachStyleHoldsTheClientAreaAskedFor) {
     EXPECT_EQ(r.top, -51) << "a menu bar";
 }
 
+// Where no window manager runs, no frame will come, and none is made room for: the
+// outer rectangle is the client area (a menu bar is the window's own), and a window
+// placed by default fills a desktop of the page's size. Where a manager or the
+// system frames windows, the layer's guess stands until the real frame is known.
+TEST(WindowFrame, AFrameIsMadeRoomForOnlyWhereOneWillCome) {
+    using Answer = layer::FullScreenAnswer;
+    struct Case {
+        Answer answer;
+        RECT outer_of_640x480;
+        RECT client_of_the_whole_desktop;  // on the screen
+        bool framed;
+    } cases[] = {
+        {Answer::none, {0, 0, 640, 480}, {0, 0, 640, 480}, false},
+        {Answer::shape_change, {-8, -31, 648, 488}, {8, 31, 632, 472}, true},
+        {Answer::system, {-8, -31, 648, 488}, {8, 31, 632, 472}, true},
+    };
+    for (const Case &c : cases) {
+        const std::string what = "answer " + std::to_string((int)c.answer);
+        seam::reset();
+        seam::set_work_area(RECT{0, 0, 640, 480});
+        layer::force_full_screen_answer(c.answer);
+        RECT r{0, 0, 640, 480};
+        ASSERT_TRUE(AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, 0, 0));
+        expect_rect(r, c.outer_of_640x480.left, c.outer_of_640x480.top, c.outer_of_640x480.right,
+                    c.outer_of_640x480.bottom, what);
+        r = RECT{0, 0, 640, 480};
+        ASSERT_TRUE(AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, 1, 0));
+        EXPECT_EQ(r.top, c.outer_of_640x480.top - 20) << what << ": the menu bar stays";
+
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = fixture::recording_proc;
+        wc.lpszClassName = "Framed";
+        ASSERT_NE(RegisterClassA(&wc), 0);
+        // A window as large as the desktop, as the game makes on one too small for a frame.
+        HWND h = CreateWindowExA(0, "Framed", "Framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                 640, 480, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(h, nullptr) << what;
+        const RECT &want = c.client_of_the_whole_desktop;
+        expect_rect(client_rect(h), 0, 0, want.right - want.left, want.bottom - want.top,
+                    what + ": the client area");
+        EXPECT_EQ(client_origin(h).x, want.left) << what;
+        EXPECT_EQ(client_origin(h).y, want.top) << what;
+        const seam::WindowShape shape = seam::window_shape();
+        expect_rect(shape.client, want.left, want.top, want.right, want.bottom,
+                    what + ": the SDL window");
+        EXPECT_EQ(shape.framed, c.framed) << what;
+
+        // Full screen and back: the window comes back to the same place and frame.
+        fixture::Display d = fixture::open_display(h);
+        EXPECT_TRUE(seam::window_shape().fullscreen) << what;
+        d.back->Release();
+        d.primary->Release();
+        d.dd->Release();
+        const seam::WindowShape back = seam::window_shape();
+        EXPECT_FALSE(back.fullscreen) << what;
+        expect_rect(back.client, shape.client.left, shape.client.top, shape.client.right,
+                    shape.client.bottom, what + ": back from full screen");
+        EXPECT_EQ(back.framed, c.framed) << what;
+    }
+    seam::reset();
+}
+
 // Full screen, then the window (release, frame, normal level), then full screen again.
 TEST(WindowFrame, FullScreenToAFramedWindowAndBack) {
     HWND h = fixture::open_window();

@@ -167,6 +167,13 @@ def halved(img):
     return rwlib.Image(img.width // 2, img.height // 2, b"".join(rows))
 
 
+def letterbox_crop(size):
+    """The page's place on a screen of that size: as large as fits, 4:3 kept, centred."""
+    w, h = size
+    pw, ph = (h * 4 // 3, h) if w * 3 > h * 4 else (w, w * 3 // 4)
+    return (w - pw) // 2, (h - ph) // 2, pw, ph
+
+
 def case_windowed(argv):
     o = options(argv)
     tiles = rwlib.Tiles(o.data)
@@ -180,27 +187,30 @@ def case_windowed(argv):
         expect(run.exit_code() == 0, "the full-screen run did not end with 0")
     finally:
         run.close()
-    # A screen twice as large, so that a window cannot pass for full screen and
-    # the full screen shows the page at exactly 2x.
+    # A screen that holds the page at 2x in the window with room above and below,
+    # so that the window cannot pass for full screen, which shows the page at 2x too.
+    size = (1280, 1024)
     table = rwlib.played_table()
-    run = Run(o, table, size=(1280, 960), env={"BLOKFALL_WINDOWED": "1"}, name="windowed")
+    run = Run(o, table, size=size, env={"BLOKFALL_WINDOWED": "1"}, name="windowed")
     try:
         before = rwlib.file_state(run.scores)
         wid = run.window()
-        expect((wid[3], wid[4]) == (640, 480),
-               "the window's client area is %d x %d, not 640 x 480" % (wid[3], wid[4]))
+        expect((wid[3], wid[4]) == (1280, 960),
+               "the window's client area is %d x %d, not 1280 x 960" % (wid[3], wid[4]))
         run.wait_for("the start screen in a window",
-                     lambda img: frame_problems(img, full, "the window"), window=wid[0])
+                     lambda img: frame_problems(halved(img), full, "the window"), window=wid[0])
+        page = letterbox_crop(size)
         for turn in ("the full screen", "the window again"):
             run.screen.key("alt+Return")
             if turn == "the full screen":
+                wid = rwlib.wait_for_window(run.screen, "Blokfall", alive=run.proc, size=size)
+                run.wait_for(turn, lambda img: frame_problems(halved(img.crop(*page)), full, turn),
+                             window=wid[0])
+            else:
                 wid = rwlib.wait_for_window(run.screen, "Blokfall", alive=run.proc,
                                             size=(1280, 960))
                 run.wait_for(turn, lambda img: frame_problems(halved(img), full, turn),
                              window=wid[0])
-            else:
-                wid = rwlib.wait_for_window(run.screen, "Blokfall", alive=run.proc, size=(640, 480))
-                run.wait_for(turn, lambda img: frame_problems(img, full, turn), window=wid[0])
         run.screen.key("Escape")
         expect(run.exit_code() == 0, "the windowed run did not end with 0")
         after = rwlib.file_state(run.scores)
@@ -212,23 +222,44 @@ def case_windowed(argv):
 def case_large_screen(argv):
     o = options(argv)
     tiles = rwlib.Tiles(o.data)
-    # 1920 x 1200 holds the page at 2x with a frame around it, not at 3x.
-    run = Run(o, rwlib.played_table(), size=(1920, 1200), env={"BLOKFALL_WINDOWED": "1"},
+    # 1920 x 1080 holds the page at 2x, not at 3x. No window manager runs, so no
+    # frame comes and none is made room for: the client area is centred.
+    run = Run(o, rwlib.played_table(), size=(1920, 1080), env={"BLOKFALL_WINDOWED": "1"},
               name="large")
     try:
         wid = run.window()
         expect((wid[3], wid[4]) == (1280, 960),
                "the window's client area is %d x %d, not 1280 x 960" % (wid[3], wid[4]))
         left, top = wid[1], wid[2]
-        right, bottom = 1920 - (left + wid[3]), 1200 - (top + wid[4])
-        expect(left == right, "not centred across: %d pixels left of it, %d right" % (left, right))
-        # The frame the game makes room for is a caption above and a thin border
-        # below; no window manager draws it here, so the client area sits up to
-        # the difference lower than the middle.
-        expect(0 <= top - bottom <= 24,
-               "not centred down: %d pixels above the client area, %d below" % (top, bottom))
+        right, bottom = 1920 - (left + wid[3]), 1080 - (top + wid[4])
+        expect(abs(left - right) <= 1 and abs(top - bottom) <= 1,
+               "not centred: %d pixels left of it, %d right, %d above, %d below" %
+               (left, right, top, bottom))
         run.wait_for("the start screen at 2x in the window",
                      lambda img: rwlib.idle_problems(halved(img), True, tiles=tiles), window=wid[0])
+        run.screen.key("Escape")
+        code = run.exit_code()
+        expect(code == 0, "exit code %d after Escape" % code)
+    finally:
+        run.close()
+
+
+def case_small_screen_window(argv):
+    """The window on a 640 x 480 screen with no window manager: no frame is made
+    room for, so the window is the whole screen at 1x; the game plays in it."""
+    o = options(argv)
+    tiles = rwlib.Tiles(o.data)
+    run = Run(o, rwlib.played_table(), env={"BLOKFALL_WINDOWED": "1"}, name="small")
+    try:
+        wid = run.window()
+        expect(wid[1:] == (0, 0, 640, 480),
+               "the window's client area is %d x %d at (%d, %d), not 640 x 480 at (0, 0)" %
+               (wid[3], wid[4], wid[1], wid[2]))
+        run.wait_for("the start screen in the window",
+                     lambda img: rwlib.idle_problems(img, True, tiles=tiles), window=wid[0])
+        run.screen.key("Return")
+        rwlib.piece_moves_and_falls(lambda what, check: run.wait_for(what, check, window=wid[0]),
+                                    run.screen.key, tiles)
         run.screen.key("Escape")
         code = run.exit_code()
         expect(code == 0, "exit code %d after Escape" % code)
@@ -244,4 +275,5 @@ if __name__ == "__main__":
         "window_close": case_window_close,
         "windowed": case_windowed,
         "large_screen": case_large_screen,
+        "small_screen_window": case_small_screen_window,
     })

@@ -490,6 +490,28 @@ def region(img, name):
     return img.crop(x, y, w, h).rgb
 
 
+def piece_moves_and_falls(wait_for, key, tiles, crop=None):
+    """A game on: Left moves the piece one column, and the next timed step still
+    comes (the piece falls a row), so a frozen game cannot pass. wait_for(what,
+    check) watches the program; key(name) presses a key; crop(img) picks the
+    page out of a screenshot (default: the screenshot is the page)."""
+    page = crop or (lambda img: img)
+
+    def piece(img):
+        return tiles.well(page(img))
+    first = wait_for("the first piece", lambda img: running_problems(page(img), tiles))
+    left = min(cx for cx, _ in piece(first))
+    key("Left")
+    moved = wait_for("the piece one column left",
+                     lambda img: [] if piece(img) and min(cx for cx, _ in piece(img)) == left - 1
+                     else ["the piece's columns: %s" % sorted({cx for cx, _ in piece(img)})])
+    low = max(cy for _, cy in piece(moved))
+    wait_for("the next timed step after the move",
+             lambda img: [] if piece(img) and max(cy for _, cy in piece(img)) > low and
+             min(cx for cx, _ in piece(img)) == left - 1
+             else ["the piece's rows: %s" % sorted({cy for _, cy in piece(img)})])
+
+
 def check_level_keys(run, idle):
     """Each plus (keypad, then main keyboard) changes the level counter between
     games; each minus gives back the very pixels of the start screen's counter.
