@@ -1,16 +1,14 @@
 // Blt: a rectangle stretched onto another, or a colour fill; onto the window's primary,
 // the client area, in screen coordinates and clipped to it.
+#include "platform/sdl/scale.h"
 #include "platform/sdl/surface.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace layer {
 
 namespace {
-
-// Source columns of the destination columns, for one call; fixed, so Blt allocates nothing.
-constexpr int MAX_COLUMNS = 16384;
-int source_column[MAX_COLUMNS];
 
 bool empty(const RECT &r) { return r.right <= r.left || r.bottom <= r.top; }
 
@@ -23,26 +21,57 @@ RECT clipped(RECT r, int w, int h) {
                 std::min<LONG>(r.bottom, h)};
 }
 
-// The source position of a destination pixel, sampled at its centre: whole scales are exact.
-LONG source_at(LONG d, LONG d_from, LONG d_len, LONG s_from, LONG s_len) {
-    return s_from + (LONG)(((int64_t)(2 * (d - d_from) + 1) * s_len) / (2 * (int64_t)d_len));
+SDL_Rect sdl_rect(RECT r) {
+    return SDL_Rect{(int)r.left, (int)r.top, (int)(r.right - r.left), (int)(r.bottom - r.top)};
 }
 
-// src's rectangle s scaled onto d (in dst's coordinates), only within `keep`; both RGB565.
-void stretched_copy(SDL_Surface *dst, RECT d, RECT keep, const SDL_Surface *src, RECT s) {
-    const LONG dw = d.right - d.left, dh = d.bottom - d.top;
-    const LONG sw = s.right - s.left, sh = s.bottom - s.top;
-    const LONG columns = keep.right - keep.left;
-    if (columns > MAX_COLUMNS) return;
-    for (LONG x = keep.left; x < keep.right; x++)
-        source_column[x - keep.left] = (int)source_at(x, d.left, dw, s.left, sw);
-    for (LONG y = keep.top; y < keep.bottom; y++) {
-        const LONG sy = source_at(y, d.top, dh, s.top, sh);
-        const auto *from =
-            (const uint16_t *)((const uint8_t *)src->pixels + (ptrdiff_t)sy * src->pitch);
-        auto *to = (uint16_t *)((uint8_t *)dst->pixels + (ptrdiff_t)y * dst->pitch) + keep.left;
-        for (LONG i = 0; i < columns; i++) to[i] = from[source_column[i]];
+bool same(const RECT &a, const RECT &b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+constexpr int MOST_RECTS = 16;
+
+// The page as last copied onto the window's client area, and where: the game copies the
+// same page to the same place at every step, most often with few pixels or none
+// changed, and only those need drawing and sending again.
+struct CopyKept {
+    bool valid;
+    const SDL_Surface *dst;
+    RECT d, s;
+};
+CopyKept kept;
+uint16_t kept_page[PAGE_W * PAGE_H];
+
+void keep_copy(const SDL_Surface *dst, RECT d, RECT s, const SDL_Surface *page) {
+    for (int y = 0; y < PAGE_H; y++)
+        memcpy(kept_page + y * PAGE_W, (const uint8_t *)page->pixels + (ptrdiff_t)y * page->pitch,
+               PAGE_W * 2);
+    kept = CopyKept{true, dst, d, s};
+}
+
+// Draws src's rectangle s onto d of dst, within `keep`; the parts drawn go to `parts`.
+// A page copied to where it was copied before: only what differs from that copy.
+int page_onto_window(SDL_Surface *dst, RECT d, RECT keep, const SDL_Surface *src, RECT s,
+                     SDL_Rect *parts) {
+    const SDL_Rect dr = sdl_rect(d), sr = sdl_rect(s), kr = sdl_rect(keep);
+    if (!kept.valid || kept.dst != dst || !same(kept.d, d) || !same(kept.s, s)) {
+        keep_copy(dst, d, s, src);
+        scale_rect(dst, dr, kr, src, sr, nullptr);
+        parts[0] = kr;
+        return 1;
     }
+    SDL_Rect changed[MOST_RECTS];
+    const int n = changed_rects(src, kept_page, changed, MOST_RECTS);
+    int drawn = 0;
+    for (int i = 0; i < n; i++) {
+        SDL_Rect c, p;
+        if (!SDL_IntersectRect(&changed[i], &sr, &c)) continue;
+        const SDL_Rect at = shown_at(dr, sr, c);
+        if (!SDL_IntersectRect(&at, &kr, &p)) continue;
+        scale_rect(dst, dr, p, src, sr, nullptr);
+        parts[drawn++] = p;
+    }
+    return drawn;
 }
 
 void fill_rect(SDL_Surface *dst, RECT r, uint16_t colour) {
@@ -51,6 +80,8 @@ void fill_rect(SDL_Surface *dst, RECT r, uint16_t colour) {
 }
 
 }  // namespace
+
+void forget_window_copy() { kept.valid = false; }
 
 HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect, DWORD flags,
                      LPDDBLTFX fx) {
@@ -90,21 +121,32 @@ HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect
     if (lost) return DDERR_SURFACELOST;
 
     const RECT keep = clipped(d, pixels_->w, pixels_->h);
+    const bool page = from != nullptr && from->pixels_->w == PAGE_W && from->pixels_->h == PAGE_H;
+    const bool whole_page = page && s.left == 0 && s.top == 0 && s.right == PAGE_W &&
+                            s.bottom == PAGE_H;
+    if (kind_ == Kind::window && whole_page) note_flip();  // the window's present
+    SDL_Rect parts[MOST_RECTS];
+    int drawn = 0;
     if (!empty(keep)) {
         trace::seam_keep_page(pixels_);
-        if (fill)
-            fill_rect(pixels_, keep, (uint16_t)fx->dwFillColor);
-        else if (stretch)
-            stretched_copy(pixels_, d, keep, from->pixels_, s);
-        else
-            clipped_copy(pixels_, d.left, d.top, from->pixels_, s);
+        if (kind_ == Kind::window && page && from != this) {
+            drawn = page_onto_window(pixels_, d, keep, from->pixels_, s, parts);
+        } else {
+            if (kind_ == Kind::window) forget_window_copy();
+            if (fill)
+                fill_rect(pixels_, keep, (uint16_t)fx->dwFillColor);
+            else if (stretch)
+                scale_rect(pixels_, sdl_rect(d), sdl_rect(keep), from->pixels_, sdl_rect(s),
+                           nullptr);
+            else
+                clipped_copy(pixels_, d.left, d.top, from->pixels_, s);
+            parts[drawn++] = sdl_rect(keep);
+        }
     }
     if (kind_ != Kind::window) return DD_OK;
-    present_client(pixels_);
+    present_client(pixels_, parts, drawn);
     // The seam's visible page in the window: the whole page, at 1x.
-    if (from != nullptr && s.left == 0 && s.top == 0 && s.right == PAGE_W && s.bottom == PAGE_H &&
-        from->pixels_->w == PAGE_W && from->pixels_->h == PAGE_H)
-        trace::seam_page_shown(from->pixels_);
+    if (whole_page) trace::seam_page_shown(from->pixels_);
     return DD_OK;
 }
 

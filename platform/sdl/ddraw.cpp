@@ -87,7 +87,10 @@ HRESULT Device::SetCooperativeLevel(HWND hWnd, DWORD flags) {
     if (fails) return bad ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
     const DWORD level = exclusive ? EXCLUSIVE : DDSCL_NORMAL;
     // As on Windows, what was made at the other level is lost.
-    if (level_ != 0 && level != level_) layer::lose_all_surfaces();
+    if (level_ != 0 && level != level_) {
+        layer::lose_all_surfaces();
+        layer::present_whole_next();
+    }
     if (level_ == EXCLUSIVE && !exclusive) layer::set_fullscreen(layer::window_of(window_), false);
     level_ = level;
     window_ = hWnd;
@@ -170,6 +173,7 @@ HRESULT Device::RestoreAllSurfaces() {
     if (fails) return DDERR_WRONGMODE;
     for (layer::Surface *s : surfaces)
         if (s != nullptr) s->restore_memory();
+    layer::present_whole_next();
     return DD_OK;
 }
 
@@ -238,8 +242,10 @@ void erase_client(RECT r) {
     const SDL_Rect all{0, 0, p->w, p->h};
     const SDL_Rect want{(int)r.left, (int)r.top, (int)(r.right - r.left), (int)(r.bottom - r.top)};
     SDL_Rect part;
-    if (SDL_IntersectRect(&all, &want, &part)) SDL_FillRect(p, &part, 0);
-    present_client(p);
+    if (!SDL_IntersectRect(&all, &want, &part)) return;
+    SDL_FillRect(p, &part, 0);
+    forget_window_copy();
+    present_client(p, &part, 1);
 }
 
 void surface_born(Surface *s) {

@@ -25,6 +25,7 @@ Surface::Surface(Kind kind, SDL_Surface *pixels)
 }
 
 Surface::~Surface() {
+    if (kind_ == Kind::window) forget_window_copy();
     if (dc_ != nullptr) close_surface_dc(dc_);
     if (clipper_ != nullptr) clipper_->drop_ref();
     trace::seam_keep_page(pixels_);
@@ -173,6 +174,7 @@ HRESULT Surface::Flip(IDirectDrawSurface7 *target, DWORD) {
 HRESULT Surface::GetDC(HDC *out) {
     const bool fails = LAYER_FAILS(GetDC) || out == nullptr || dc_ != nullptr;
     HDC dc = fails || lost_ ? nullptr : open_surface_dc(this);
+    if (dc != nullptr && kind_ == Kind::window) forget_window_copy();
     LAYER_NOTE("GetDC", trace::what(trace::name_of(this)),
                trace::outcome((fails || !lost_) && dc == nullptr, lost_));
     if (out == nullptr) return DDERR_INVALIDPARAMS;
@@ -231,9 +233,13 @@ void Surface::restore_memory() {
         auto *row = (uint16_t *)((uint8_t *)pixels_->pixels + (ptrdiff_t)y * pixels_->pitch);
         for (int x = 0; x < pixels_->w; x++) row[x] = garbage_pixel(x, y);
     }
-    if (kind_ != Kind::window) return;
+    if (kind_ != Kind::window) {
+        present_whole_next();
+        return;
+    }
+    forget_window_copy();
     // The screen shows what the client area now holds, and the window is to paint again.
-    present_client(pixels_);
+    present_client(pixels_, nullptr, 0);
     if (Window *w = current_window()) invalidate(w, nullptr, true);
 }
 
@@ -243,6 +249,7 @@ void Surface::resize(int width, int height) {
     if (bigger == nullptr) return;
     SDL_FreeSurface(pixels_);
     pixels_ = bigger;
+    forget_window_copy();
 }
 
 }  // namespace layer

@@ -84,6 +84,10 @@ private:
     DWORD level_;  // the device's cooperative level when it was made
 };
 
+// The window's client area was drawn on other than by a copy of the page (blt.cpp):
+// the next copy of the page draws all of it.
+void forget_window_copy();
+
 // The part of src's rectangle that fits both surfaces, to (dx, dy) in dst; both RGB565.
 void clipped_copy(SDL_Surface *dst, long dx, long dy, const SDL_Surface *src, RECT r);
 

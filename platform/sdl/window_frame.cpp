@@ -212,6 +212,7 @@ void invalidate(Window *w, const RECT *client_rect, bool erase) {
 }
 
 void window_event(const SDL_WindowEvent &e) {
+    if (e.event == SDL_WINDOWEVENT_EXPOSED) present_again();  // in either mode, all of it
     Window *w = current_window();
     if (w == nullptr || e.windowID != SDL_GetWindowID(w->sdl) || w->fullscreen) return;
     learn_frame(w);

@@ -423,14 +423,26 @@ TEST_P(SmallWorkArea, TheWindowFillsItWithThePageLetterboxed)
                 wrong_bar += client.at(x, y) != 0;
                 continue;
             }
-            // The page's pixel that lands here, give or take a pixel of rounding.
-            bool near = false;
-            for (int dy = -1; dy <= 1 && !near; dy++)
-                for (int dx = -1; dx <= 1 && !near; dx++) {
+            // Made of the page's pixels that land here, give or take a pixel of rounding
+            // (a shrunk pixel covers up to three a side):
+            // shrunk, each colour channel lies within theirs (to a step of rounding).
+            int low[3] = {99, 99, 99}, high[3] = {-1, -1, -1};
+            for (int dy = -1; dy <= 2; dy++)
+                for (int dx = -1; dx <= 2; dx++) {
                     const int sx = std::clamp((x - px) * 640 / pw + dx, 0, 639);
                     const int sy = std::clamp((y - py) * 480 / ph + dy, 0, 479);
-                    near = client.at(x, y) == before.page[static_cast<size_t>(sy) * 640 + sx];
+                    const uint16_t v = before.page[static_cast<size_t>(sy) * 640 + sx];
+                    const int ch[3] = {v >> 11, (v >> 5) & 63, v & 31};
+                    for (int i = 0; i < 3; i++) {
+                        low[i] = std::min(low[i], ch[i]);
+                        high[i] = std::max(high[i], ch[i]);
+                    }
                 }
+            const uint16_t v = client.at(x, y);
+            const int ch[3] = {v >> 11, (v >> 5) & 63, v & 31};
+            bool near = true;
+            for (int i = 0; i < 3; i++)
+                near = near && ch[i] >= low[i] - 1 && ch[i] <= high[i] + 1;
             matching += near;
         }
     EXPECT_EQ(wrong_bar, 0);
