@@ -78,6 +78,28 @@ TEST(TempFolder, GoesWithReadOnlyFoldersAndFilesInside)
     EXPECT_FALSE(fs::exists(kept));
 }
 
+// Kept by the test or by the setting, a folder stays, for a person to look into.
+TEST(TempFolder, StaysWhenKeptOrWithTheSetting)
+{
+    for (bool by_setting : {false, true}) {
+        SCOPED_TRACE(by_setting ? "BLOKFALL_KEEP_TEMP=1" : "keep()");
+        fs::path kept;
+        if (by_setting)
+            setenv("BLOKFALL_KEEP_TEMP", "1", 1);
+        {
+            TempFolder folder("kept");
+            kept = folder.path();
+            write_file(kept / "file", {1});
+            if (!by_setting)
+                folder.keep();
+        }
+        unsetenv("BLOKFALL_KEEP_TEMP");
+        EXPECT_EQ(read_file(kept / "file"), Bytes{1});
+        std::error_code ec;
+        fs::remove_all(kept, ec);
+    }
+}
+
 TEST(InFolder, GoesBackWhereItWas)
 {
     const fs::path start = fs::current_path();
@@ -123,6 +145,20 @@ TEST(KnownSeeds, AreFoundByTheirPiecesOrTheirFirstPieces)
     EXPECT_EQ(seed_for_pieces({0, 0, 0, 0, 0, 1}), 135528u);
     EXPECT_EQ(seed_for_pieces({2, 5}), 1093u);
     EXPECT_NONFATAL_FAILURE(seed_for_pieces({6, 6, 6, 6, 6, 6, 6}), "no known seed");
+}
+
+class Script : public ScenarioTest {};
+
+// A script that runs out, or a run that outlasts its bound, fails the test and
+// still ends the run: the window is closed for it.
+TEST_F(Script, ThatRunsOutOrRunsTooLongFailsAndEndsTheRun)
+{
+    key(VK_RETURN);
+    EXPECT_NONFATAL_FAILURE(run_winmain(), "the script ran out before the program ended");
+
+    until([] { return false; }, [this] { advance(1); });
+    EXPECT_NONFATAL_FAILURE(run_winmain(1000, nullptr, 500), "still going after 500 idle moments");
+    EXPECT_GE(now_ms(), 1000u + 490) << "the run ended before its bound";
 }
 
 class SeedSetting : public ScenarioTest {

@@ -107,7 +107,7 @@ int ScenarioTest::run_winmain(uint32_t start_ms, std::function<void()> after_res
     now_ms_ = start_ms;
     flip_reader_ = JournalReader{};
     flip_count_ = 0;
-    return run_winmain_on_seam(
+    int result = run_winmain_on_seam(
         [this] {
             idle_calls_ += 1;
             // One step per idle moment: a step that posts nothing lets an idle
@@ -121,6 +121,9 @@ int ScenarioTest::run_winmain(uint32_t start_ms, std::function<void()> after_res
             seam::request_close();
         },
         start_ms, max_idle, after_reset);
+    // What a run did not get to is not the next run's.
+    steps_.clear();
+    return result;
 }
 
 size_t ScenarioTest::flips() const

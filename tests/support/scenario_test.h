@@ -50,7 +50,7 @@ protected:
     // Runs WinMain to its end with the script; returns its exit code. A script
     // that runs out, or a run still going after max_idle idle moments, closes
     // the window and fails. after_reset runs once the layer is fresh (for
-    // failures on demand).
+    // failures on demand). Steps the run did not get to are dropped.
     int run_winmain(uint32_t start_ms = 1000, std::function<void()> after_reset = nullptr,
                     long max_idle = 2000000);
 
