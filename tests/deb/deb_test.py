@@ -21,7 +21,6 @@ import shutil
 import struct
 import subprocess
 import sys
-import tempfile
 import urllib.request
 
 SKIP = 77
@@ -163,14 +162,11 @@ def case_files(argv):
     p.add_argument("--deb", required=True)
     p.add_argument("--version", required=True)
     o = p.parse_args(argv)
-    tmp = tempfile.mkdtemp(prefix="blokfall-deb-")
-    try:
+    with scratch.Folder("deb") as tmp:
         must(["dpkg-deb", "-x", o.deb, tmp], "dpkg-deb -x")
         check_control(o.deb, o.version)
         check_layout(tmp)
         check_metadata(tmp)
-    finally:
-        shutil.rmtree(tmp, ignore_errors=True)
 
 
 # ---- installed into a clean root ------------------------------------------------------
@@ -425,9 +421,11 @@ if __name__ == "__main__":
     if len(sys.argv) < 2 or sys.argv[1] not in CASES:
         print(__doc__)
         sys.exit(2)
-    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "realwindow"))
-    sys.dont_write_bytecode = True  # no __pycache__ beside rwlib in the source tree
+    tests = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    sys.path[:0] = [os.path.join(tests, "realwindow"), os.path.join(tests, "support")]
+    sys.dont_write_bytecode = True  # no __pycache__ beside rwlib or scratch in the source tree
     import rwlib  # noqa: E402
+    import scratch  # noqa: E402
     from rwlib import Failure  # noqa: E402
     try:
         CASES[sys.argv[1]](sys.argv[2:])

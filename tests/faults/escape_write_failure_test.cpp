@@ -1,13 +1,12 @@
 // Escape when the table cannot be written: a read-only folder, a full disk,
 // a write cut short. The old file stays whole and the program ends with 0.
 #include "tests/support/child.h"
-#include "tests/support/harness.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/scenario_test.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include <fcntl.h>
@@ -22,12 +21,6 @@ namespace {
 
 const Bytes old_table = table_file({"OLD", "ONE", "TWO", "SIX", "TEN", "AAA", "BBB", "CCC", "DDD", "EEE"},
                                    {500, 400, 300, 200, 100, 50, 40, 30, 20, 10});
-
-// Delete clears the table, so the save has something new to write; then Escape.
-void clear_then_escape(long call)
-{
-    seam::press_key(call == 0 ? VK_DELETE : VK_ESCAPE);
-}
 
 bool can_create_file_in(const fs::path &dir)
 {
@@ -85,28 +78,47 @@ private:
     rlimit before_ = {};
 };
 
+class EscapeWriteFailure : public ScenarioTest {
+protected:
+    // Delete clears the table, so the save has something new to write; then
+    // Escape, in the next idle moment.
+    void clear(std::function<void()> before_escape = [] {})
+    {
+        key(VK_DELETE);
+        act([before_escape] {
+            before_escape();
+            seam::press_key(VK_ESCAPE);
+        });
+    }
+
+    // The game's folder and what is mounted on it go after the fixture has
+    // left the folder, so members.
+    std::unique_ptr<TempFolder> folder_;
+    std::unique_ptr<Unmount> unmount_;
+};
+
 }  // namespace
 
-TEST(EscapeWriteFailure, ReadOnlyFolderKeepsTheOldFile)
+TEST_F(EscapeWriteFailure, ReadOnlyFolderKeepsTheOldFile)
 {
-    TempFolder top("read-only");
-    const fs::path dir = top.path() / "game";
+    folder_ = std::make_unique<TempFolder>("read-only");
+    const fs::path dir = folder_->path() / "game";
     fs::create_directory(dir);
     draw_assets(dir);
     write_file(dir / "hiscores.txt", old_table);
     for (const auto &entry : fs::directory_iterator(dir))
         chmod(entry.path().c_str(), 0444);
     chmod(dir.c_str(), 0555);
+    play_in(dir);
 
-    // Root writes anywhere, so the game runs as nobody there. The child starts
-    // in a folder open to all, so that it can come back out of the game's.
-    InFolder in(top.path());
+    // Root writes anywhere, so the game runs as nobody there.
+    clear();
     pid_t child = fork_child([&] {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
             return 10;
         if (can_create_file_in(dir))
             return 11;
-        int result = run_game(dir, clear_then_escape);
+        int result = run_winmain();
         return result == 0 && seam::message_boxes().empty() ? 0 : 12;
     });
     int status = wait_child(child);
@@ -118,43 +130,42 @@ TEST(EscapeWriteFailure, ReadOnlyFolderKeepsTheOldFile)
     EXPECT_EQ(read_file(dir / "hiscores.txt"), old_table);
 }
 
-TEST(EscapeWriteFailure, FullDiskKeepsTheOldFile)
+TEST_F(EscapeWriteFailure, FullDiskKeepsTheOldFile)
 {
     // A small tmpfs of our own, in this test's own mount namespace.
     if (geteuid() != 0 || unshare(CLONE_NEWNS) != 0 ||
         mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         GTEST_SKIP() << "mounting a small tmpfs needs root; the cut-short write stands in";
-    TempFolder dir("full-disk");
-    ASSERT_EQ(mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=2m"), 0) << std::strerror(errno);
-    Unmount unmount{dir.path()};
-    draw_assets(dir.path());
-    write_file(dir.path() / "hiscores.txt", old_table);
-    fill_up(dir.path());
+    folder_ = std::make_unique<TempFolder>("full-disk");
+    const fs::path dir = folder_->path();
+    ASSERT_EQ(mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=2m"), 0) << std::strerror(errno);
+    unmount_.reset(new Unmount{dir});
+    draw_assets(dir);
+    write_file(dir / "hiscores.txt", old_table);
+    fill_up(dir);
+    play_in(dir);
 
-    EXPECT_EQ(run_game(dir.path(), clear_then_escape), 0);
+    clear();
+    EXPECT_EQ(run_winmain(), 0);
     EXPECT_TRUE(seam::message_boxes().empty());
-    EXPECT_EQ(read_file(dir.path() / "hiscores.txt"), old_table);
+    EXPECT_EQ(read_file(dir / "hiscores.txt"), old_table);
 }
 
-TEST(EscapeWriteFailure, WriteCutShortKeepsTheOldFile)
+TEST_F(EscapeWriteFailure, WriteCutShortKeepsTheOldFile)
 {
-    TempFolder dir("cut-short");
-    draw_assets(dir.path());
-    write_file(dir.path() / "hiscores.txt", old_table);
+    draw_assets(dir_);
+    write_file("hiscores.txt", old_table);
 
     // Files may grow to 40 bytes only from the Escape on: the save's write
     // stops halfway, as on a disk that fills up while it is written. The
     // signal such a write raises is ignored until this test ends.
     IgnoredSignal no_size_signal(SIGXFSZ);
     FileSizeLimit limit;
-    int result = run_game(dir.path(), [&](long call) {
-        if (call > 0)
-            limit.cut_to(40);
-        clear_then_escape(call);
-    });
+    clear([&] { limit.cut_to(40); });
+    int result = run_winmain();
     limit.lift();
 
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(seam::message_boxes().empty());
-    EXPECT_EQ(read_file(dir.path() / "hiscores.txt"), old_table);
+    EXPECT_EQ(read_file("hiscores.txt"), old_table);
 }

@@ -1,9 +1,7 @@
 // Score files the game did not write: every length from 0 to 100 bytes, names
 // without their zero bytes, counts at the edges of what 32 bits hold. The game
 // starts, shows three characters per count, and saves what it shows.
-#include "tests/support/harness.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/scenario_test.h"
 
 #include <climits>
 #include <cstring>
@@ -33,24 +31,27 @@ struct Shown {
     std::vector<std::string> counts;
 };
 
-// The first frame's table, then Escape; each run starts with the table all
-// zero, as a fresh process has it before reading its file.
-Shown start_and_quit(const fs::path &dir)
-{
-    Shown shown;
-    int result = run_game(dir, [&](long) {
-        for (int i = 0; i < 10; i++) {
-            auto names = texts_at(seam::journal(), 282, 116 + 16 * i);
-            auto counts = texts_at(seam::journal(), 350, 116 + 16 * i);
-            shown.names.push_back(names.empty() ? "" : names.front());
-            shown.counts.push_back(counts.empty() ? "" : counts.front());
-        }
-        seam::press_key(VK_ESCAPE);
-    });
-    EXPECT_EQ(result, 0);
-    EXPECT_TRUE(seam::message_boxes().empty());
-    return shown;
-}
+class ScoreFiles : public ScenarioTest {
+protected:
+    // The first frame's table, then Escape; each run starts with the table all
+    // zero, as a fresh process has it before reading its file.
+    Shown start_and_quit()
+    {
+        Shown shown;
+        act([&] {
+            for (int i = 0; i < 10; i++) {
+                auto names = texts_at(seam::journal(), 282, 116 + 16 * i);
+                auto counts = texts_at(seam::journal(), 350, 116 + 16 * i);
+                shown.names.push_back(names.empty() ? "" : names.front());
+                shown.counts.push_back(counts.empty() ? "" : counts.front());
+            }
+            seam::press_key(VK_ESCAPE);
+        });
+        EXPECT_EQ(run_winmain(), 0);
+        EXPECT_TRUE(seam::message_boxes().empty());
+        return shown;
+    }
+};
 
 bool is_count_text(const std::string &text)
 {
@@ -64,17 +65,16 @@ bool is_count_text(const std::string &text)
 
 }  // namespace
 
-TEST(ScoreFiles, EveryLengthStartsShowsThreeCharactersAndSavesWhatItShows)
+TEST_F(ScoreFiles, EveryLengthStartsShowsThreeCharactersAndSavesWhatItShows)
 {
     const Bytes whole = long_file();
-    TempFolder dir("score-files");
-    draw_assets(dir.path());
-    const fs::path file = dir.path() / "hiscores.txt";
+    draw_assets(dir_);
+    const fs::path file = "hiscores.txt";
 
     for (size_t length = 0; length <= whole.size(); length++) {
         SCOPED_TRACE("a file of " + std::to_string(length) + " bytes");
         write_file(file, Bytes(whole.begin(), whole.begin() + static_cast<long>(length)));
-        Shown first = start_and_quit(dir.path());
+        Shown first = start_and_quit();
 
         Bytes saved = read_file(file);
         ASSERT_EQ(saved.size(), 80u);
@@ -95,7 +95,7 @@ TEST(ScoreFiles, EveryLengthStartsShowsThreeCharactersAndSavesWhatItShows)
         }
 
         // What was saved comes back as the same table, and saves the same.
-        Shown second = start_and_quit(dir.path());
+        Shown second = start_and_quit();
         EXPECT_EQ(second.names, first.names);
         EXPECT_EQ(second.counts, first.counts);
         EXPECT_EQ(read_file(file), saved);

@@ -8,7 +8,6 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 
 
 def options():
@@ -22,9 +21,10 @@ def options():
 
 
 o = options()
-sys.path.insert(0, o.rwlib)
-sys.dont_write_bytecode = True  # no __pycache__ beside rwlib in the source tree
+sys.path[:0] = [o.rwlib, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support")]
+sys.dont_write_bytecode = True  # no __pycache__ beside rwlib or scratch in the source tree
 import rwlib  # noqa: E402
+import scratch  # noqa: E402
 from rwlib import Failure  # noqa: E402
 
 
@@ -78,8 +78,7 @@ def play(prefix, env, names_shown, label):
 
 
 def main():
-    tmp = tempfile.mkdtemp(prefix="blokfall-install-")
-    try:
+    with scratch.Folder("install") as tmp:
         prefix = install(tmp)
         check_desktop_entry(prefix)
         share = os.path.join(prefix, "share", "blokfall")
@@ -108,8 +107,6 @@ def main():
         play(prefix, {"HOME": os.path.join(tmp, "home"), "XDG_DATA_HOME": ""}, False, "no XDG_DATA_HOME")
         expect(os.path.isfile(os.path.join(tmp, "home", ".local", "share", "blokfall", "hiscores.txt")),
                "no data folder in ~/.local/share/blokfall")
-    finally:
-        shutil.rmtree(tmp, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -7,8 +7,9 @@
 //   key NAME|CODE        one key: RETURN, ESCAPE, LEFT, UP, RIGHT, DOWN, PAUSE,
 //                        BACK, DELETE, ADD, SUBTRACT, or a decimal code
 //   wait MS              MS idle passes, the clock 1 ms further before each
-// A mismatch leaves the journal it got as NAME.journal.actual in the system's
-// temporary folder (TMPDIR, else /tmp), for review; the failure names the file.
+// A mismatch leaves the journal it got as NAME.journal.actual in a folder of
+// its own, blokfall-replay-NAME-XXXXXX under the system's temporary folder,
+// kept for review; the failure names the file.
 // With BLOKFALL_UPDATE_REPLAYS=1 a mismatch writes the journal it got over
 // NAME.journal in the source tree instead and passes with a note: a change made
 // on purpose, whose diff is then reviewed by hand before it is committed.
@@ -101,8 +102,10 @@ TEST_P(Replay, JournalMatchesTheReviewedOne)
                   << "; review its diff by hand before committing it\n";
         return;
     }
-    const fs::path out = fs::temp_directory_path() / (GetParam() + ".journal.actual");
-    write_lines(out, actual);
+    TempFolder review("replay-" + GetParam());
+    review.keep();
+    const fs::path out = review.path() / (GetParam() + ".journal.actual");
+    EXPECT_TRUE(write_lines(out, actual)) << "cannot write " << out;
     size_t i = 0;
     while (i < actual.size() && i < expected.size() && actual[i] == expected[i])
         i++;

@@ -10,9 +10,9 @@
 
 #include <stdlib.h>
 
-TempFolder::TempFolder(const char *what)
+TempFolder::TempFolder(const std::string &what)
 {
-    std::string name = (fs::temp_directory_path() / (std::string("blokfall-") + what + "-XXXXXX")).string();
+    std::string name = (fs::temp_directory_path() / ("blokfall-" + what + "-XXXXXX")).string();
     if (mkdtemp(name.data()) == nullptr)
         throw std::runtime_error("no temporary folder for " + name);
     path_ = name;
@@ -23,6 +23,11 @@ TempFolder::TempFolder(const char *what)
 
 TempFolder::~TempFolder()
 {
+    const char *keep_all = std::getenv("BLOKFALL_KEEP_TEMP");
+    if (kept_ || (keep_all != nullptr && *keep_all != '\0')) {
+        std::fprintf(stderr, "kept %s\n", path_.c_str());
+        return;
+    }
     // A read-only folder inside would stop the removal halfway.
     std::error_code ec;
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);

@@ -15,18 +15,23 @@ using Bytes = std::vector<unsigned char>;
 // A fresh folder "blokfall-<what>-XXXXXX" under the system's temporary folder
 // (TMPDIR, else /tmp), open to every user so that a child running as nobody
 // can enter it; throws when none can be made. On the way out it goes with all
-// it holds, whatever modes a test left inside it; that never throws.
+// it holds, whatever modes a test left inside it; that never throws. It stays,
+// and says where on standard error, once kept or with BLOKFALL_KEEP_TEMP set
+// (the Python tests' folders follow the same setting: tests/support/scratch.py).
 class TempFolder {
 public:
-    explicit TempFolder(const char *what);
+    explicit TempFolder(const std::string &what);
     ~TempFolder();
     TempFolder(const TempFolder &) = delete;
     TempFolder &operator=(const TempFolder &) = delete;
 
     const fs::path &path() const { return path_; }
+    // Left in place for a person to look into after the test.
+    void keep() { kept_ = true; }
 
 private:
     fs::path path_;
+    bool kept_ = false;
 };
 
 // The working folder is dir while this lives (throws when it cannot enter);

@@ -1,13 +1,17 @@
 // The one whole-program harness: a game folder of its own, WinMain run start
-// to finish on a fresh test seam with a script at every idle moment, and the
-// questions a test asks of the journal afterwards. The scenarios, the display
-// tests and the fault tests all stand on it.
+// to finish on a fresh test seam with a step at every idle moment, and the
+// questions a test asks of the journal afterwards. A whole-program test is
+// written as the steps of a ScenarioTest (tests/support/scenario_test.h); the
+// scenarios, the display tests, the fault tests and the layer's whole-program
+// test all stand on it.
 #ifndef BLOKFALL_TESTS_SUPPORT_HARNESS_H
 #define BLOKFALL_TESTS_SUPPORT_HARNESS_H
 
 #include "platform/testing.h"
 #include "tests/support/folders.h"
 #include "tests/support/game_files.h"
+// Only until the last two tests written as counted idle scripts are steps.
+#include "tests/support/idle_script.h"
 #include "tests/support/journal.h"
 #include "tests/support/program_state.h"
 
@@ -17,20 +21,15 @@
 
 // ---- running the program ------------------------------------------------------------
 
-// Called at every idle moment of the main loop (the queue empty) with the
-// number of earlier calls. It moves the clock or posts keys, and ends the run
-// (with Escape, say).
-using IdleScript = std::function<void(long call)>;
-
-// Runs WinMain to its end in the working folder as it is, with a fresh process
-// state (fresh_process_state) and a fresh layer whose clock starts at start_ms;
-// after_reset runs once the layer is fresh (for failures on demand). A script
-// that has not ended the run after max_idle calls fails the test and the
-// window is closed. Returns WinMain's result.
-int run_program(const IdleScript &script, uint32_t start_ms = 1000, long max_idle = 2000000,
-                const std::function<void()> &after_reset = nullptr);
-// The same in dir, which it enters for the run and leaves after.
-int run_game(const fs::path &dir, const IdleScript &script, uint32_t start_ms = 1000, long max_idle = 2000000);
+// ScenarioTest's engine, which tests do not call themselves: WinMain run to its
+// end in the working folder as it is, with a fresh process state
+// (fresh_process_state) and a fresh layer whose clock starts at start_ms;
+// after_reset runs once the layer is fresh (for failures on demand), at_idle at
+// every idle moment of the main loop (the queue empty). A run still going after
+// max_idle of them fails the test and the window is closed. Returns WinMain's
+// result.
+int run_winmain_on_seam(const std::function<void()> &at_idle, uint32_t start_ms, long max_idle,
+                        const std::function<void()> &after_reset);
 
 // ---- the pieces to come ---------------------------------------------------------------
 

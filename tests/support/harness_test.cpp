@@ -6,10 +6,9 @@
 #include "game/chance.h"
 #include "game/state.h"
 #include "tests/support/child.h"
-#include "tests/support/harness.h"
+#include "tests/support/scenario_test.h"
 
 #include <gtest/gtest-spi.h>
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -79,6 +78,28 @@ TEST(TempFolder, GoesWithReadOnlyFoldersAndFilesInside)
     EXPECT_FALSE(fs::exists(kept));
 }
 
+// Kept by the test or by the setting, a folder stays, for a person to look into.
+TEST(TempFolder, StaysWhenKeptOrWithTheSetting)
+{
+    for (bool by_setting : {false, true}) {
+        SCOPED_TRACE(by_setting ? "BLOKFALL_KEEP_TEMP=1" : "keep()");
+        fs::path kept;
+        if (by_setting)
+            setenv("BLOKFALL_KEEP_TEMP", "1", 1);
+        {
+            TempFolder folder("kept");
+            kept = folder.path();
+            write_file(kept / "file", {1});
+            if (!by_setting)
+                folder.keep();
+        }
+        unsetenv("BLOKFALL_KEEP_TEMP");
+        EXPECT_EQ(read_file(kept / "file"), Bytes{1});
+        std::error_code ec;
+        fs::remove_all(kept, ec);
+    }
+}
+
 TEST(InFolder, GoesBackWhereItWas)
 {
     const fs::path start = fs::current_path();
@@ -126,33 +147,53 @@ TEST(KnownSeeds, AreFoundByTheirPiecesOrTheirFirstPieces)
     EXPECT_NONFATAL_FAILURE(seed_for_pieces({6, 6, 6, 6, 6, 6, 6}), "no known seed");
 }
 
+class Script : public ScenarioTest {};
+
+// A script that runs out, or a run that outlasts its bound, fails the test and
+// still ends the run: the window is closed for it.
+TEST_F(Script, ThatRunsOutOrRunsTooLongFailsAndEndsTheRun)
+{
+    key(VK_RETURN);
+    EXPECT_NONFATAL_FAILURE(run_winmain(), "the script ran out before the program ended");
+
+    until([] { return false; }, [this] { advance(1); });
+    EXPECT_NONFATAL_FAILURE(run_winmain(1000, nullptr, 500), "still going after 500 idle moments");
+    EXPECT_GE(now_ms(), 1000u + 490) << "the run ended before its bound";
+}
+
+class SeedSetting : public ScenarioTest {
+protected:
+    void TearDown() override
+    {
+        unsetenv("BLOKFALL_SEED");
+        ScenarioTest::TearDown();
+    }
+};
+
 // A known seed given to start-up through BLOKFALL_SEED: the game's first
 // piece and the preview are its first two pieces, and the timed fall goes on.
-TEST(KnownSeeds, StartUpTakesTheSeedFromTheSetting)
+TEST_F(SeedSetting, StartUpTakesTheSeedFromTheSetting)
 {
-    TempFolder folder("seed-setting");
-    write_flat_assets(folder.path());
     setenv("BLOKFALL_SEED", std::to_string(seed_for_pieces({2, 5, 3})).c_str(), 1);
     int first = -1, preview = -1, second = -1;
     size_t flips_before_fall = 0, flips_after_fall = 0;
-    run_game(folder.path(), [&](long call) {
-        if (call == 0) {
-            seam::press_key(VK_RETURN);
-        } else if (call == 1) {
-            first = current_block.color;
-            preview = next_block;
-            flips_before_fall = count_of("Flip");
-            seam::advance_clock(720);
-        } else if (call == 2) {
-            flips_after_fall = count_of("Flip");
-            for (int i = 0; i < 20; i++)
-                seam::press_key(VK_DOWN);
-        } else if (call == 3) {
-            second = current_block.color;
-            seam::press_key(VK_ESCAPE);
-        }
+    key(VK_RETURN);
+    act([&] {
+        first = current_block.color;
+        preview = next_block;
+        flips_before_fall = count_of("Flip");
+        advance(720);
     });
-    unsetenv("BLOKFALL_SEED");
+    act([&] {
+        flips_after_fall = count_of("Flip");
+        for (int i = 0; i < 20; i++)
+            seam::press_key(VK_DOWN);
+    });
+    act([&] {
+        second = current_block.color;
+        seam::press_key(VK_ESCAPE);
+    });
+    EXPECT_EQ(run_winmain(), 0);
     EXPECT_EQ(first, 2);
     EXPECT_EQ(preview, 5);
     EXPECT_EQ(second, 5);

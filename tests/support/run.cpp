@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-int run_program(const IdleScript &script, uint32_t start_ms, long max_idle,
-                const std::function<void()> &after_reset)
+int run_winmain_on_seam(const std::function<void()> &at_idle, uint32_t start_ms, long max_idle,
+                        const std::function<void()> &after_reset)
 {
     fresh_process_state();
     seam::reset(start_ms);
@@ -25,17 +25,12 @@ int run_program(const IdleScript &script, uint32_t start_ms, long max_idle,
             seam::request_close();
             return;
         }
-        script(calls++);
+        calls++;
+        at_idle();
     });
     int result = WinMain(reinterpret_cast<HINSTANCE>(1), nullptr, const_cast<char *>(""), SW_SHOWNORMAL);
     seam::on_idle(nullptr);
     return result;
-}
-
-int run_game(const fs::path &dir, const IdleScript &script, uint32_t start_ms, long max_idle)
-{
-    InFolder in(dir);
-    return run_program(script, start_ms, max_idle);
 }
 
 const std::vector<KnownSeed> &known_seeds()

@@ -18,6 +18,14 @@ void ScenarioTest::TearDown()
     folder_.reset();
 }
 
+void ScenarioTest::play_in(const fs::path &dir)
+{
+    // Back where the test started first, so that the way out leads there.
+    in_folder_.reset();
+    in_folder_ = std::make_unique<InFolder>(dir);
+    dir_ = dir;
+}
+
 void ScenarioTest::then(Step step)
 {
     steps_.push_back(std::move(step));
@@ -93,14 +101,14 @@ void ScenarioTest::seed(uint32_t s)
     act([s] { seed_chance(s); });
 }
 
-int ScenarioTest::run_winmain(uint32_t start_ms, std::function<void()> after_reset)
+int ScenarioTest::run_winmain(uint32_t start_ms, std::function<void()> after_reset, long max_idle)
 {
     idle_calls_ = 0;
     now_ms_ = start_ms;
     flip_reader_ = JournalReader{};
     flip_count_ = 0;
-    return run_program(
-        [this](long) {
+    int result = run_winmain_on_seam(
+        [this] {
             idle_calls_ += 1;
             // One step per idle moment: a step that posts nothing lets an idle
             // pass run after it.
@@ -112,7 +120,10 @@ int ScenarioTest::run_winmain(uint32_t start_ms, std::function<void()> after_res
             ADD_FAILURE() << "the script ran out before the program ended";
             seam::request_close();
         },
-        start_ms, 2000000, after_reset);
+        start_ms, max_idle, after_reset);
+    // What a run did not get to is not the next run's.
+    steps_.clear();
+    return result;
 }
 
 size_t ScenarioTest::flips() const

@@ -1,6 +1,7 @@
-// Whole-program scenarios as GoogleTest fixtures: WinMain itself in a fresh
-// game folder of flat-coloured bitmaps and a score file, fed by a script of
-// steps on the virtual clock.
+// Whole-program tests as GoogleTest fixtures, the one way to write them:
+// WinMain itself in a fresh game folder of flat-coloured bitmaps and a score
+// file (or a folder the test made), fed by a script of steps on the virtual
+// clock. A test may queue steps and run WinMain more than once.
 #ifndef BLOKFALL_TESTS_SUPPORT_SCENARIO_TEST_H
 #define BLOKFALL_TESTS_SUPPORT_SCENARIO_TEST_H
 
@@ -25,6 +26,10 @@ protected:
     void write_file(const std::string &name, const Bytes &bytes) { ::write_file(name, bytes); }
     Bytes read_file(const std::string &name) { return ::read_file(name); }
     std::vector<std::string> files_left() { return files_in(dir_); }
+    // The game's folder is dir, which the test made, from now on: a folder
+    // that must be somewhere of its own (read-only, on a small disk). The
+    // fixture's own folder stays as it is, unused.
+    void play_in(const fs::path &dir);
 
     // ---- the script --------------------------------------------------------
     void then(Step step);
@@ -43,9 +48,11 @@ protected:
     void seed(uint32_t s);
 
     // Runs WinMain to its end with the script; returns its exit code. A script
-    // that runs out, or a run that goes on too long, closes the window and fails.
-    // after_reset runs once the layer is fresh (for failures on demand).
-    int run_winmain(uint32_t start_ms = 1000, std::function<void()> after_reset = nullptr);
+    // that runs out, or a run still going after max_idle idle moments, closes
+    // the window and fails. after_reset runs once the layer is fresh (for
+    // failures on demand). Steps the run did not get to are dropped.
+    int run_winmain(uint32_t start_ms = 1000, std::function<void()> after_reset = nullptr,
+                    long max_idle = 2000000);
 
     // ---- what the game did --------------------------------------------------
     // The virtual clock as a count that does not wrap: start plus every advance.

@@ -13,9 +13,7 @@
 #include "render/display.h"
 #include "render/state.h"
 #include "scores/table.h"
-#include "tests/support/harness.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/scenario_test.h"
 
 #include <cstdio>
 #include <cstring>
@@ -253,25 +251,19 @@ TEST(StateReset, AppTakesTheKeysBackFromAStartedGame)
     seam::reset();
 }
 
+class StateResetAfterARun : public ScenarioTest {};
+
 // A run that ends during the game-over display leaves the loop's countdown
 // running; the reset stops it, as a fresh process has it.
-TEST(StateReset, AppStopsTheMainLoopsCountdown)
+TEST_F(StateResetAfterARun, AppStopsTheMainLoopsCountdown)
 {
-    TempFolder folder("state-reset");
-    write_flat_assets(folder.path());
-    InFolder in(folder.path());
-    int lost_at = -1;
-    run_program([&](long call) {
-        if (call == 0)
-            seam::press_key(VK_RETURN);
-        else if (game_over == 0 && lost_at < 0)
-            seam::press_key(VK_DOWN);
-        else if (lost_at < 0)
-            lost_at = (int)call;
-        else if (call == lost_at + 2)
-            seam::press_key(VK_ESCAPE);
-    });
-    ASSERT_GE(lost_at, 0);
+    bool lost = false;
+    key(VK_RETURN);
+    until([] { return game_over != 0; }, [] { seam::press_key(VK_DOWN); });
+    act([&] { lost = true; });
+    key(VK_ESCAPE);
+    EXPECT_EQ(run_winmain(), 0);
+    ASSERT_TRUE(lost);
     ASSERT_EQ(game_over_countdown_running(), 1);
     reset_app_state();
     EXPECT_EQ(game_over_countdown_running(), 0);

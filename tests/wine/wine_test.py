@@ -13,7 +13,6 @@ import shutil
 import struct
 import subprocess
 import sys
-import tempfile
 import zipfile
 
 
@@ -29,15 +28,17 @@ def options(argv):
 
 
 def load_rwlib():
-    sys.dont_write_bytecode = True  # no __pycache__ beside rwlib in the source tree
+    sys.dont_write_bytecode = True  # no __pycache__ beside rwlib or scratch in the source tree
     for i, arg in enumerate(sys.argv):
         if arg == "--rwlib" and i + 1 < len(sys.argv):
             sys.path.insert(0, sys.argv[i + 1])
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
     import rwlib
-    return rwlib
+    import scratch
+    return rwlib, scratch
 
 
-rwlib = load_rwlib()
+rwlib, scratch = load_rwlib()
 Failure = rwlib.Failure
 DESKTOP = "Default - Wine desktop"
 SLACK = 8  # Wine's default font is proportional; its texts can end past 8 px a character
@@ -67,7 +68,7 @@ class WineRun:
         self.o = o
         self.desktop_size = desktop
         self.game_env = game_env or {}
-        self.tmp = tempfile.mkdtemp(prefix="blokfall-wine-")
+        self.tmp = scratch.folder("wine-" + os.path.basename(os.path.normpath(o.out)))
         self.prefix = os.path.join(self.tmp, "prefix")
         self.server = self.proc = self.xvfb = self.log = None
         self.procs = []
@@ -155,7 +156,7 @@ class WineRun:
             self.xvfb.stop()
         if self.log:
             self.log.close()
-        shutil.rmtree(self.tmp, ignore_errors=True)
+        scratch.remove(self.tmp)
 
 
 def case_play(argv):
