@@ -8,8 +8,10 @@
  * black background. The page is the game's own background bitmap (BITMAP,
  * by default background.bmp in the working folder) through the 16-bit
  * display's colours; a flat grey page of the same size where it cannot be
- * read. Scaled a band of rows at a time, so no screen-sized buffer is held;
- * through MIT-SHM where the server has it. Runs until it is ended. */
+ * read. Scaled a band of rows at a time (through MIT-SHM where the server has
+ * it) into a pixmap of the server's before the map, so no screen-sized buffer
+ * is held here and each expose is one copy of the whole page: the first
+ * drawing seen is the whole frame. Runs until it is ended. */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -116,8 +118,8 @@ static int make_band(Display *dpy, Visual *visual, int depth, int width, struct 
     return b->img->data != NULL;
 }
 
-/* The page into the rectangle (x0, y0, w, h) of the window, a band at a time. */
-static void draw_page(Display *dpy, Window win, GC gc, struct Band *b, int x0, int y0, int w, int h)
+/* The page scaled to w x h into the drawable, a band at a time. */
+static void draw_page(Display *dpy, Drawable to, GC gc, struct Band *b, int w, int h)
 {
     const int shift_r = __builtin_ctzl(b->img->red_mask), shift_g = __builtin_ctzl(b->img->green_mask),
               shift_b = __builtin_ctzl(b->img->blue_mask);
@@ -132,9 +134,9 @@ static void draw_page(Display *dpy, Window win, GC gc, struct Band *b, int x0, i
             }
         }
         if (b->shared)
-            XShmPutImage(dpy, win, gc, b->img, 0, 0, x0, y0 + top, (unsigned)w, (unsigned)rows, False);
+            XShmPutImage(dpy, to, gc, b->img, 0, 0, 0, top, (unsigned)w, (unsigned)rows, False);
         else
-            XPutImage(dpy, win, gc, b->img, 0, 0, x0, y0 + top, (unsigned)w, (unsigned)rows);
+            XPutImage(dpy, to, gc, b->img, 0, 0, 0, top, (unsigned)w, (unsigned)rows);
         XSync(dpy, False); /* the band's memory is written again next */
     }
 }
@@ -182,6 +184,8 @@ int main(int argc, char **argv)
         fprintf(stderr, "floor_page: no image\n");
         return 1;
     }
+    Pixmap scaled = XCreatePixmap(dpy, win, (unsigned)w, (unsigned)h, (unsigned)depth);
+    draw_page(dpy, scaled, gc, &band, w, h);
     XMapWindow(dpy, win);
     for (;;) {
         XEvent ev;
@@ -190,7 +194,8 @@ int main(int argc, char **argv)
         if (ev.type == Expose && ev.xexpose.count == 0) {
             XWindowAttributes now;
             XGetWindowAttributes(dpy, win, &now);
-            draw_page(dpy, win, gc, &band, (now.width - w) / 2, (now.height - h) / 2, w, h);
+            XCopyArea(dpy, scaled, win, gc, 0, 0, (unsigned)w, (unsigned)h, (now.width - w) / 2,
+                      (now.height - h) / 2);
         }
     }
 }
