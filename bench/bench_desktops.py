@@ -101,8 +101,17 @@ class Openbox(Bare):
         Bare.stop(self)
 
 
+def wayland_settings():
+    """BENCH_WAYLAND_ENV: NAME=VALUE settings, space-separated, for the game
+    under weston only (say SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR=0); named in the
+    rows' labels, so no figure hides them."""
+    return dict(part.split("=", 1) for part in os.environ.get("BENCH_WAYLAND_ENV", "").split()
+                if "=" in part)
+
+
 class Weston(Bare):
-    label = "weston (native Wayland)"
+    label = "weston (native Wayland%s)" % "".join(
+        ", " + k + "=" + v for k, v in sorted(wayland_settings().items()))
     short = "weston"
 
     def __init__(self, size, log):
@@ -122,7 +131,7 @@ class Weston(Bare):
             self.window = rwlib.poll(
                 "weston's output window",
                 lambda: (os.path.exists(os.path.join(self.runtime, self.socket)) and
-                         (xdotool(self.xvfb, "search", "--onlyvisible", "--name", "Weston").split()
+                         (xdotool(self.xvfb, "search", "--onlyvisible", "--class", "Weston").split()
                           or [None])[0]) or None,
                 timeout_s=WAIT_S, alive=self.wm)
         except Exception:
@@ -134,6 +143,7 @@ class Weston(Bare):
         env = self.xvfb.env({"XDG_RUNTIME_DIR": self.runtime, "WAYLAND_DISPLAY": self.socket,
                              "SDL_VIDEODRIVER": "wayland"})
         env.pop("DISPLAY", None)
+        env.update(wayland_settings())
         env.update(extra)
         return env
 

@@ -226,7 +226,7 @@ def cpu_rows(o, floor_kb):
             if peak is None:
                 row(figure, "not measured: %s" % (problem or "?"), floor, "at most %d MB" % limit, "NO")
             else:
-                row(figure, "%.1f MB%s" % (peak / MB, ", %d threads" % threads if threads else ""),
+                row(figure, "%.1f MB%s" % (peak / MB, ", threads: %d" % threads if threads else ""),
                     floor, "at most %d MB" % limit, met(peak <= limit * MB))
 
 
