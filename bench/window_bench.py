@@ -75,8 +75,17 @@ def memory_target_mb(size):
     return 30 if size[1] <= 1080 else 40
 
 
+TOOLS = {"bare": ("Xvfb", "xdotool", "nm"), "openbox": ("Xvfb", "xdotool", "nm", "openbox"),
+         "weston": ("Xvfb", "xdotool", "nm", "weston")}
+
+
 def started(kind, size, o, what):
-    """A desktop, or a row that says why there is none."""
+    """A desktop, or a row that says why there is none: skipped where a tool
+    is not installed, a miss where it is and fails."""
+    missing = [t for t in TOOLS[kind] if not shutil.which(t)]
+    if missing:
+        row(what, "skipped: %s not installed" % ", ".join(missing), "", "", "skipped")
+        return None
     log = open(os.path.join(o.out, "%s-%s.log" % (kind, size_name(size))), "ab")
     try:
         return bench_desktops.KINDS[kind](size, log)
