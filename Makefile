@@ -72,8 +72,12 @@ fuzz:
 	@scripts/install-deps fuzz
 	BLOKFALL_FUZZ_SECONDS=$(FUZZ_SECONDS) cmake --workflow --preset build-fuzz
 
-# The frame step, start-up, allocations and memory, ending with a table of each
-# figure against its target.
+# The frame step, first frames against our Xlib floor, CPU per screen on bare
+# X, openbox and weston, timing, memory and a soak of BENCH_SOAK_S seconds
+# (600; 60 for a quick run), ending with a table of each figure against its
+# floor and target.
+BENCH_SOAK_S ?= 600
+bench: export BENCH_SOAK_S := $(BENCH_SOAK_S)
 bench:
 	@scripts/install-deps bench
 	cmake --workflow --preset build-bench

@@ -1,9 +1,9 @@
 // `make bench`: the frame step in three screens beside a memcpy of the pixel
-// bytes it writes, start-up to the first frame, heap allocations per frame
-// step and the peak resident memory of a whole headless game; then, from the
-// command after --realwindow, the rows it prints of the real program in a
-// real window. Ends with a table of each figure against its target, and fails
-// when one misses it.
+// bytes it writes, the two timed turn about (ABAB...) so that a busy machine
+// moves both alike, and the heap allocations per frame step; then, from the
+// command after --realwindow, the rows it prints of the real program in real
+// desktops. Ends with a table of each figure, its floor where it has one, its
+// target and whether it is met, and fails when one is missed.
 #include "bench/game_states.h"
 #include "tests/support/alloc_counter.h"
 
@@ -12,14 +12,13 @@
 #include "platform/testing.h"
 #include "render/frame.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,38 +31,70 @@ namespace {
 
 const Screen screens[] = {Screen::Running, Screen::Idle, Screen::Paused};
 
-// ---- the frame step and its memcpy ------------------------------------------
-
-void frame_step(benchmark::State &state, Screen s)
-{
-    for (auto _ : state) {
-        set_screen(s);
-        render_frame();
-    }
-}
+// ---- the frame step and its memcpy, turn about -----------------------------
 
 std::vector<unsigned char> copy_from, copy_to;
 
-void memcpy_of(benchmark::State &state, long bytes)
+void copy_pixels(long bytes)
 {
-    for (auto _ : state) {
-        std::memcpy(copy_to.data(), copy_from.data(), static_cast<size_t>(bytes));
-        benchmark::ClobberMemory();
-    }
+    std::memcpy(copy_to.data(), copy_from.data(), static_cast<size_t>(bytes));
+    // The copy is kept: the compiler may not drop it as unused.
+    asm volatile("" : : "r"(copy_to.data()) : "memory");
 }
 
-// Seconds per iteration of each benchmark, by name, as they are reported.
-class KeepingReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
+using Clock = std::chrono::steady_clock;
+
+// Microseconds per run of fn over a batch of runs.
+double per_run_us(const std::function<void()> &fn, long runs)
+{
+    auto t0 = Clock::now();
+    for (long i = 0; i < runs; i++)
+        fn();
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / static_cast<double>(runs);
+}
+
+// How many runs fill about batch_ms.
+long runs_for(const std::function<void()> &fn, double batch_ms)
+{
+    long runs = 0;
+    auto t0 = Clock::now();
+    while (std::chrono::duration<double, std::milli>(Clock::now() - t0).count() < batch_ms / 4)
+        fn(), runs++;
+    return std::max(1L, runs * 4);
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Timing {
+    double frame_us, copy_us, ratio;  // medians; the ratio of each pair
 };
+
+// PAIRS batches of frame steps and of memcpys, one after the other in turn.
+Timing frame_against_copy(Screen s, long bytes)
+{
+    const int pairs = 15;
+    const double batch_ms = 20;
+    std::function<void()> frame = [s] {
+        set_screen(s);
+        render_frame();
+    };
+    std::function<void()> copy = [bytes] { copy_pixels(bytes); };
+    long frame_runs = runs_for(frame, batch_ms), copy_runs = runs_for(copy, batch_ms);
+    std::vector<double> frames, copies, ratios;
+    for (int i = 0; i < pairs; i++) {
+        frames.push_back(per_run_us(frame, frame_runs));
+        copies.push_back(per_run_us(copy, copy_runs));
+        ratios.push_back(frames.back() / copies.back());
+    }
+    return {median(frames), median(copies), median(ratios)};
+}
 
 long allocations_per_frame(Screen s, int frames)
 {
@@ -79,50 +110,7 @@ long allocations_per_frame(Screen s, int frames)
     return (total + frames - 1) / frames;
 }
 
-// ---- start-up and the whole game, each in a process of its own ------------
-
-// Child: Init to its first frame, in microseconds, on standard output.
-int child_startup(const char *data_dir)
-{
-    if (chdir(data_dir) != 0)
-        return 1;
-    seam::reset();
-    seam::set_journal(false);
-    auto t0 = std::chrono::steady_clock::now();
-    int ok = Init(nullptr, SW_SHOWNORMAL);
-    auto t1 = std::chrono::steady_clock::now();
-    std::printf("%lld\n", static_cast<long long>(
-                              std::chrono::duration_cast<std::chrono::microseconds>(t1 - t0).count()));
-    return ok == 1 ? 0 : 1;
-}
-
-// Child: a whole game, headless: a start, random moves and drops on the
-// virtual clock until the game is lost, the game-over display, then Escape.
-int child_whole_game(const char *data_dir)
-{
-    if (chdir(data_dir) != 0)
-        return 1;
-    seam::reset();
-    seam::set_journal(false);
-    long calls = 0, lost_at = -1;
-    seam::on_idle([&] {
-        static const UINT moves[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
-        calls++;
-        seam::advance_clock(1);
-        if (calls == 1)
-            seam::press_key(VK_RETURN);
-        else if (lost_at < 0 && playing == 0)
-            lost_at = calls;
-        else if (lost_at < 0 && calls % 100 == 0)
-            seam::press_key(moves[std::rand() % 4]);
-        else if ((lost_at > 0 && calls > lost_at + 4000) || calls > 2000000)
-            seam::press_key(VK_ESCAPE);
-    });
-    int result = WinMain(nullptr, nullptr, nullptr, SW_SHOWNORMAL);
-    // The game's length in virtual seconds; a game never lost is no whole game.
-    std::printf("%ld\n", lost_at / 1000);
-    return lost_at > 0 ? result : 1;
-}
+// ---- the real-window driver, a process of its own ------------------------------
 
 // Runs the program with the arguments (the first is the program, looked up
 // on PATH); its standard output, its exit status and its peak resident memory
@@ -165,18 +153,11 @@ ChildRun run_program(const std::vector<std::string> &args)
     return run;
 }
 
-// This program again, as a child of its own.
-ChildRun run_child(std::vector<std::string> args)
-{
-    args[0] = "/proc/self/exe";
-    return run_program(args);
-}
-
 // ---- the table ---------------------------------------------------------------
 
 struct Row {
-    std::string figure, value, target;
-    const char *met;  // "yes", "NO", or "" for a figure without a target
+    std::string figure, value, floor, target;
+    std::string met;  // "yes", "NO", "skipped", or "" for a figure without a target
 };
 
 const char *met(bool yes)
@@ -186,9 +167,22 @@ const char *met(bool yes)
 
 void print_table(const std::vector<Row> &rows)
 {
-    std::printf("\n%-50s %-40s %-18s %s\n", "figure", "value", "target", "met");
+    size_t widths[4] = {6, 5, 5, 6};
+    for (const Row &r : rows) {
+        widths[0] = std::max(widths[0], r.figure.size());
+        widths[1] = std::max(widths[1], r.value.size());
+        widths[2] = std::max(widths[2], r.floor.size());
+        widths[3] = std::max(widths[3], r.target.size());
+    }
+    auto line = [&](const std::string &a, const std::string &b, const std::string &c, const std::string &d,
+                    const std::string &e) {
+        std::printf("%-*s  %-*s  %-*s  %-*s  %s\n", int(widths[0]), a.c_str(), int(widths[1]), b.c_str(),
+                    int(widths[2]), c.c_str(), int(widths[3]), d.c_str(), e.c_str());
+    };
+    std::printf("\n");
+    line("figure", "value", "floor", "target", "met");
     for (const Row &r : rows)
-        std::printf("%-50s %-40s %-18s %s\n", r.figure.c_str(), r.value.c_str(), r.target.c_str(), r.met);
+        line(r.figure, r.value, r.floor, r.target, r.met);
 }
 
 std::string format(const char *fmt, double a, double b = 0, double c = 0)
@@ -198,7 +192,7 @@ std::string format(const char *fmt, double a, double b = 0, double c = 0)
     return buf;
 }
 
-// The real-window rows, one a line: figure, value, target, met, tab-separated.
+// The real-window rows, one a line: figure, value, floor, target, met, tab-separated.
 void add_realwindow_rows(const std::vector<std::string> &command, std::vector<Row> *rows)
 {
     ChildRun run = run_program(command);
@@ -216,13 +210,14 @@ void add_realwindow_rows(const std::vector<std::string> &command, std::vector<Ro
             from = tab + 1;
         }
         at = end + 1;
-        if (parts.size() != 4)
+        if (parts.size() != 5)
             continue;
-        const char *ok = parts[3] == "yes" ? "yes" : parts[3] == "NO" ? "NO" : "";
-        rows->push_back({parts[0], parts[1], parts[2], ok});
+        const std::string &ok = parts[4];
+        rows->push_back({parts[0], parts[1], parts[2], parts[3],
+                         ok == "yes" || ok == "NO" || ok == "skipped" ? ok : ""});
     }
     if (run.status != 0)
-        rows->push_back({"the real-window run", format("exit status %.0f", run.status), "0", "NO"});
+        rows->push_back({"the real-window run", format("exit status %.0f", run.status), "", "0", "NO"});
 }
 
 }  // namespace
@@ -233,33 +228,12 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; i++)
         if (std::strcmp(argv[i], "--realwindow") == 0) {
             realwindow_command.assign(argv + i + 1, argv + argc);
-            argc = i;
             break;
         }
-    if (argc == 3 && std::strcmp(argv[1], "--startup") == 0)
-        return child_startup(argv[2]);
-    if (argc == 3 && std::strcmp(argv[1], "--whole-game") == 0)
-        return child_whole_game(argv[2]);
 
     const std::string data_dir = make_data_dir();
-    if (data_dir.empty()) {
-        std::fprintf(stderr, "blokfall_bench: the assets program failed\n");
-        return 1;
-    }
-    const std::string self = argv[0];
-
-    // Start-up: the median of seven fresh processes.
-    std::vector<double> startup_ms;
-    for (int i = 0; i < 7; i++) {
-        ChildRun run = run_child({self, "--startup", data_dir});
-        if (run.status == 0)
-            startup_ms.push_back(std::atof(run.out.c_str()) / 1000.0);
-    }
-    std::sort(startup_ms.begin(), startup_ms.end());
-    ChildRun whole = run_child({self, "--whole-game", data_dir});
-
-    if (!start_game(data_dir)) {
-        std::fprintf(stderr, "blokfall_bench: the game does not start\n");
+    if (data_dir.empty() || !start_game(data_dir)) {
+        std::fprintf(stderr, "blokfall_bench: the game's files or its start failed\n");
         return 1;
     }
     std::map<Screen, long> bytes;
@@ -275,45 +249,18 @@ int main(int argc, char **argv)
     for (Screen s : screens)
         most_allocations = std::max(most_allocations, allocations_per_frame(s, 200));
 
-    for (Screen s : screens) {
-        benchmark::RegisterBenchmark((std::string("render_frame/") + screen_name(s)).c_str(), frame_step, s)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("memcpy_of_its_pixels/") + screen_name(s)).c_str(),
-                                     memcpy_of, bytes[s])
-            ->Unit(benchmark::kMicrosecond);
-    }
-    benchmark::Initialize(&argc, argv);
-    KeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    Cleanup();
-
     std::vector<Row> rows;
     for (Screen s : screens) {
-        double frame_s = reporter.seconds[std::string("render_frame/") + screen_name(s)];
-        double copy_s = reporter.seconds[std::string("memcpy_of_its_pixels/") + screen_name(s)];
-        const std::string figure = std::string("render_frame ") + screen_name(s) + " vs memcpy";
-        if (frame_s <= 0 || copy_s <= 0) {  // left out by --benchmark_filter
-            rows.push_back({figure, "not measured", "within 2x", ""});
-            continue;
-        }
-        double ratio = frame_s / copy_s;
-        rows.push_back({figure, format("%.1f us / %.1f us = %.2fx", frame_s * 1e6, copy_s * 1e6, ratio),
-                        "within 2x", met(ratio <= 2.0)});
+        Timing t = frame_against_copy(s, bytes[s]);
+        rows.push_back({std::string("frame step, ") + screen_name(s) + " (median of 15 turns about)",
+                        format("%.1f us (%.2fx its memcpy)", t.frame_us, t.ratio),
+                        format("memcpy of its %.0f bytes: %.1f us", double(bytes[s]), t.copy_us), "within 2x",
+                        met(t.ratio <= 2.0)});
     }
-    for (Screen s : screens)
-        rows.push_back({std::string("  pixel bytes written, ") + screen_name(s), format("%.0f", double(bytes[s])),
-                        "", ""});
-    rows.push_back({"heap allocations per frame step", format("%.0f", double(most_allocations)), "0",
+    Cleanup();
+    std::fprintf(stderr, "bench: the frame step done\n");
+    rows.push_back({"heap allocations per frame step", format("%.0f", double(most_allocations)), "", "0",
                     met(most_allocations == 0)});
-    double startup = startup_ms.empty() ? -1 : startup_ms[startup_ms.size() / 2];
-    rows.push_back({"start-up to the first frame (median of 7)", format("%.1f ms", startup), "under 100 ms",
-                    met(startup >= 0 && startup < 100)});
-    double peak_mb = whole.max_rss_kb / 1024.0;
-    rows.push_back({"peak resident memory, whole headless game",
-                    whole.status == 0 ? format("%.1f MB (%.0f s game)", peak_mb, std::atof(whole.out.c_str()))
-                                      : std::string("the game failed"),
-                    "under 40 MB", met(whole.status == 0 && peak_mb < 40)});
     if (!realwindow_command.empty())
         add_realwindow_rows(realwindow_command, &rows);
     print_table(rows);
@@ -321,7 +268,7 @@ int main(int argc, char **argv)
 
     std::string missed;
     for (const Row &r : rows)
-        if (std::strcmp(r.met, "NO") == 0)
+        if (r.met == "NO")
             missed += "\n  " + r.figure + ": " + r.value + " (target: " + r.target + ")";
     if (!missed.empty()) {
         std::printf("\nmissed its target:%s\n", missed.c_str());

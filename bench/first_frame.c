@@ -3,8 +3,10 @@
  * Runs the program on the X server DISPLAY names and watches the screen
  * through the damage extension; the first drawing after which the screen
  * shows something other than black and other than what it showed before is
- * the frame. Prints the milliseconds, then ends the program (by its pid) and
- * exits 0; exits 1 if the program ends first or the time runs out. */
+ * the frame. Prints the milliseconds and the program's peak resident memory
+ * then (kB, VmHWM, after SETTLE_MS more for what it does just after its
+ * frame), ends the program (by its pid) and exits 0; exits 1 if the program
+ * ends first or the time runs out. */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -19,7 +21,7 @@
 #include <time.h>
 #include <unistd.h>
 
-enum { ROWS = 9 };
+enum { ROWS = 9, SETTLE_MS = 300 };
 
 static double now_ms(void)
 {
@@ -52,6 +54,20 @@ static int take_sample(Display *dpy, Window root, int width, int height, struct 
         XDestroyImage(img);
     }
     return 1;
+}
+
+static long peak_kb(pid_t pid)
+{
+    char path[64], line[256];
+    snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
+    FILE *f = fopen(path, "r");
+    long kb = -1;
+    while (f && fgets(line, sizeof line, f))
+        if (strncmp(line, "VmHWM:", 6) == 0)
+            kb = atol(line + 6);
+    if (f)
+        fclose(f);
+    return kb;
 }
 
 static void end_program(pid_t pid)
@@ -117,7 +133,10 @@ int main(int argc, char **argv)
                 XDamageSubtract(dpy, ((XDamageNotifyEvent *)&ev)->damage, None, None);
                 if (take_sample(dpy, root, width, height, &seen) && seen.lit &&
                     memcmp(seen.sums, before.sums, sizeof seen.sums) != 0) {
-                    printf("%.1f\n", now_ms() - start_ms);
+                    double frame_ms = now_ms() - start_ms;
+                    struct timespec settle = {0, SETTLE_MS * 1000000L};
+                    nanosleep(&settle, NULL);
+                    printf("%.1f %ld\n", frame_ms, peak_kb(pid));
                     fflush(stdout);
                     end_program(pid);
                     return 0;

@@ -1,13 +1,19 @@
-"""The real program in a real window, for `make bench`: the built game in its
-data folder under a private Xvfb at 1920 x 1080, and the Windows build under
-Wine where Wine is there.
+"""The real program on real desktops, for `make bench`: the built game on
+private X servers (bare, under openbox, and as a native Wayland client of
+weston on its X11 back end), beside our own Xlib floor, and the Windows build
+under Wine where Wine is there.
 
-  window_bench.py --program P --data D --first-frame F --first-page M --rwlib DIR
-                --out DIR [--zip Z --wine-setup S --wine-prefix DIR]
+  window_bench.py --program P --data D --first-frame F --floor L --xkeys K
+                  --rwlib DIR --out DIR [--zip Z --wine-setup S --wine-prefix DIR]
 
-Prints one row a line on standard output: figure, value, target and whether
-it is met ("yes", "NO" or nothing), separated by tabs. Progress goes to
-standard error. Every process it starts it stops, by pid."""
+Prints one row a line on standard output: figure, value, floor, target and
+whether it is met ("yes", "NO", "skipped" or nothing), separated by tabs.
+Progress goes to standard error. Every process it starts it stops, by pid.
+
+Settings (environment): BENCH_SOAK_S, the soak's length (600); BENCH_PARTS, a
+comma-separated choice of first-frame, cpu, timing, flood, soak, wine (all);
+for the CPU rows, BENCH_DESKTOPS (bare,openbox,weston) and BENCH_SIZES
+(1920x1080,3840x2160)."""
 
 import argparse
 import math
@@ -16,102 +22,235 @@ import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
-import zipfile
 
-SCREEN = (1920, 1080)
-PHASE_S = 10.0
-SETTLE_S = 1.0  # after a key: its own frame is drawn, the timer steps again
-FIRST_FRAME_RUNS = 10
+SIZES = ((1920, 1080), (3840, 2160))
+# (desktop, windowed)
+SESSIONS = (("bare", False), ("bare", True), ("openbox", False), ("openbox", True),
+            ("weston", False), ("weston", True))
+STATES = ("start screen", "playing", "paused", "game over")
+CPU_SLICES = 3
+CPU_SLICE_S = 1.42  # two fall periods at level 1
+GAME_OVER_S = 2.2  # within the display's 3 s, after the last key has drawn
+FIRST_FRAME_PAIRS = 7
 FIRST_FRAME_TIMEOUT_MS = 20000
-WAIT_S = 60.0  # an upper bound for a busy machine
-CLK_TCK = os.sysconf("SC_CLK_TCK")
-WINE_DESKTOP = "Default - Wine desktop"
+LATE_S = 20.0
+KEY_SAMPLES = 105
+FLOOD_KEYS = 20000
+SOAK_SWITCH_S = 30.0
+MB = 1024.0
 
 
 def say(*args):
     print("realwindow:", *args, file=sys.stderr, flush=True)
 
 
-def row(figure, value, target="", met=""):
-    print("\t".join((figure, value, target, met)), flush=True)
+def row(figure, value, floor="", target="", met=""):
+    print("\t".join((figure, value, floor, target, met)), flush=True)
+    say("|", figure, "|", value, "|", floor, "|", target, "|", met)
 
 
 def met(ok):
     return "yes" if ok else "NO"
 
 
+def size_name(size):
+    return "%dx%d" % size
+
+
+def mode_name(windowed):
+    return "window" if windowed else "full screen"
+
+
+def percentile(values, p):
+    ordered = sorted(values)
+    return ordered[max(0, math.ceil(p / 100.0 * len(ordered)) - 1)]
+
+
+def median_of_thirds_p99(values):
+    """The median of the p99s of the three thirds, in order: one hiccup of a
+    neighbour's on a shared machine is no miss, a slow game is one in each."""
+    third = len(values) // 3
+    return statistics.median(percentile(values[i * third:(i + 1) * third], 99) for i in range(3))
+
+
 def fall_period_ms(level):
     return 775 - 65 * level
 
 
-# ---- what /proc says of a process ----------------------------------------------
-
-def cpu_ticks(pid):
-    """utime + stime, in clock ticks."""
-    with open("/proc/%d/stat" % pid) as f:
-        data = f.read()
-    fields = data[data.rindex(")") + 2:].split()  # from field 3, the state, on
-    return int(fields[11]) + int(fields[12])
+def memory_target_mb(size):
+    return 30 if size[1] <= 1080 else 40
 
 
-def cpu_percent(pids, seconds):
-    """Per cent of one core that the processes used together over seconds of wall time."""
-    t0, c0 = time.monotonic(), sum(cpu_ticks(p) for p in pids)
-    time.sleep(seconds)
-    t1, c1 = time.monotonic(), sum(cpu_ticks(p) for p in pids)
-    return 100.0 * (c1 - c0) / CLK_TCK / (t1 - t0)
+TOOLS = {"bare": ("Xvfb", "xdotool", "nm"), "openbox": ("Xvfb", "xdotool", "nm", "openbox"),
+         "weston": ("Xvfb", "xdotool", "nm", "weston")}
 
 
-def status_of(pid, key):
-    with open("/proc/%d/status" % pid) as f:
-        for line in f:
-            if line.startswith(key + ":"):
-                return int(line.split()[1])
-    raise KeyError(key)
+def started(kind, size, o, what):
+    """A desktop, or a row that says why there is none: skipped where a tool
+    is not installed, a miss where it is and fails."""
+    missing = [t for t in TOOLS[kind] if not shutil.which(t)]
+    if missing:
+        row(what, "skipped: %s not installed" % ", ".join(missing), "", "", "skipped")
+        return None
+    log = open(os.path.join(o.out, "%s-%s.log" % (kind, size_name(size))), "ab")
+    try:
+        return bench_desktops.KINDS[kind](size, log)
+    except Exception as e:
+        log.close()
+        row(what, "not measured: %s would not start: %s" % (kind, e), "", "", "NO")
+        return None
 
 
-# ---- X --------------------------------------------------------------------------
+# ---- first frames, game and floor turn about --------------------------------------
 
-def xdotool(xvfb, *args):
-    return subprocess.run(["xdotool"] + list(args), env=xvfb.env(), stdout=subprocess.PIPE,
-                          stderr=subprocess.DEVNULL, timeout=30).stdout.decode()
-
-
-def wait_for_window(xvfb, name, proc):
-    deadline = time.monotonic() + WAIT_S
-    while time.monotonic() < deadline:
-        if proc.poll() is not None:
-            raise RuntimeError("the program ended with code %s before its window" % proc.returncode)
-        found = xdotool(xvfb, "search", "--onlyvisible", "--name", "^%s$" % name).split()
-        if found:
-            return found[0]
-        time.sleep(0.1)
-    raise RuntimeError("no window named %r within %.0f s" % (name, WAIT_S))
-
-
-def key(xvfb, *names):
-    for name in names:
-        xdotool(xvfb, "key", "--delay", "30", name)
+def first_frames(o, desk, pairs):
+    """([(ms, peak kB)] of the game, the same of the floor), turn about."""
+    runs = {"game": [], "floor": []}
+    game_dir = rwlib.make_game_dir(o.data, rwlib.played_table())
+    try:
+        for _ in range(pairs):
+            for name, program in (("game", o.program), ("floor", o.floor)):
+                r = subprocess.run([o.first_frame, str(FIRST_FRAME_TIMEOUT_MS), os.path.abspath(program)],
+                                   cwd=game_dir, env=desk.game_env({}), stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, timeout=FIRST_FRAME_TIMEOUT_MS / 1000 + 30)
+                if r.returncode != 0:
+                    raise RuntimeError(r.stderr.decode(errors="replace").strip())
+                ms, kb = r.stdout.split()
+                runs[name].append((float(ms), int(kb)))
+    finally:
+        shutil.rmtree(game_dir, ignore_errors=True)
+    return runs["game"], runs["floor"]
 
 
-# ---- the game in a window ----------------------------------------------------------
+def first_frame_rows(o, floor_kb):
+    for kind, size, pairs, limit in (("bare", SIZES[0], FIRST_FRAME_PAIRS, 2.5),
+                                     ("openbox", SIZES[0], FIRST_FRAME_PAIRS, 4.0),
+                                     ("bare", SIZES[1], 3, None)):
+        figure = "first frame, %s, %s (median of %d turns about)" % (
+            bench_desktops.KINDS[kind].label, size_name(size), pairs)
+        target = "at most %.1fx the floor" % limit if limit else ""
+        desk = started(kind, size, o, figure)
+        if desk is None:
+            continue
+        say("first frames:", kind, size_name(size))
+        try:
+            game, floor = first_frames(o, desk, pairs)
+        except Exception as e:
+            row(figure, "not measured: %s" % e, "", target, "NO" if limit else "")
+            continue
+        finally:
+            desk.stop()
+            desk.log.close()
+        game_ms = statistics.median(g[0] for g in game)
+        floor_ms = statistics.median(f[0] for f in floor)
+        ratio = game_ms / floor_ms
+        row(figure, "%.1f ms (%.1fx the floor)" % (game_ms, ratio), "%.1f ms (floor_page)" % floor_ms,
+            target, met(ratio <= limit) if limit else "")
+        if kind == "bare":
+            floor_kb[size] = statistics.median(f[1] for f in floor)
 
-def first_frames(o, xvfb):
-    """Milliseconds from exec to the first frame: the game's and the minimal
-    program's, turn about, FIRST_FRAME_RUNS of each."""
-    times = {"game": [], "page": []}
-    for _ in range(FIRST_FRAME_RUNS):
-        for name, program in (("game", o.program), ("page", o.first_page)):
-            r = subprocess.run([o.first_frame, str(FIRST_FRAME_TIMEOUT_MS), program], cwd=o.data,
-                               env=xvfb.env(), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                               timeout=FIRST_FRAME_TIMEOUT_MS / 1000 + 30)
-            if r.returncode != 0:
-                raise RuntimeError(r.stderr.decode(errors="replace").strip())
-            times[name].append(float(r.stdout))
-    return statistics.median(times["game"]), statistics.median(times["page"])
 
+# ---- CPU per screen, and memory ---------------------------------------------------
+
+def cpu_of_state(game, holds):
+    """The median of CPU_SLICES slices, game plus its desktop, while holds()."""
+    slices = []
+    for _ in range(CPU_SLICES):
+        pct = bench_proc.cpu_percent(game.cost_pids(), CPU_SLICE_S)
+        if not holds():
+            raise bench_game.GameError("the screen changed while it was measured")
+        slices.append(pct)
+    return statistics.median(slices)
+
+
+def cpu_session(o, desk, windowed, label):
+    """{(level, state): per cent}, peak kB, threads: every screen at levels 1 and 10."""
+    game = bench_game.Game(o, desk, windowed, label)
+    figures = {}
+    try:
+        game.ready()
+        for level in (1, 10):
+            game.set_level(level)
+            time.sleep(0.3)
+            say(label, "level", level)
+            figures[(level, "start screen")] = cpu_of_state(game, lambda: game.var("playing") == 0)
+            game.start_playing()
+            time.sleep(0.3)
+            figures[(level, "playing")] = cpu_of_state(game, lambda: game.var("playing") == 1)
+            game.keys("Pause")
+            game.wait_var("paused", 1, 10)
+            time.sleep(0.3)
+            figures[(level, "paused")] = cpu_of_state(game, lambda: game.var("paused") == 1)
+            game.keys("Pause")
+            game.wait_var("paused", 0, 10)
+            game.lose()
+            time.sleep(0.25)  # the last Down's frame drawn
+            pct = bench_proc.cpu_percent(game.cost_pids(), GAME_OVER_S)
+            if game.var("game_over") != 1:
+                raise bench_game.GameError("the game-over display ended while it was measured")
+            figures[(level, "game over")] = pct
+            game.after_game_over()
+        peak = game.peak_kb()
+        threads = bench_proc.status_kb(game.proc.pid, "Threads")
+        code = game.quit()
+        if code != 0:
+            raise bench_game.GameError("exit code %s after Escape" % code)
+        return figures, peak, threads, None
+    except Exception as e:
+        return figures, game.peak_kb() if game.alive() else None, None, str(e)
+    finally:
+        game.stop()
+
+
+def cpu_rows(o, floor_kb):
+    kinds = set(filter(None, os.environ.get("BENCH_DESKTOPS", "").split(","))) or set(bench_desktops.KINDS)
+    sizes = set(filter(None, os.environ.get("BENCH_SIZES", "").split(","))) or {size_name(s) for s in SIZES}
+    for size in [s for s in SIZES if size_name(s) in sizes]:
+        for kind, windowed in [s for s in SESSIONS if s[0] in kinds]:
+            cls = bench_desktops.KINDS[kind]
+            where = "%s, %s, %s" % (cls.label, mode_name(windowed), size_name(size))
+            pays = {"bare": "game + X", "openbox": "game + X + openbox",
+                    "weston": "game + weston + Xvfb"}[kind]
+            desk = started(kind, size, o, "CPU, " + where)
+            if desk is None:
+                continue
+            say("CPU:", where)
+            try:
+                figures, peak, threads, problem = cpu_session(
+                    o, desk, windowed, "cpu-%s-%s-%s" % (kind, "window" if windowed else "full",
+                                                         size_name(size)))
+            finally:
+                desk.stop()
+                desk.log.close()
+            if not figures and peak is None:
+                row("CPU and memory, %s" % where, "not measured: %s" % (problem or "?"), "",
+                    "CPU at most 1%, 3% game over; memory %d MB" % memory_target_mb(size), "NO")
+                continue
+            for level in (1, 10):
+                for state in STATES:
+                    limit = 3.0 if state == "game over" else 1.0
+                    figure = "CPU (%s), %s, level %d, %s" % (pays, where, level, state)
+                    target = "at most %.0f%% of a core" % limit
+                    pct = figures.get((level, state))
+                    if pct is None:
+                        row(figure, "not measured: %s" % (problem or "?"), "", target, "NO")
+                    else:
+                        how = "one %.1f s span" % GAME_OVER_S if state == "game over" else \
+                            "median of %d x %.2f s" % (CPU_SLICES, CPU_SLICE_S)
+                        row(figure, "%.2f%% of a core (%s)" % (pct, how), "", target, met(pct <= limit))
+            figure = "resident memory, peak, %s" % where
+            limit = memory_target_mb(size)
+            floor = "%.1f MB (floor_page)" % (floor_kb[size] / MB) if kind != "weston" and size in floor_kb \
+                else ""
+            if peak is None:
+                row(figure, "not measured: %s" % (problem or "?"), floor, "at most %d MB" % limit, "NO")
+            else:
+                row(figure, "%.1f MB%s" % (peak / MB, ", threads: %d" % threads if threads else ""),
+                    floor, "at most %d MB" % limit, met(peak <= limit * MB))
+
+
+# ---- timing: fall lateness idle and busy, key to flip ---------------------------------
 
 def lateness_ms(flips, level):
     """Each timed step's lateness after its mark: the previous step's reading,
@@ -120,210 +259,224 @@ def lateness_ms(flips, level):
     return [b - (a + period + 1) for a, b in zip(flips, flips[1:])]
 
 
-def percentile(values, p):
-    ordered = sorted(values)
-    return ordered[max(0, math.ceil(p / 100.0 * len(ordered)) - 1)]
+def busy_loops(seconds):
+    """A busy loop on every core, each ending by itself after seconds."""
+    code = "import time\nend = time.monotonic() + %f\nwhile time.monotonic() < end:\n    pass\n" % seconds
+    return [subprocess.Popen([sys.executable, "-c", code]) for _ in range(os.cpu_count() or 1)]
 
 
-class Game:
-    def __init__(self, o, xvfb):
-        self.xvfb = xvfb
-        self.flip_log = os.path.join(o.out, "flips.txt")
-        if os.path.exists(self.flip_log):
-            os.remove(self.flip_log)
-        self.log = open(os.path.join(o.out, "game.log"), "wb")
-        self.proc = subprocess.Popen([o.program], cwd=o.data,
-                                     env=xvfb.env({"BLOKFALL_FLIP_LOG": self.flip_log}),
-                                     stdout=self.log, stderr=subprocess.STDOUT)
+def key_to_flip(o, game):
+    r = subprocess.run([o.xkeys, "latency", str(KEY_SAMPLES), game.flip_log, "x"],
+                       env=game.desktop.xvfb.env(), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                       timeout=KEY_SAMPLES * 2 + 60)
+    values = [float(v) for v in r.stdout.split() if v != b"lost"]
+    if r.returncode != 0 or not values:
+        raise bench_game.GameError(r.stderr.decode(errors="replace").strip() or "no key had a flip")
+    return values, r.stdout.split().count(b"lost")
 
-    def flips(self):
+
+def timing_rows(o):
+    size = SIZES[0]
+    for windowed in (False, True):
+        where = "%s, %s" % (mode_name(windowed), size_name(size))
+        desk = started("bare", size, o, "timing, " + where)
+        if desk is None:
+            continue
+        say("timing:", where)
+        game = bench_game.Game(o, desk, windowed, "timing-%s" % ("window" if windowed else "full"))
+        figure = "key to flip p99, %s, start screen" % where
         try:
-            with open(self.flip_log) as f:
-                return [int(line) for line in f.read().split()]
-        except FileNotFoundError:
-            return []
-
-    def phase(self, level):
-        """CPU per cent over PHASE_S, and the lateness of the timed steps in it."""
-        start = len(self.flips())
-        cpu = cpu_percent([self.proc.pid], PHASE_S)
-        return cpu, lateness_ms(self.flips()[start:], level)
-
-    def key(self, *names):
-        key(self.xvfb, *names)
-        time.sleep(SETTLE_S)
-
-    def stop(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
+            game.ready()
             try:
-                self.proc.wait(5)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
-        self.log.close()
+                values, lost = key_to_flip(o, game)
+                p99 = median_of_thirds_p99(values)
+                row(figure, "%.2f ms (median of 3 spans' p99; all: p99 %.2f, median %.2f ms, %d keys%s)" % (
+                    p99, percentile(values, 99), statistics.median(values), len(values),
+                    ", %d lost" % lost if lost else ""), "", "at most 2 ms", met(p99 <= 2 and not lost))
+            except Exception as e:
+                row(figure, "not measured: %s" % e, "", "at most 2 ms", "NO")
+            game.set_level(10)
+            time.sleep(1.0)
+            for load, limit in (("idle", 1), ("busy loop on every core", 5)):
+                figure = "fall lateness p99, %s, level 10, %s" % (where, load)
+                target = "at most %d ms" % limit
+                loops = busy_loops(LATE_S + 2) if load != "idle" else []
+                try:
+                    time.sleep(1.0 if loops else 0)
+                    start = len(game.flips())
+                    time.sleep(LATE_S)
+                    game.check_alive("while its fall was timed")
+                    late = lateness_ms(game.flips()[start:], 10)
+                finally:
+                    for p in loops:
+                        rwlib.stop_pid(p)
+                if len(late) < 10:
+                    row(figure, "not measured: %d timed steps logged in %.0f s" % (len(late), LATE_S), "",
+                        target, "NO")
+                    continue
+                p99 = median_of_thirds_p99(late)
+                row(figure, "%.0f ms (median of 3 spans' p99; all: p99 %.0f, median %.0f, max %.0f, %d steps)"
+                    % (p99, percentile(late, 99), statistics.median(late), max(late), len(late)),
+                    "", target, met(p99 <= limit))
+            code = game.quit()
+            if code != 0:
+                row("exit after Escape, %s" % where, "code %s" % code, "", "0", "NO")
+        except Exception as e:
+            row("timing, %s" % where, "not measured: %s" % e, "", "", "NO")
+        finally:
+            game.stop()
+            desk.stop()
+            desk.log.close()
 
 
-def game_in_window(o, xvfb):
-    game = Game(o, xvfb)
+# ---- memory under many keys, and the soak --------------------------------------------
+
+def flood_rows(o):
+    size = (640, 480)
+    figure = "resident memory growth over %d key presses (full screen, %s)" % (FLOOD_KEYS, size_name(size))
+    target = "at most 0.5 MB"
+    desk = started("bare", size, o, figure)
+    if desk is None:
+        return
+    say("a flood of keys")
+    game = bench_game.Game(o, desk, False, "flood")
     try:
-        wid = wait_for_window(xvfb, "Blokfall", game.proc)
-        xdotool(xvfb, "windowfocus", "--sync", wid)
-        deadline = time.monotonic() + WAIT_S
-        while len(game.flips()) < 3 and time.monotonic() < deadline:
-            time.sleep(0.1)
-        time.sleep(SETTLE_S)
-        say("the start screen")
-        idle_cpu, late = game.phase(1)
-        # More timed steps, at the shortest period a game can have.
-        game.key(*["KP_Add"] * 9)
-        say("the start screen at level 10")
-        _, late10 = game.phase(10)
-        game.key(*["KP_Subtract"] * 9)
-        game.key("Return")
-        say("playing at level 1")
-        play_cpu, late_play = game.phase(1)
-        game.key("Pause")
-        say("paused")
-        pause_cpu, late_pause = game.phase(1)
-        peak_kb = status_of(game.proc.pid, "VmHWM")
-        threads = status_of(game.proc.pid, "Threads")
-        key(xvfb, "Escape")
-        code = game.proc.wait(30)
-        if code != 0:
-            raise RuntimeError("exit code %d after Escape" % code)
-        return idle_cpu, pause_cpu, play_cpu, late + late10 + late_play + late_pause, peak_kb, threads
+        game.ready()
+        before = game.rss_kb()
+        r = subprocess.run([o.xkeys, "flood", str(FLOOD_KEYS), game.flip_log, "x"],
+                           env=desk.xvfb.env(), stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=900)
+        if r.returncode != 0:
+            raise bench_game.GameError(r.stderr.decode(errors="replace").strip())
+        time.sleep(1.0)
+        game.check_alive("under the keys")
+        after = game.rss_kb()
+        code = game.quit()
+        grown = (after - before) / MB
+        row(figure, "%+.2f MB (%.1f to %.1f MB; %s)" % (grown, before / MB, after / MB,
+                                                        r.stdout.decode().strip()),
+            "", target, met(grown <= 0.5 and code == 0))
+    except Exception as e:
+        row(figure, "not measured: %s" % e, "", target, "NO")
     finally:
         game.stop()
+        desk.stop()
+        desk.log.close()
 
 
-def window_rows(o):
-    try:
-        xvfb = rwlib.Xvfb(SCREEN[0], SCREEN[1], 24)
-    except Exception as e:
-        row("the game in a real window", "not measured: %s" % e, "", "NO")
+def soak_growth(samples, baseline_s):
+    """Growth after baseline_s, mode by mode (each mode's buffers are its own):
+    the largest of each mode's last settled reading less its first; with the
+    readings it came from."""
+    worst = None
+    for mode in set(m for _, m, _ in samples):
+        kept = [kb for t, m, kb in samples if m == mode and t >= baseline_s]
+        if len(kept) >= 2 and (worst is None or kept[-1] - kept[0] > worst[0]):
+            worst = (kept[-1] - kept[0], kept[0], kept[-1], mode)
+    return worst
+
+
+def soak_rows(o, soak_s):
+    size = SIZES[0]
+    baseline_s = min(60.0, soak_s / 4)
+    figure = "soak: memory growth after %.0f s of %.0f s of play, Alt+Enter every %.0f s" % (
+        baseline_s, soak_s, SOAK_SWITCH_S)
+    target = "at most 0.5 MB"
+    desk = started("bare", size, o, figure)
+    if desk is None:
         return
+    say("the soak, %.0f s" % soak_s)
+    game = bench_game.Game(o, desk, False, "soak")
+    rng = bench_game.new_rng()
+    switches = crashes = 0
+    samples = []  # (seconds in, windowed, kB), each 2 s or more after a switch
+    problem = None
     try:
-        say("first frames at %d x %d" % SCREEN)
-        try:
-            game_ms, page_ms = first_frames(o, xvfb)
-            row("first visible frame at %dx%d (median of %d)" % (SCREEN + (FIRST_FRAME_RUNS,)),
-                "%.0f ms (minimal SDL program: %.0f ms)" % (game_ms, page_ms), "at most 200 ms",
-                met(game_ms <= 200))
-        except Exception as e:  # whatever fails is a row that misses, not a stack trace
-            row("first visible frame at %dx%d" % SCREEN, "not measured: %s" % e, "at most 200 ms", "NO")
-        try:
-            idle, paused, playing, late, peak_kb, threads = game_in_window(o, xvfb)
-        except Exception as e:
-            row("the game in a real window", "not measured: %s" % e, "", "NO")
-            return
+        game.ready()
+        t0 = time.monotonic()
+        next_switch = t0 + SOAK_SWITCH_S
+        while time.monotonic() - t0 < soak_s:
+            if not game.alive():
+                crashes = 1
+                problem = "ended with code %s after %.0f s" % (game.proc.returncode, time.monotonic() - t0)
+                break
+            if time.monotonic() >= next_switch:
+                was = game.var("windowed")
+                game.keys("alt+Return")
+                game.wait("the other display mode", lambda: game.var("windowed") not in (was, None), 10)
+                switches += 1
+                time.sleep(0.5)
+                desk.focus(game.proc)
+                next_switch += SOAK_SWITCH_S
+                continue
+            game.play_a_little(rng)
+            time.sleep(0.12)
+            now = time.monotonic()
+            if now - (next_switch - SOAK_SWITCH_S) >= 2.0 or switches == 0:
+                samples.append((now - t0, game.var("windowed"), game.rss_kb()))
+        if game.alive():
+            code = game.quit()
+            if code != 0:
+                problem = "exit code %s after Escape" % code
+                crashes = 1
+    except Exception as e:
+        problem = str(e)
     finally:
-        xvfb.stop()
-    for name, cpu in (("start screen", idle), ("paused", paused), ("playing at level 1", playing)):
-        row("CPU, %s (%.0f s)" % (name, PHASE_S), "%.1f%% of a core" % cpu, "at most 2%", met(cpu <= 2))
-    if late:
-        p99 = percentile(late, 99)
-        row("fall lateness, median / p99 (%d steps)" % len(late),
-            "%.0f ms / %.0f ms" % (statistics.median(late), p99), "p99 at most 2 ms", met(p99 <= 2))
+        game.stop()
+        desk.stop()
+        desk.log.close()
+    growth = soak_growth([s for s in samples if s[2] is not None], baseline_s)
+    if growth is None:
+        row(figure, "not measured: %s" % (problem or "too few readings"), "", target, "NO")
     else:
-        row("fall lateness", "not measured: no timed steps logged", "p99 at most 2 ms", "NO")
-    row("peak resident memory in a real window", "%.1f MB" % (peak_kb / 1024.0), "at most 40 MB",
-        met(peak_kb <= 40 * 1024))
-    row("  threads in a real window", "%d" % threads)
-
-
-# ---- the Windows build under Wine ---------------------------------------------------
-
-def wine_cpu(o):
-    tmp = tempfile.mkdtemp(prefix="blokfall-bench-wine-")
-    prefix = os.path.abspath(o.wine_prefix)
-    xvfb = log = server = None
-    procs = []
-    try:
-        with zipfile.ZipFile(o.zip) as z:
-            z.extractall(tmp)
-        setup = subprocess.run([o.wine_setup, prefix], stdout=subprocess.PIPE,
-                               stderr=subprocess.STDOUT, timeout=600)
-        if setup.returncode != 0:
-            raise RuntimeError("wine-setup failed: " + setup.stdout.decode(errors="replace")[-500:])
-        xvfb = rwlib.Xvfb(640, 480, 24)
-        env = xvfb.env({"WINEPREFIX": prefix, "WINEARCH": "win32", "WINEDEBUG": "-all",
-                        "WINEDLLOVERRIDES": "mscoree,mshtml="})
-        log = open(os.path.join(o.out, "wine.log"), "wb")
-        # Our own server first, so that every Wine process of this run uses it.
-        server = subprocess.Popen(["wineserver", "-f", "-p"], env=env, stdout=log, stderr=subprocess.STDOUT)
-        game = subprocess.Popen(["wine", "blokfall.exe"], cwd=os.path.join(tmp, "blokfall"), env=env,
-                                stdout=log, stderr=subprocess.STDOUT)
-        procs.append(game)
-        wait_for_window(xvfb, WINE_DESKTOP, game)
-        deadline = time.monotonic() + WAIT_S
-        pid = None
-        while pid is None and time.monotonic() < deadline:
-            pid = rwlib.wine_game_pid(prefix)
-            time.sleep(0.1)
-        if pid is None:
-            raise RuntimeError("no blokfall.exe process")
-        time.sleep(3 * SETTLE_S)  # Wine's own start-up done, the start screen up
-        return cpu_percent([pid, server.pid], PHASE_S)
-    finally:
-        for proc in procs:
-            if proc.poll() is None:
-                proc.terminate()
-        for pid in rwlib.wine_prefix_pids(prefix):
-            if server is None or pid != server.pid:
-                rwlib.signal_pid(pid, 15)
-        if server is not None:
-            # It ends last: it writes the registry out as it goes.
-            server.terminate()
-            try:
-                server.wait(60)
-            except subprocess.TimeoutExpired:
-                server.kill()
-                server.wait()
-        for pid in rwlib.wine_prefix_pids(prefix):
-            rwlib.signal_pid(pid, 9)
-        for proc in procs:
-            proc.wait()
-        if xvfb:
-            xvfb.stop()
-        if log:
-            log.close()
-        shutil.rmtree(tmp, ignore_errors=True)
-
-
-def wine_rows(o):
-    figure, target = "CPU under Wine, game + wineserver, start screen", "at most 5%"
-    why = None
-    if not (shutil.which("wine") and shutil.which("wineserver")):
-        why = "Wine is not installed"
-    elif not o.zip or not os.path.isfile(o.zip):
-        why = "no Windows build (it needs MinGW-w64)"
-    if why:
-        row(figure, "skipped: " + why, target, "")
-        return
-    say("the Windows build under Wine")
-    try:
-        cpu = wine_cpu(o)
-        row(figure, "%.1f%% of a core" % cpu, target, met(cpu <= 5))
-    except Exception as e:
-        row(figure, "not measured: %s" % e, target, "NO")
+        grown, first, last, mode = growth
+        row(figure, "%+.2f MB (%s: %.1f to %.1f MB; peak %.1f MB; %d switches)" % (
+            grown / MB, mode_name(mode), first / MB, last / MB, max(s[2] for s in samples) / MB, switches),
+            "", target, met(grown <= 0.5 * MB))
+    row("soak: crashes", "%d%s" % (crashes, " (%s)" % problem if problem else ""), "", "none",
+        met(crashes == 0 and problem is None))
 
 
 def options():
     p = argparse.ArgumentParser()
-    for name in ("--program", "--data", "--first-frame", "--first-page", "--rwlib", "--out"):
+    for name in ("--program", "--data", "--first-frame", "--floor", "--xkeys", "--rwlib", "--out"):
         p.add_argument(name, required=True)
     for name in ("--zip", "--wine-setup", "--wine-prefix"):
         p.add_argument(name, default="")
     o = p.parse_args()
+    for name in ("program", "data", "first_frame", "floor", "xkeys", "out"):
+        setattr(o, name, os.path.abspath(getattr(o, name)))
     os.makedirs(o.out, exist_ok=True)
     return o
+
+
+def main(o):
+    parts = set(filter(None, os.environ.get("BENCH_PARTS", "").split(","))) or \
+        {"first-frame", "cpu", "timing", "flood", "soak", "wine"}
+    soak_s = float(os.environ.get("BENCH_SOAK_S") or 600)
+    t0 = time.monotonic()
+    floor_kb = {}
+    if "first-frame" in parts:
+        first_frame_rows(o, floor_kb)
+    if "cpu" in parts:
+        cpu_rows(o, floor_kb)
+    if "timing" in parts:
+        timing_rows(o)
+    if "flood" in parts:
+        flood_rows(o)
+    if "soak" in parts:
+        soak_rows(o, soak_s)
+    if "wine" in parts:
+        bench_wine.wine_rows(o, row, say)
+    row("  the real-window run took", "%.0f s" % (time.monotonic() - t0))
 
 
 if __name__ == "__main__":
     OPTIONS = options()
     sys.dont_write_bytecode = True  # no __pycache__ beside rwlib in the source tree
     sys.path.insert(0, OPTIONS.rwlib)
-    import rwlib
-    window_rows(OPTIONS)
-    wine_rows(OPTIONS)
+    import rwlib  # noqa: E402
+    import bench_desktops  # noqa: E402
+    import bench_game  # noqa: E402
+    import bench_proc  # noqa: E402
+    import bench_wine  # noqa: E402
+    main(OPTIONS)
