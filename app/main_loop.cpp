@@ -13,11 +13,21 @@ static int game_over_counting = 0;
 
 static const DWORD game_over_display_ms = 3000;
 
-// The wait ends this long before a mark, then a short wait stops this short of
-// it, and the last readings are polled: a timed wait may overrun by a little
-// (about 0.1% of its length seen on Linux), and the fall must not slip.
-static const DWORD coarse_wait_margin_ms = 10;
-static const DWORD fine_wait_margin_ms = 2;
+// How late this run's timed waits have come back, in clock readings past the
+// time asked: the latest wait_samples of them. A wait stops short of a due
+// reading by the worst of these and the loop polls the rest, so a step runs at
+// its exact reading: on an idle machine a millisecond of polling, on a busy
+// one (where a wait may wake tens of milliseconds late) as much as it takes.
+enum { wait_samples = 64 };
+static unsigned char wait_late_ms[wait_samples];
+static int wait_samples_kept;
+static int wait_sample_next;
+
+// Before any wait has come back; a reading may tick just after a wait began;
+// and past this much, polling costs more than a rare late step.
+static const DWORD first_wait_margin_ms = 10;
+static const DWORD least_wait_margin_ms = 1;
+static const DWORD most_wait_margin_ms = 60;
 
 DWORD fall_period_ms(int level)
 {
@@ -40,6 +50,10 @@ void main_loop_reset()
     game_over_counting = 0;
     clock_last_ms = 0;
     clock_run_ms = 0;
+    for (int i = 0; i < wait_samples; i++)
+        wait_late_ms[i] = 0;
+    wait_samples_kept = 0;
+    wait_sample_next = 0;
 }
 
 static double start_clock_ms()
@@ -55,6 +69,33 @@ static double read_clock_ms()
     clock_run_ms += static_cast<DWORD>(now_ms - clock_last_ms);
     clock_last_ms = now_ms;
     return static_cast<double>(clock_run_ms);
+}
+
+static void note_wait_lateness(double late_ms)
+{
+    if (late_ms < 0)
+        late_ms = 0;
+    if (late_ms > 255)
+        late_ms = 255;
+    wait_late_ms[wait_sample_next] = static_cast<unsigned char>(late_ms);
+    wait_sample_next = (wait_sample_next + 1) % wait_samples;
+    if (wait_samples_kept < wait_samples)
+        wait_samples_kept++;
+}
+
+static DWORD wait_margin_ms()
+{
+    if (wait_samples_kept == 0)
+        return first_wait_margin_ms;
+    DWORD worst_ms = 0;
+    for (int i = 0; i < wait_samples_kept; i++)
+        if (wait_late_ms[i] > worst_ms)
+            worst_ms = wait_late_ms[i];
+    if (worst_ms < least_wait_margin_ms)
+        return least_wait_margin_ms;
+    if (worst_ms > most_wait_margin_ms)
+        return most_wait_margin_ms;
+    return worst_ms;
 }
 
 static void idle_pass(double *frame_next_time, double *till_not_game_over)
@@ -80,10 +121,10 @@ static void idle_pass(double *frame_next_time, double *till_not_game_over)
     }
 }
 
-// How long the loop may wait after an idle pass: until shortly before the
-// first reading that fires the fall timer or ends the countdown. Both tests
-// are strict, so a mark m fires at the reading m + 1.
-static DWORD wait_before_next_due(double frame_next_time, double till_not_game_over)
+// How long the loop may wait after an idle pass, from now_ms: until the
+// learnt margin before the first reading that fires the fall timer or ends the
+// countdown. Both tests are strict, so a mark m fires at the reading m + 1.
+static DWORD wait_before_next_due(double frame_next_time, double till_not_game_over, double now_ms)
 {
     // A game lost in the step just run starts its countdown at the next pass.
     if (game_over == 1 && game_over_counting == 0)
@@ -91,12 +132,22 @@ static DWORD wait_before_next_due(double frame_next_time, double till_not_game_o
     double due = frame_next_time + 1;
     if (game_over_counting == 1 && till_not_game_over + 1 < due)
         due = till_not_game_over + 1;
-    double left_ms = due - read_clock_ms();
-    if (left_ms > coarse_wait_margin_ms + fine_wait_margin_ms)
-        return static_cast<DWORD>(left_ms) - coarse_wait_margin_ms;
-    if (left_ms > fine_wait_margin_ms)
-        return static_cast<DWORD>(left_ms) - fine_wait_margin_ms;
+    double left_ms = due - now_ms;
+    DWORD margin_ms = wait_margin_ms();
+    if (left_ms > margin_ms)
+        return static_cast<DWORD>(left_ms) - margin_ms;
     return 0;
+}
+
+// Nothing is due before the wait ends, unless a message comes, which ends it;
+// a zero wait only looks. A wait that ran its time tells how late it woke.
+static void wait_for_next_due(double frame_next_time, double till_not_game_over)
+{
+    double asked_at_ms = read_clock_ms();
+    DWORD wait_ms = wait_before_next_due(frame_next_time, till_not_game_over, asked_at_ms);
+    DWORD woke = MsgWaitForMultipleObjectsEx(0, NULL, wait_ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (wait_ms > 0 && woke == WAIT_TIMEOUT)
+        note_wait_lateness(read_clock_ms() - (asked_at_ms + wait_ms));
 }
 
 int run_main_loop()
@@ -116,11 +167,7 @@ int run_main_loop()
             DispatchMessageA(&msg);
         } else {
             idle_pass(&frame_next_time, &till_not_game_over);
-            // Nothing is due before this, unless a message comes, which
-            // ends the wait; a zero wait only looks.
-            MsgWaitForMultipleObjectsEx(0, NULL,
-                                        wait_before_next_due(frame_next_time, till_not_game_over),
-                                        QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+            wait_for_next_due(frame_next_time, till_not_game_over);
         }
     }
     timeEndPeriod(1);

@@ -48,8 +48,10 @@ protected:
     std::vector<Pass> passes_;
 };
 
-// At level 1 the fall runs every 711 ms as before: long waits, then a short
-// one, then two polls, and the step at the first reading past the mark.
+// At level 1 the fall runs every 711 ms as before, and the step comes at the
+// first reading past the mark. Before any wait has come back the loop stops
+// 10 ms short and waits again; once waits are seen to come back on time, one
+// long wait and a millisecond of polling a fall.
 TEST_F(Waiting, TimedStepsComeAtTheSameReadingsAsWithoutWaiting)
 {
     act([] { seam::at(4000, [] { seam::press_key(VK_ESCAPE); }); });
@@ -58,10 +60,13 @@ TEST_F(Waiting, TimedStepsComeAtTheSameReadingsAsWithoutWaiting)
 
     const std::vector<uint32_t> timed{1001, 1712, 2423, 3134, 3845};
     EXPECT_EQ(flipped_at(), timed);
-    EXPECT_EQ(waits_between(1001, 1712), (std::vector<uint32_t>{701, 8, 0, 0}));
+    EXPECT_EQ(waits_between(1001, 1712), (std::vector<uint32_t>{701, 9, 0}));
+    for (size_t i = 1; i + 1 < timed.size(); i++)
+        EXPECT_EQ(waits_between(timed[i], timed[i + 1]), (std::vector<uint32_t>{710, 0}))
+            << "after the step at " << timed[i];
     expect_no_wait_passes(timed);
     // A handful of passes per fall, not one per millisecond.
-    EXPECT_LT(passes_.size(), 40u);
+    EXPECT_LT(passes_.size(), 20u);
 }
 
 TEST_F(Waiting, AtLevelTenTooTheStepsAre126MillisecondsApart)
@@ -75,7 +80,8 @@ TEST_F(Waiting, AtLevelTenTooTheStepsAre126MillisecondsApart)
     ASSERT_GE(flipped_at().size(), 5u);
     for (size_t i = 0; i < flipped_at().size(); i++)
         EXPECT_EQ(flipped_at()[i], 1001u + 126u * i);
-    EXPECT_EQ(waits_between(1001, 1127), (std::vector<uint32_t>{116, 8, 0, 0}));
+    EXPECT_EQ(waits_between(1001, 1127), (std::vector<uint32_t>{116, 9, 0}));
+    EXPECT_EQ(waits_between(1127, 1253), (std::vector<uint32_t>{125, 0}));
 }
 
 // Lost with the clock at 1000: the countdown ends in the pass at 4001, which
