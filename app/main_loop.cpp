@@ -14,20 +14,22 @@ static int game_over_counting = 0;
 static const DWORD game_over_display_ms = 3000;
 
 // How late this run's timed waits have come back, in clock readings past the
-// time asked: the latest wait_samples of them. A wait stops short of a due
-// reading by the worst of these and the loop polls the rest, so a step runs at
-// its exact reading: on an idle machine a millisecond of polling, on a busy
-// one (where a wait may wake tens of milliseconds late) as much as it takes.
-enum { wait_samples = 64 };
-static unsigned char wait_late_ms[wait_samples];
-static int wait_samples_kept;
-static int wait_sample_next;
+// time asked: a running mean and a running mean deviation, as a network
+// stack learns a round trip (gains 1/8 and 1/4). A wait stops short of a due
+// reading by the mean and four deviations, and the loop polls the rest, so a
+// step runs at its exact reading: on an idle machine a millisecond or two of
+// polling, on a busy one (where waits may wake tens of milliseconds late) as
+// much as it takes. The last few dozen waits count most: a busy spell is
+// forgotten within half a minute or so of its end.
+static int wait_samples_seen;
+static double wait_late_mean_ms;
+static double wait_late_spread_ms;
 
 // Before any wait has come back; a reading may tick just after a wait began;
 // and past this much, polling costs more than a rare late step.
-static const DWORD first_wait_margin_ms = 10;
-static const DWORD least_wait_margin_ms = 1;
-static const DWORD most_wait_margin_ms = 60;
+static const double first_wait_margin_ms = 10;
+static const double least_wait_margin_ms = 1;
+static const double most_wait_margin_ms = 60;
 
 DWORD fall_period_ms(int level)
 {
@@ -50,10 +52,9 @@ void main_loop_reset()
     game_over_counting = 0;
     clock_last_ms = 0;
     clock_run_ms = 0;
-    for (int i = 0; i < wait_samples; i++)
-        wait_late_ms[i] = 0;
-    wait_samples_kept = 0;
-    wait_sample_next = 0;
+    wait_samples_seen = 0;
+    wait_late_mean_ms = 0;
+    wait_late_spread_ms = 0;
 }
 
 static double start_clock_ms()
@@ -75,27 +76,28 @@ static void note_wait_lateness(double late_ms)
 {
     if (late_ms < 0)
         late_ms = 0;
-    if (late_ms > 255)
-        late_ms = 255;
-    wait_late_ms[wait_sample_next] = static_cast<unsigned char>(late_ms);
-    wait_sample_next = (wait_sample_next + 1) % wait_samples;
-    if (wait_samples_kept < wait_samples)
-        wait_samples_kept++;
+    if (wait_samples_seen == 0) {
+        wait_late_mean_ms = late_ms;
+        wait_late_spread_ms = late_ms / 2;
+    } else {
+        double off_ms = late_ms > wait_late_mean_ms ? late_ms - wait_late_mean_ms : wait_late_mean_ms - late_ms;
+        wait_late_spread_ms += (off_ms - wait_late_spread_ms) / 4;
+        wait_late_mean_ms += (late_ms - wait_late_mean_ms) / 8;
+    }
+    if (wait_samples_seen < 1000)
+        wait_samples_seen++;
 }
 
+// To the nearest millisecond: four deviations are headroom enough.
 static DWORD wait_margin_ms()
 {
-    if (wait_samples_kept == 0)
-        return first_wait_margin_ms;
-    DWORD worst_ms = 0;
-    for (int i = 0; i < wait_samples_kept; i++)
-        if (wait_late_ms[i] > worst_ms)
-            worst_ms = wait_late_ms[i];
-    if (worst_ms < least_wait_margin_ms)
-        return least_wait_margin_ms;
-    if (worst_ms > most_wait_margin_ms)
-        return most_wait_margin_ms;
-    return worst_ms;
+    double margin_ms = wait_samples_seen == 0 ? first_wait_margin_ms
+                                              : wait_late_mean_ms + 4 * wait_late_spread_ms;
+    if (margin_ms < least_wait_margin_ms)
+        margin_ms = least_wait_margin_ms;
+    if (margin_ms > most_wait_margin_ms)
+        margin_ms = most_wait_margin_ms;
+    return static_cast<DWORD>(margin_ms + 0.5);
 }
 
 static void idle_pass(double *frame_next_time, double *till_not_game_over)

@@ -110,8 +110,8 @@ TEST_F(Waiting, AtLevelTenTooTheStepsAre126MillisecondsApart)
 
 // Waits that come back late, as on a busy machine: the loop learns from them and
 // stops that much shorter of each due reading, so the steps keep their exact
-// readings. Only a wait later than anything seen so far can make a step late,
-// once; before the first wait has come back the loop stops 10 ms short.
+// readings. Only a wait much later than those seen so far can make a step
+// late; before the first wait has come back the loop stops 10 ms short.
 struct Lateness {
     const char *name;
     int level;
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Lateness{"UpTo9", 1, {0, 9, 2, 6, 1}, 1},
                       // The first wait of the run comes back 20 ms past the first margin.
                       Lateness{"Always30", 1, {30}, 1}, Lateness{"Always30AtLevel10", 10, {30}, 1},
-                      // 3, then 45 on the short wait that follows: one step 42 ms late.
+                      // 3 first, so 9 ms allowed; then 45: one step late, and no more.
                       Lateness{"BusyUpTo45", 1, {3, 45, 12, 30, 0, 20, 45, 7}, 1}),
     [](const ::testing::TestParamInfo<Lateness> &info) { return std::string(info.param.name); });
 
@@ -167,19 +167,21 @@ TEST_F(Waiting, AWaitAlwaysAsLateIsAllowedForExactly)
 {
     act([] {
         seam::late_waits(late_by({4}));
-        seam::at(4000, [] { seam::press_key(VK_ESCAPE); });
+        seam::at(12000, [] { seam::press_key(VK_ESCAPE); });
     });
     wait_and_watch();
     EXPECT_EQ(run_winmain(1000), 0);
 
-    const std::vector<uint32_t> timed{1001, 1712, 2423, 3134, 3845};
-    EXPECT_EQ(flipped_at(), timed);
-    EXPECT_EQ(waits_between(1712, 2423), (std::vector<uint32_t>{711 - 4}));
-    EXPECT_EQ(waits_between(2423, 3134), (std::vector<uint32_t>{711 - 4}));
+    const std::vector<uint32_t> &steps = flipped_at();
+    ASSERT_GE(steps.size(), 15u);
+    EXPECT_EQ(late_steps(steps, 710), 0u);
+    for (size_t i = steps.size() - 3; i < steps.size(); i++)
+        EXPECT_EQ(waits_between(steps[i - 1], steps[i]), (std::vector<uint32_t>{711 - 4}))
+            << "before the step at " << steps[i];
 }
 
 // Late for a while, then on time again: the margin stays while the late waits
-// are among the last 64, and the long waits come back after that.
+// count, and the long waits come back within a minute.
 TEST_F(Waiting, OnceWaitsComeBackOnTimeTheLongWaitsReturn)
 {
     act([] {
@@ -192,13 +194,14 @@ TEST_F(Waiting, OnceWaitsComeBackOnTimeTheLongWaitsReturn)
     const std::vector<uint32_t> &steps = flipped_at();
     ASSERT_GE(steps.size(), 80u);
     EXPECT_EQ(late_steps(steps, 710), 1u);
-    // At 20 s the run still allows 30 ms for a wait; at the end, 1 ms again.
-    size_t at_20s = 0;
-    while (steps[at_20s] < 20000)
-        at_20s++;
-    const std::vector<uint32_t> then = waits_between(steps[at_20s], steps[at_20s + 1]);
+    // Just after the late spell the loop still allows 30 ms for a wait; at the
+    // end, 1 ms again.
+    size_t after_spell = 0;
+    while (steps[after_spell] < 5000)
+        after_spell++;
+    const std::vector<uint32_t> then = waits_between(steps[after_spell], steps[after_spell + 1]);
     ASSERT_FALSE(then.empty());
-    EXPECT_EQ(then.front(), 711u - 30u);
+    EXPECT_LE(then.front(), 711u - 30u);
     const size_t last = steps.size() - 1;
     EXPECT_EQ(waits_between(steps[last - 1], steps[last]), (std::vector<uint32_t>{710, 0}));
 }
