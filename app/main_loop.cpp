@@ -21,7 +21,7 @@ static const DWORD game_over_display_ms = 3000;
 // polling, on a busy one (where waits may wake tens of milliseconds late) as
 // much as it takes. The last few dozen waits count most: a busy spell is
 // forgotten within half a minute or so of its end.
-static int wait_samples_seen;
+static int wait_came_back;
 static double wait_late_mean_ms;
 static double wait_late_spread_ms;
 
@@ -52,7 +52,7 @@ void main_loop_reset()
     game_over_counting = 0;
     clock_last_ms = 0;
     clock_run_ms = 0;
-    wait_samples_seen = 0;
+    wait_came_back = 0;
     wait_late_mean_ms = 0;
     wait_late_spread_ms = 0;
 }
@@ -76,23 +76,24 @@ static void note_wait_lateness(double late_ms)
 {
     if (late_ms < 0)
         late_ms = 0;
-    if (wait_samples_seen == 0) {
+    if (wait_came_back == 0) {
+        wait_came_back = 1;
         wait_late_mean_ms = late_ms;
         wait_late_spread_ms = late_ms / 2;
-    } else {
-        double off_ms = late_ms > wait_late_mean_ms ? late_ms - wait_late_mean_ms : wait_late_mean_ms - late_ms;
-        wait_late_spread_ms += (off_ms - wait_late_spread_ms) / 4;
-        wait_late_mean_ms += (late_ms - wait_late_mean_ms) / 8;
+        return;
     }
-    if (wait_samples_seen < 1000)
-        wait_samples_seen++;
+    double off_ms = late_ms - wait_late_mean_ms;
+    if (off_ms < 0)
+        off_ms = -off_ms;
+    wait_late_spread_ms += (off_ms - wait_late_spread_ms) / 4;
+    wait_late_mean_ms += (late_ms - wait_late_mean_ms) / 8;
 }
 
 // To the nearest millisecond: four deviations are headroom enough.
 static DWORD wait_margin_ms()
 {
-    double margin_ms = wait_samples_seen == 0 ? first_wait_margin_ms
-                                              : wait_late_mean_ms + 4 * wait_late_spread_ms;
+    double margin_ms = wait_came_back == 0 ? first_wait_margin_ms
+                                           : wait_late_mean_ms + 4 * wait_late_spread_ms;
     if (margin_ms < least_wait_margin_ms)
         margin_ms = least_wait_margin_ms;
     if (margin_ms > most_wait_margin_ms)

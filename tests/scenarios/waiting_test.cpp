@@ -206,6 +206,25 @@ TEST_F(Waiting, OnceWaitsComeBackOnTimeTheLongWaitsReturn)
     EXPECT_EQ(waits_between(steps[last - 1], steps[last]), (std::vector<uint32_t>{710, 0}));
 }
 
+// What one run learnt is not carried into the next: a run after a busy one
+// starts from the first margin again.
+TEST_F(Waiting, EachRunLearnsAfresh)
+{
+    EXPECT_EQ(run_program([](long call) {
+        if (call > 0)
+            return;
+        seam::let_waits_pass(true);
+        seam::late_waits(late_by({30}));
+        seam::at(4000, [] { seam::press_key(VK_ESCAPE); });
+    }),
+              0);
+    act([] { seam::at(2000, [] { seam::press_key(VK_ESCAPE); }); });
+    wait_and_watch();
+    EXPECT_EQ(run_winmain(1000), 0);
+
+    EXPECT_EQ(waits_between(1001, 1712), (std::vector<uint32_t>{701, 9, 0}));
+}
+
 // Lost with the clock at 1000: the countdown ends in the pass at 4001, which
 // the loop wakes for although no fall is due then.
 TEST_F(Waiting, TheLoopWakesForTheEndOfTheCountdown)
