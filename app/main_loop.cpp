@@ -30,6 +30,7 @@ static double wait_late_spread_ms;
 static const double first_wait_margin_ms = 10;
 static const double least_wait_margin_ms = 1;
 static const double most_wait_margin_ms = 60;
+static const DWORD fine_wait_margin_ms = 2;
 
 DWORD fall_period_ms(int level)
 {
@@ -127,6 +128,10 @@ static void idle_pass(double *frame_next_time, double *till_not_game_over)
 // How long the loop may wait after an idle pass, from now_ms: until the
 // learnt margin before the first reading that fires the fall timer or ends the
 // countdown. Both tests are strict, so a mark m fires at the reading m + 1.
+// Within the margin, where waits usually come back on time and only now and
+// then late, a short wait brings the loop to fine_wait_margin_ms before the
+// reading: a thread that spins for long on a busy machine is put behind the
+// others, one that sleeps is not.
 static DWORD wait_before_next_due(double frame_next_time, double till_not_game_over, double now_ms)
 {
     // A game lost in the step just run starts its countdown at the next pass.
@@ -139,6 +144,8 @@ static DWORD wait_before_next_due(double frame_next_time, double till_not_game_o
     DWORD margin_ms = wait_margin_ms();
     if (left_ms > margin_ms)
         return static_cast<DWORD>(left_ms) - margin_ms;
+    if (wait_came_back == 1 && wait_late_mean_ms < fine_wait_margin_ms && left_ms > fine_wait_margin_ms + 1)
+        return static_cast<DWORD>(left_ms) - fine_wait_margin_ms;
     return 0;
 }
 

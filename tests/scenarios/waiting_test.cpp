@@ -153,8 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // The worst within the first margin: nothing late.
                       Lateness{"UpTo9WorstFirst", 1, {9, 0, 2, 6, 1}, 0},
                       Lateness{"UpTo9WorstFirstAtLevel10", 10, {9, 0, 2, 6, 1}, 0},
-                      // 0 first, so 1 ms allowed; then 9 on the short wait after it.
-                      Lateness{"UpTo9", 1, {0, 9, 2, 6, 1}, 1},
+                      // 0 first, so 1 ms allowed and short waits trusted; 9 and 6
+                      // on them until the mean shows that waits run late.
+                      Lateness{"UpTo9", 1, {0, 9, 2, 6, 1}, 3},
                       // The first wait of the run comes back 20 ms past the first margin.
                       Lateness{"Always30", 1, {30}, 1}, Lateness{"Always30AtLevel10", 10, {30}, 1},
                       // 3 first, so 9 ms allowed; then 45: one step late, and no more.
@@ -178,6 +179,28 @@ TEST_F(Waiting, AWaitAlwaysAsLateIsAllowedForExactly)
     for (size_t i = steps.size() - 3; i < steps.size(); i++)
         EXPECT_EQ(waits_between(steps[i - 1], steps[i]), (std::vector<uint32_t>{711 - 4}))
             << "before the step at " << steps[i];
+}
+
+// Waits on time but for one in ten, 12 ms late: the loop allows for the spread
+// on its long wait, then sleeps again to 2 ms short of the reading and polls
+// only those: a busy machine puts a thread that spins long behind the others.
+TEST_F(Waiting, WaitsMostlyOnTimeLeaveOnlyTheLastMillisecondsToPolling)
+{
+    act([] {
+        seam::late_waits(late_by({0, 0, 0, 0, 0, 0, 0, 0, 0, 12}));
+        seam::at(12000, [] { seam::press_key(VK_ESCAPE); });
+    });
+    wait_and_watch();
+    EXPECT_EQ(run_winmain(1000), 0);
+
+    const std::vector<uint32_t> &steps = flipped_at();
+    ASSERT_GE(steps.size(), 15u);
+    for (size_t i = 5; i < steps.size(); i++) {
+        const std::vector<uint32_t> asked = waits_between(steps[i - 1], steps[i]);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_GE(asked.front(), 711u - 60u) << "before the step at " << steps[i];
+        EXPECT_LE(std::count(asked.begin(), asked.end(), 0u), 2) << "before the step at " << steps[i];
+    }
 }
 
 // Late for a while, then on time again: the margin stays while the late waits
