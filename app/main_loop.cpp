@@ -13,10 +13,23 @@ static int game_over_counting = 0;
 
 static const DWORD game_over_display_ms = 3000;
 
-// The wait ends this long before a mark, then a short wait stops this short of
-// it, and the last readings are polled: a timed wait may overrun by a little
-// (about 0.1% of its length seen on Linux), and the fall must not slip.
-static const DWORD coarse_wait_margin_ms = 10;
+// How late this run's timed waits have come back, in clock readings past the
+// time asked: a running mean and a running mean deviation, as a network
+// stack learns a round trip (gains 1/8 and 1/4). A wait stops short of a due
+// reading by the mean and four deviations, and the loop polls the rest, so a
+// step runs at its exact reading: on an idle machine a millisecond or two of
+// polling, on a busy one (where waits may wake tens of milliseconds late) as
+// much as it takes. The last few dozen waits count most: a busy spell is
+// forgotten within half a minute or so of its end.
+static int wait_came_back;
+static double wait_late_mean_ms;
+static double wait_late_spread_ms;
+
+// Before any wait has come back; a reading may tick just after a wait began;
+// and past this much, polling costs more than a rare late step.
+static const double first_wait_margin_ms = 10;
+static const double least_wait_margin_ms = 1;
+static const double most_wait_margin_ms = 60;
 static const DWORD fine_wait_margin_ms = 2;
 
 DWORD fall_period_ms(int level)
@@ -40,6 +53,9 @@ void main_loop_reset()
     game_over_counting = 0;
     clock_last_ms = 0;
     clock_run_ms = 0;
+    wait_came_back = 0;
+    wait_late_mean_ms = 0;
+    wait_late_spread_ms = 0;
 }
 
 static double start_clock_ms()
@@ -55,6 +71,35 @@ static double read_clock_ms()
     clock_run_ms += static_cast<DWORD>(now_ms - clock_last_ms);
     clock_last_ms = now_ms;
     return static_cast<double>(clock_run_ms);
+}
+
+static void note_wait_lateness(double late_ms)
+{
+    if (late_ms < 0)
+        late_ms = 0;
+    if (wait_came_back == 0) {
+        wait_came_back = 1;
+        wait_late_mean_ms = late_ms;
+        wait_late_spread_ms = late_ms / 2;
+        return;
+    }
+    double off_ms = late_ms - wait_late_mean_ms;
+    if (off_ms < 0)
+        off_ms = -off_ms;
+    wait_late_spread_ms += (off_ms - wait_late_spread_ms) / 4;
+    wait_late_mean_ms += (late_ms - wait_late_mean_ms) / 8;
+}
+
+// To the nearest millisecond: four deviations are headroom enough.
+static DWORD wait_margin_ms()
+{
+    double margin_ms = wait_came_back == 0 ? first_wait_margin_ms
+                                           : wait_late_mean_ms + 4 * wait_late_spread_ms;
+    if (margin_ms < least_wait_margin_ms)
+        margin_ms = least_wait_margin_ms;
+    if (margin_ms > most_wait_margin_ms)
+        margin_ms = most_wait_margin_ms;
+    return static_cast<DWORD>(margin_ms + 0.5);
 }
 
 static void idle_pass(double *frame_next_time, double *till_not_game_over)
@@ -80,10 +125,14 @@ static void idle_pass(double *frame_next_time, double *till_not_game_over)
     }
 }
 
-// How long the loop may wait after an idle pass: until shortly before the
-// first reading that fires the fall timer or ends the countdown. Both tests
-// are strict, so a mark m fires at the reading m + 1.
-static DWORD wait_before_next_due(double frame_next_time, double till_not_game_over)
+// How long the loop may wait after an idle pass, from now_ms: until the
+// learnt margin before the first reading that fires the fall timer or ends the
+// countdown. Both tests are strict, so a mark m fires at the reading m + 1.
+// Within the margin, where waits usually come back on time and only now and
+// then late, a short wait brings the loop to fine_wait_margin_ms before the
+// reading: a thread that spins for long on a busy machine is put behind the
+// others, one that sleeps is not.
+static DWORD wait_before_next_due(double frame_next_time, double till_not_game_over, double now_ms)
 {
     // A game lost in the step just run starts its countdown at the next pass.
     if (game_over == 1 && game_over_counting == 0)
@@ -91,12 +140,24 @@ static DWORD wait_before_next_due(double frame_next_time, double till_not_game_o
     double due = frame_next_time + 1;
     if (game_over_counting == 1 && till_not_game_over + 1 < due)
         due = till_not_game_over + 1;
-    double left_ms = due - read_clock_ms();
-    if (left_ms > coarse_wait_margin_ms + fine_wait_margin_ms)
-        return static_cast<DWORD>(left_ms) - coarse_wait_margin_ms;
-    if (left_ms > fine_wait_margin_ms)
+    double left_ms = due - now_ms;
+    DWORD margin_ms = wait_margin_ms();
+    if (left_ms > margin_ms)
+        return static_cast<DWORD>(left_ms) - margin_ms;
+    if (wait_came_back == 1 && wait_late_mean_ms < fine_wait_margin_ms && left_ms > fine_wait_margin_ms + 1)
         return static_cast<DWORD>(left_ms) - fine_wait_margin_ms;
     return 0;
+}
+
+// Nothing is due before the wait ends, unless a message comes, which ends it;
+// a zero wait only looks. A wait that ran its time tells how late it woke.
+static void wait_for_next_due(double frame_next_time, double till_not_game_over)
+{
+    double asked_at_ms = read_clock_ms();
+    DWORD wait_ms = wait_before_next_due(frame_next_time, till_not_game_over, asked_at_ms);
+    DWORD woke = MsgWaitForMultipleObjectsEx(0, NULL, wait_ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (wait_ms > 0 && woke == WAIT_TIMEOUT)
+        note_wait_lateness(read_clock_ms() - (asked_at_ms + wait_ms));
 }
 
 int run_main_loop()
@@ -116,11 +177,7 @@ int run_main_loop()
             DispatchMessageA(&msg);
         } else {
             idle_pass(&frame_next_time, &till_not_game_over);
-            // Nothing is due before this, unless a message comes, which
-            // ends the wait; a zero wait only looks.
-            MsgWaitForMultipleObjectsEx(0, NULL,
-                                        wait_before_next_due(frame_next_time, till_not_game_over),
-                                        QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+            wait_for_next_due(frame_next_time, till_not_game_over);
         }
     }
     timeEndPeriod(1);

@@ -11,8 +11,13 @@
 //   nothing else waits. Only when both are empty does the idle hook run (never
 //   inside itself); afterwards the queue is looked at once more. A hook that
 //   posts nothing and moves no clock leaves the loop spinning: end with Escape.
-// - MsgWaitForMultipleObjectsEx: returns at once when anything waits (WM_PAINT and a
-//   pending quit included); otherwise at once too, unless let_waits_pass is on.
+// - MsgWaitForMultipleObjectsEx honours its wake mask (QS_KEY, QS_MOUSEMOVE,
+//   QS_MOUSEBUTTON, QS_POSTMESSAGE, with WM_QUIT, and QS_PAINT) and MWMO_INPUTAVAILABLE:
+//   it returns at once for a queued message of a kind in the mask that came since the
+//   thread last looked (PeekMessageA, or the end of a wait), or with the flag for any
+//   queued, seen or not; otherwise at once too (WAIT_TIMEOUT), unless let_waits_pass is
+//   on. During a wait only such a message ends it: a scheduled event that posts
+//   nothing of the kind lets it go on.
 // - press_key: down then up, both to the current window. lParam: repeat count
 //   1; bit 29 with alt; up adds bits 30 and 31. alt, F10 and VK_MENU give the
 //   WM_SYS... pair. request_close() goes through SDL's window-close event, so it
@@ -156,11 +161,14 @@ void set_clock(uint32_t now_ms);
 void advance_clock(uint32_t ms);
 
 // ---- input --------------------------------------------------------------------
+// The queue holds 10 000 messages, as a thread's queue on Windows does: a post past
+// that fails (false) and changes nothing queued.
 // A key pressed and let go, as the layer would deliver it: WM_KEYDOWN (or
 // WM_SYSKEYDOWN for F10 and with alt) with the virtual-key code, then the key-up.
-void press_key(UINT vk, bool alt = false);
+// False when either did not fit.
+bool press_key(UINT vk, bool alt = false);
 // Any message to the game's window (the window last created), at the queue's end.
-void post_message(UINT message, WPARAM wParam, LPARAM lParam = 0);
+bool post_message(UINT message, WPARAM wParam, LPARAM lParam = 0);
 // A close request from the window system: becomes WM_CLOSE.
 void request_close();
 
@@ -174,7 +182,8 @@ void on_idle(std::function<void()> hook);
 // idle hook moves the clock, as scenarios always have. On: a wait that finds nothing
 // queued moves the virtual clock by its timeout (a zero wait, one pass of polling, by
 // 1 ms), or only as far as the next event scheduled with at(), which then runs and
-// wakes the wait.
+// wakes the wait if it posted (or pushed an SDL event that makes) a message the wait's
+// mask names; else the wait goes on to its end.
 void let_waits_pass(bool on);
 // Runs `what` (press a key, close the window, ...) in the first wait that reaches
 // at_ms; in scheduling order at equal times.
@@ -186,6 +195,10 @@ struct Wait {
     uint32_t timeout_ms;
 };
 const std::vector<Wait> &waits();
+// While waits pass: every wait with a timeout above 0 (not INFINITE) comes back
+// how_late(the wait) ms after its timeout, as on a busy machine; an event scheduled
+// before that still wakes it at its own time. Null (after reset): on time.
+void late_waits(std::function<uint32_t(const Wait &)> how_late);
 // The clock at every page shown (a Flip, or a whole page onto the window) while waits pass.
 const std::vector<uint32_t> &pages_shown_at();
 

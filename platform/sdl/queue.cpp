@@ -15,14 +15,70 @@ struct Slot {
     DWORD time;
 };
 
-// Room for a flood of held keys and posted messages (100 000 and more) without
-// losing one; a fixed array, so memory stays bounded and posting never allocates.
-constexpr int QUEUE_SIZE = 1 << 17;
+// Windows' own limit for one thread's queue: a post past it fails and loses
+// nothing already queued; SDL's events wait in SDL's queue until there is room.
+// A fixed array, so posting never allocates.
+constexpr int QUEUE_SIZE = 10000;
 Slot slots[QUEUE_SIZE];
 int head = 0;
 int count = 0;
 bool quit_pending = false;
 int quit_code = 0;
+
+// The kinds of message a wait's wake mask names (the QS_ bits' values).
+constexpr DWORD KIND_KEY = 0x0001;
+constexpr DWORD KIND_MOUSE_MOVE = 0x0002;
+constexpr DWORD KIND_MOUSE_BUTTON = 0x0004;
+constexpr DWORD KIND_POSTED = 0x0008;
+constexpr DWORD KIND_PAINT = 0x0020;
+
+// Queued messages of each kind, and the kinds that came since the thread last
+// looked at its queue: as on Windows, a wait without MWMO_INPUTAVAILABLE ends
+// only for input it has not seen.
+int keys_queued = 0;
+int mouse_moves_queued = 0;
+int mouse_buttons_queued = 0;
+DWORD kinds_new = 0;
+bool paint_seen = false;
+
+DWORD kind_of(UINT message) {
+    if (message >= WM_KEYDOWN && message <= WM_SYSKEYUP) return KIND_KEY;
+    if (message == 0x0200) return KIND_MOUSE_MOVE;
+    if (message > 0x0200 && message <= 0x020E) return KIND_MOUSE_BUTTON;
+    return KIND_POSTED;
+}
+
+void count_kind(UINT message, int by) {
+    switch (kind_of(message)) {
+    case KIND_KEY: keys_queued += by; break;
+    case KIND_MOUSE_MOVE: mouse_moves_queued += by; break;
+    case KIND_MOUSE_BUTTON: mouse_buttons_queued += by; break;
+    default: break;
+    }
+}
+
+DWORD kinds_queued() {
+    DWORD kinds = 0;
+    if (keys_queued > 0) kinds |= KIND_KEY;
+    if (mouse_moves_queued > 0) kinds |= KIND_MOUSE_MOVE;
+    if (mouse_buttons_queued > 0) kinds |= KIND_MOUSE_BUTTON;
+    if (count > keys_queued + mouse_moves_queued + mouse_buttons_queued || quit_pending)
+        kinds |= KIND_POSTED;
+    if (layer::paint_due() != nullptr) kinds |= KIND_PAINT;
+    return kinds;
+}
+
+DWORD kinds_unseen() {
+    DWORD kinds = kinds_new;
+    if (layer::paint_due() != nullptr && !paint_seen) kinds |= KIND_PAINT;
+    return kinds;
+}
+
+// The thread has looked at everything queued.
+void looked() {
+    kinds_new = 0;
+    paint_seen = layer::paint_due() != nullptr;
+}
 
 void translate(const SDL_Event &e) {
     layer::Window *w = layer::current_window();
@@ -37,18 +93,27 @@ void translate(const SDL_Event &e) {
     }
 }
 
+// An event makes one message at most; with the queue full the rest stay in SDL's.
 void pump() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) translate(e);
+    while (count < QUEUE_SIZE && SDL_PollEvent(&e)) translate(e);
 }
 
-bool input_waiting() { return count > 0 || quit_pending || layer::paint_due() != nullptr; }
+DWORD wake_mask = 0;
+bool wakes() { return (kinds_unseen() & wake_mask) != 0; }
+
+// Under the seam: a scheduled event ran during the wait; its SDL events are messages now.
+bool woken_in_seam_wait() {
+    pump();
+    return wakes();
+}
 
 bool take(MSG *msg, bool remove) {
     if (count > 0) {
         const Slot &s = slots[head];
         *msg = MSG{s.hwnd, s.message, s.wParam, s.lParam, s.time, POINT{0, 0}};
         if (remove) {
+            count_kind(s.message, -1);
             head = (head + 1) % QUEUE_SIZE;
             count--;
         }
@@ -68,6 +133,26 @@ bool take(MSG *msg, bool remove) {
     return false;
 }
 
+// Sleeps in SDL until an event comes that makes a message the mask wakes for, or
+// the time is up. The events go through the same translation as every other, in
+// order; those that make no such message (a mouse move, a window moved) wait on.
+DWORD wait_for_events(DWORD ms) {
+    const uint64_t end_ms = SDL_GetTicks64() + ms;
+    for (;;) {
+        int left_ms = -1;
+        if (ms != INFINITE) {
+            const uint64_t now_ms = SDL_GetTicks64();
+            if (now_ms >= end_ms) return WAIT_TIMEOUT;
+            left_ms = (int)std::min<uint64_t>(end_ms - now_ms, INT_MAX);
+        }
+        // Null: the event stays in SDL's queue for pump, which takes only what fits.
+        const int got = left_ms < 0 ? SDL_WaitEvent(nullptr) : SDL_WaitEventTimeout(nullptr, left_ms);
+        if (!got && ms != INFINITE) return WAIT_TIMEOUT;
+        pump();
+        if (wakes()) return WAIT_OBJECT_0;
+    }
+}
+
 }  // namespace
 
 namespace layer {
@@ -76,6 +161,8 @@ bool post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (count == QUEUE_SIZE) return false;
     slots[(head + count) % QUEUE_SIZE] = Slot{hWnd, message, wParam, lParam, clock_ms()};
     count++;
+    count_kind(message, +1);
+    kinds_new |= kind_of(message);
     return true;
 }
 
@@ -84,6 +171,11 @@ void queue_reset() {
     count = 0;
     quit_pending = false;
     quit_code = 0;
+    keys_queued = 0;
+    mouse_moves_queued = 0;
+    mouse_buttons_queued = 0;
+    kinds_new = 0;
+    paint_seen = false;
 }
 
 }  // namespace layer
@@ -92,31 +184,35 @@ BOOL PeekMessageA(LPMSG lpMsg, HWND, UINT, UINT, UINT wRemoveMsg) {
     if (lpMsg == nullptr) return 0;
     const bool remove = (wRemoveMsg & PM_REMOVE) != 0;
     pump();
-    if (take(lpMsg, remove)) return 1;
-    if (layer::trace::seam_idle()) {
+    bool taken = take(lpMsg, remove);
+    if (!taken && layer::trace::seam_idle()) {
         pump();
-        if (take(lpMsg, remove)) return 1;
+        taken = take(lpMsg, remove);
     }
-    return 0;
+    looked();
+    return taken ? 1 : 0;
 }
 
-DWORD MsgWaitForMultipleObjectsEx(DWORD nCount, const HANDLE *, DWORD dwMilliseconds, DWORD,
-                                  DWORD) {
+// Ends for a message of a kind in the mask that came since the thread last
+// looked (with MWMO_INPUTAVAILABLE: any queued, seen or not), or when the time is up.
+DWORD MsgWaitForMultipleObjectsEx(DWORD nCount, const HANDLE *, DWORD dwMilliseconds,
+                                  DWORD dwWakeMask, DWORD dwFlags) {
     // Only the message queue is waited on: no handles.
     if (nCount != 0) return WAIT_FAILED;
     pump();
-    if (input_waiting()) return WAIT_OBJECT_0;
-    if (layer::trace::seam_active())
-        return layer::trace::seam_wait(dwMilliseconds) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
-    // The event it wakes with goes through the same translation as every other, so the
-    // queue keeps its order.
-    SDL_Event e;
-    const int got = dwMilliseconds == INFINITE
-                        ? SDL_WaitEvent(&e)
-                        : SDL_WaitEventTimeout(&e, (int)std::min<DWORD>(dwMilliseconds, INT_MAX));
-    if (!got) return WAIT_TIMEOUT;
-    translate(e);
-    return WAIT_OBJECT_0;
+    wake_mask = dwWakeMask;
+    const bool at_once = (dwFlags & MWMO_INPUTAVAILABLE) != 0 ? (kinds_queued() & dwWakeMask) != 0
+                                                               : wakes();
+    DWORD result = WAIT_OBJECT_0;
+    if (!at_once) {
+        if (layer::trace::seam_active())
+            result = layer::trace::seam_wait(dwMilliseconds, woken_in_seam_wait) ? WAIT_OBJECT_0
+                                                                                 : WAIT_TIMEOUT;
+        else
+            result = wait_for_events(dwMilliseconds);
+    }
+    looked();
+    return result;
 }
 
 BOOL TranslateMessage(const MSG *) { return 0; }
@@ -132,4 +228,5 @@ void PostQuitMessage(int nExitCode) {
     LAYER_NOTE("PostQuitMessage", nExitCode);
     quit_pending = true;
     quit_code = nExitCode;
+    kinds_new |= KIND_POSTED;
 }

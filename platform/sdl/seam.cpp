@@ -14,6 +14,7 @@ using layer::PAGE_W;
 
 uint32_t virtual_ms = 0;
 bool waits_pass = false;
+std::function<uint32_t(const seam::Wait &)> wait_lateness;
 std::vector<seam::Wait> waits_seen;
 std::vector<uint32_t> shown_at;
 struct Scheduled {
@@ -61,20 +62,24 @@ bool seam_idle() {
 
 uint32_t seam_clock_ms() { return virtual_ms; }
 
-bool seam_wait(uint32_t timeout_ms) {
+bool seam_wait(uint32_t timeout_ms, bool (*woken)()) {
     if (!waits_pass) return false;
-    waits_seen.push_back({virtual_ms, timeout_ms});
-    // A zero wait stands for one pass of polling, which takes a millisecond of the clock.
-    const uint32_t step = timeout_ms == 0 ? 1 : timeout_ms;
-    if (!scheduled.empty() && (int64_t)(int32_t)(scheduled.front().at_ms - virtual_ms) <= step) {
+    const seam::Wait wait{virtual_ms, timeout_ms};
+    waits_seen.push_back(wait);
+    // A zero wait stands for one pass of polling, which takes a millisecond of the clock;
+    // INFINITE with nothing scheduled would never end: the clock moves on all the same.
+    const bool timed = timeout_ms != 0 && timeout_ms != INFINITE;
+    uint32_t length_ms = timed ? timeout_ms : 1;
+    if (timed && wait_lateness) length_ms += wait_lateness(wait);
+    const uint32_t end_ms = virtual_ms + length_ms;
+    while (!scheduled.empty() && (int32_t)(scheduled.front().at_ms - end_ms) <= 0) {
         const Scheduled next = scheduled.front();
         scheduled.erase(scheduled.begin());
         if ((int32_t)(next.at_ms - virtual_ms) > 0) virtual_ms = next.at_ms;
         next.what();
-        return true;
+        if (woken()) return true;
     }
-    // INFINITE with nothing scheduled would never end: the clock moves on all the same.
-    virtual_ms += timeout_ms == INFINITE ? 1 : step;
+    virtual_ms = end_ms;
     return false;
 }
 
@@ -110,6 +115,7 @@ void reset(uint32_t start_ms) {
     virtual_ms = start_ms;
     idle_hook = nullptr;
     waits_pass = false;
+    wait_lateness = nullptr;
     waits_seen.clear();
     shown_at.clear();
     scheduled.clear();
@@ -129,16 +135,18 @@ void set_clock(uint32_t now_ms) { virtual_ms = now_ms; }
 
 void advance_clock(uint32_t ms) { virtual_ms += ms; }
 
-void press_key(UINT vk, bool alt) {
+bool press_key(UINT vk, bool alt) {
     const UINT down = (alt || vk == VK_F10 || vk == VK_MENU) ? WM_SYSKEYDOWN : WM_KEYDOWN;
     const UINT up = down == WM_SYSKEYDOWN ? WM_SYSKEYUP : WM_KEYUP;
     const LPARAM alt_bit = alt ? layer::KEY_ALT_HELD : 0;
-    layer::post(game_window(), down, vk, 1 | alt_bit);
-    layer::post(game_window(), up, vk, 1 | alt_bit | layer::KEY_WAS_DOWN | layer::KEY_RELEASED);
+    const bool down_posted = layer::post(game_window(), down, vk, 1 | alt_bit);
+    const bool up_posted =
+        layer::post(game_window(), up, vk, 1 | alt_bit | layer::KEY_WAS_DOWN | layer::KEY_RELEASED);
+    return down_posted && up_posted;
 }
 
-void post_message(UINT message, WPARAM wParam, LPARAM lParam) {
-    layer::post(game_window(), message, wParam, lParam);
+bool post_message(UINT message, WPARAM wParam, LPARAM lParam) {
+    return layer::post(game_window(), message, wParam, lParam);
 }
 
 void request_close() {
@@ -154,6 +162,8 @@ void request_close() {
 void on_idle(std::function<void()> hook) { idle_hook = std::move(hook); }
 
 void let_waits_pass(bool on) { waits_pass = on; }
+
+void late_waits(std::function<uint32_t(const Wait &)> how_late) { wait_lateness = std::move(how_late); }
 
 void at(uint32_t at_ms, std::function<void()> what) {
     auto later = std::upper_bound(

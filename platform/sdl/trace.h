@@ -147,8 +147,10 @@ bool seam_active();
 // Runs the idle hook; false when there is none to run.
 bool seam_idle();
 uint32_t seam_clock_ms();
-// The loop waits with nothing queued: true when something came (a scheduled event).
-bool seam_wait(uint32_t timeout_ms);
+// The loop waits with nothing queued: the clock moves through the wait, running
+// what is scheduled in it; after each, woken() says whether that ends the wait.
+// True when one did.
+bool seam_wait(uint32_t timeout_ms, bool (*woken)());
 // The work area a test gave, if it gave one.
 bool seam_work_area(RECT *area);
 // A page is now what the player sees.
@@ -162,7 +164,7 @@ inline bool fails_image(const char *) { return false; }
 constexpr bool seam_active() { return false; }
 inline bool seam_idle() { return false; }
 inline uint32_t seam_clock_ms() { return 0; }
-inline bool seam_wait(uint32_t) { return false; }
+inline bool seam_wait(uint32_t, bool (*)()) { return false; }
 inline bool seam_work_area(RECT *) { return false; }
 inline void seam_page_shown(const SDL_Surface *) {}
 inline void seam_keep_page(const SDL_Surface *) {}

@@ -1,10 +1,15 @@
 // The platform clock returns to 0 after 2^32 ms. Started just below that and
 // run across it, the fall timer keeps its period and the game-over display
-// still ends after three seconds.
+// still ends after three seconds: with the clock moved by the script, and with
+// the loop's own waits moving it.
 #include "tests/support/harness.h"
+#include "tests/support/scenario_test.h"
+
+#include "game/state.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -136,4 +141,55 @@ TEST(ClockWrap, GameOverDisplayEndsAfterThreeSecondsAcrossTheWrap)
     EXPECT_LE(ended_ms, lost_at_ms + 3000 + level_1_step_ms + 2);
     // The frames after the loss are the timed ones, one period apart.
     expect_steady_steps(log.frames, lost_frame + 1);
+}
+
+// The waits are worked out across the wrap too: each one stops short of the
+// next due reading, the steps come 711 ms apart on the wrapping clock, and the
+// display of a game lost 1.5 s before the wrap ends 3 s later, after it.
+class ClockWrapWithWaits : public ScenarioTest {};
+
+TEST_F(ClockWrapWithWaits, StepsAndTheDisplayKeepTheirReadingsAcrossTheWrap)
+{
+    const uint32_t start = uint32_t(0) - 1500u;
+    // Milliseconds since the start, on the wrapping clock.
+    auto since_start = [start](uint32_t t) { return uint32_t(t - start); };
+    struct Pass {
+        uint32_t since_ms;
+        int game_over;
+    };
+    std::vector<Pass> passes;
+    key(VK_RETURN);
+    until([] { return game_over == 1; }, [] { seam::press_key(VK_DOWN); });
+    act([start] {
+        seam::let_waits_pass(true);
+        seam::at(start + 6000, [] { seam::press_key(VK_ESCAPE); });
+    });
+    then([&] {
+        passes.push_back({since_start(timeGetTime()), game_over});
+        return false;
+    });
+    EXPECT_EQ(run_winmain(start), 0);
+
+    std::vector<uint32_t> steps;
+    for (uint32_t t : seam::pages_shown_at())
+        steps.push_back(since_start(t));
+    std::vector<uint32_t> expected;
+    for (uint32_t t = 1; t < 6000; t += uint32_t(level_1_step_ms))
+        expected.push_back(t);
+    EXPECT_EQ(steps, expected);
+
+    ASSERT_FALSE(passes.empty());
+    EXPECT_GT(passes.back().since_ms, 3001u);
+    for (const Pass &p : passes)
+        if (p.since_ms > 0) {
+            EXPECT_EQ(p.game_over, p.since_ms <= 3001 ? 1 : 0) << p.since_ms << " ms after the start";
+        }
+    // No wait sleeps through a reading at which something is due.
+    expected.push_back(3001);
+    for (const seam::Wait &w : seam::waits())
+        for (uint32_t due : expected) {
+            const uint32_t from = since_start(w.at_ms);
+            EXPECT_FALSE(from < due && from + std::max<uint32_t>(w.timeout_ms, 1) > due)
+                << "the wait " << from << " ms after the start, for " << w.timeout_ms << " ms, passes " << due;
+        }
 }

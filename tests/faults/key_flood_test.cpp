@@ -1,6 +1,10 @@
-// A hundred thousand key messages in one queue at once: none is lost, they are
-// handled in the order sent, and the queue's memory stays small.
+// A queue holds 10 000 messages, as a thread's queue does on Windows. Filled to
+// the brim, every message in it is handled in the order sent, a post past it is
+// refused and loses nothing else, an SDL event that comes meanwhile waits for
+// room, and floods one after the other keep the queue's memory small.
 #include "tests/support/harness.h"
+
+#include "game/state.h"
 
 #include <gtest/gtest.h>
 
@@ -13,25 +17,33 @@
 
 namespace {
 
-enum { PRESSES = 50000, LEVEL_EVERY = 50 };  // a press posts key-down and key-up
+enum { QUEUE_LIMIT = 10000, PRESSES = QUEUE_LIMIT / 2, LEVEL_EVERY = 50 };  // a press posts key-down and key-up
 
-// Level keys walk 1 up to 10 and back, so every one of them moves the level
-// and draws a frame showing it; Pause between games does nothing and draws
-// nothing, and fills the queue between them.
-std::vector<std::string> send_flood()
+std::string level_text(int level)
+{
+    return std::string("Level - ") + (level < 10 ? "  " : " ") + std::to_string(level);
+}
+
+// A full queue of presses. Level keys walk from the game's level up to 10 and
+// back down to 1, so every one of them moves the level and draws a frame
+// showing it; Pause between games does nothing and draws nothing, and fills
+// the queue between them. Returns the level texts the frames must show.
+std::vector<std::string> fill_queue()
 {
     std::vector<std::string> levels;
-    int level = 1, step = +1;
+    int next = level, step = level == 10 ? -1 : +1;
     for (int i = 0; i < PRESSES; i++) {
+        bool posted = false;
         if (i % LEVEL_EVERY != 0) {
-            seam::press_key(VK_PAUSE);
-            continue;
+            posted = seam::press_key(VK_PAUSE);
+        } else {
+            if ((step > 0 && next == 10) || (step < 0 && next == 1))
+                step = -step;
+            posted = seam::press_key(step > 0 ? VK_ADD : VK_SUBTRACT);
+            next += step;
+            levels.push_back(level_text(next));
         }
-        if ((step > 0 && level == 10) || (step < 0 && level == 1))
-            step = -step;
-        seam::press_key(step > 0 ? VK_ADD : VK_SUBTRACT);
-        level += step;
-        levels.push_back(std::string("Level - ") + (level < 10 ? "  " : " ") + std::to_string(level));
+        EXPECT_TRUE(posted) << "press " << i << " of " << PRESSES << " refused";
     }
     return levels;
 }
@@ -70,31 +82,78 @@ private:
 
 }  // namespace
 
-TEST(KeyFlood, HundredThousandMessagesAllHandledInOrderInBoundedMemory)
+TEST(KeyFlood, AFullQueueIsHandledInOrderAndThePostPastItIsRefused)
 {
     TempFolder dir("flood");
     draw_assets(dir.path());
 
     std::vector<std::string> expected;
-    std::unique_ptr<Growth> growth;
-    long queued_bytes = -1;
+    size_t flips_after_flood = 0, flips_then = 0;
+    bool refused_key = false, refused_message = false;
     int result = run_game(dir.path(), [&](long call) {
         if (call == 0) {
             seam::clear_journal();
-            growth = std::make_unique<Growth>();
-            expected = send_flood();
-            queued_bytes = growth->bytes();
+            // A timed step is due from now on, and must wait for the flood.
+            seam::advance_clock(2000);
+            expected = fill_queue();
+            refused_key = !seam::press_key(VK_ADD);
+            refused_message = !seam::post_message(WM_KEYDOWN, VK_ADD, 1);
+        } else if (call == 1) {
+            flips_after_flood = count_of(seam::journal(), "Flip");
+        } else if (call == 2) {
+            // Play goes on: the due step came, then another full queue, and
+            // the window's close from SDL while no message fits.
+            flips_then = count_of(seam::journal(), "Flip");
+            const std::vector<std::string> more = fill_queue();
+            expected.insert(expected.end(), more.begin(), more.end());
+            seam::request_close();
         } else {
+            ADD_FAILURE() << "the close that came while the queue was full was lost";
             seam::press_key(VK_ESCAPE);
         }
     });
 
     EXPECT_EQ(result, 0);
-    // One frame per level key, nothing for the rest, and not a timed frame
-    // among them: messages come first.
-    EXPECT_EQ(count_of(seam::journal(), "Flip"), expected.size());
-    EXPECT_EQ(texts_at(seam::journal(), 520, 66), expected);
-    // 100 000 messages are a few megabytes at most.
-    ASSERT_GE(queued_bytes, 0);
-    EXPECT_LT(queued_bytes, 32L << 20);
+    EXPECT_TRUE(refused_key);
+    EXPECT_TRUE(refused_message);
+    // One frame per level key, in order, and not the refused one: the first
+    // flood's and then, after one timed step, the second's; the close ended
+    // the program only once both were handled.
+    const size_t first_flood = expected.size() / 2;
+    EXPECT_EQ(flips_after_flood, first_flood) << "a timed step came before the queue was empty";
+    EXPECT_EQ(flips_then, first_flood + 1) << "no timed step after the flood";
+    std::vector<std::string> shown = texts_at(seam::journal(), 520, 66);
+    ASSERT_EQ(shown.size(), expected.size() + 1);
+    shown.erase(shown.begin() + (long)first_flood);  // the timed step's
+    EXPECT_EQ(shown, expected);
+}
+
+// The ring is written from end to end as floods come and go; seven of them (70 000
+// messages) touch no more memory than the one queue's worth.
+TEST(KeyFlood, FloodAfterFloodKeepsTheQueueSmall)
+{
+    TempFolder dir("floods");
+    draw_assets(dir.path());
+
+    enum { FLOODS = 7 };
+    std::unique_ptr<Growth> growth;
+    long grown_bytes = -1;
+    int result = run_game(dir.path(), [&](long call) {
+        if (call == 0) {
+            // With the journal off nothing else in the run allocates.
+            seam::set_journal(false);
+            growth = std::make_unique<Growth>();
+        }
+        if (call < FLOODS) {
+            fill_queue();
+            return;
+        }
+        if (call == FLOODS)
+            grown_bytes = growth->bytes();
+        seam::press_key(VK_ESCAPE);
+    });
+
+    EXPECT_EQ(result, 0);
+    ASSERT_GE(grown_bytes, 0);
+    EXPECT_LT(grown_bytes, 1L << 20);
 }

@@ -6,11 +6,16 @@
 #include "app/main_loop.h"
 #include "game/state.h"
 
+#include <algorithm>
+#include <functional>
+#include <ostream>
+
 namespace {
 
 struct Pass {
     uint32_t clock_ms;
     int game_over;
+    int counting = 0;
 };
 
 class Waiting : public ScenarioTest {
@@ -48,8 +53,29 @@ protected:
     std::vector<Pass> passes_;
 };
 
-// At level 1 the fall runs every 711 ms as before: long waits, then a short
-// one, then two polls, and the step at the first reading past the mark.
+// Steps at these readings that came later than the first reading past their
+// mark, a period after the step before.
+size_t late_steps(const std::vector<uint32_t> &steps, uint32_t period_ms)
+{
+    size_t late = 0;
+    for (size_t i = 1; i < steps.size(); i++) {
+        EXPECT_GE(steps[i] - steps[i - 1], period_ms + 1) << "a step before its mark, at " << steps[i];
+        late += steps[i] - steps[i - 1] > period_ms + 1;
+    }
+    return late;
+}
+
+// How late each wait comes back: the same every time, or a pattern by the wait's place.
+std::function<uint32_t(const seam::Wait &)> late_by(std::vector<uint32_t> pattern)
+{
+    auto next = std::make_shared<size_t>(0);
+    return [pattern, next](const seam::Wait &) { return pattern[(*next)++ % pattern.size()]; };
+}
+
+// At level 1 the fall runs every 711 ms as before, and the step comes at the
+// first reading past the mark. Before any wait has come back the loop stops
+// 10 ms short and waits again; once waits are seen to come back on time, one
+// long wait and a millisecond of polling a fall.
 TEST_F(Waiting, TimedStepsComeAtTheSameReadingsAsWithoutWaiting)
 {
     act([] { seam::at(4000, [] { seam::press_key(VK_ESCAPE); }); });
@@ -58,10 +84,13 @@ TEST_F(Waiting, TimedStepsComeAtTheSameReadingsAsWithoutWaiting)
 
     const std::vector<uint32_t> timed{1001, 1712, 2423, 3134, 3845};
     EXPECT_EQ(flipped_at(), timed);
-    EXPECT_EQ(waits_between(1001, 1712), (std::vector<uint32_t>{701, 8, 0, 0}));
+    EXPECT_EQ(waits_between(1001, 1712), (std::vector<uint32_t>{701, 9, 0}));
+    for (size_t i = 1; i + 1 < timed.size(); i++)
+        EXPECT_EQ(waits_between(timed[i], timed[i + 1]), (std::vector<uint32_t>{710, 0}))
+            << "after the step at " << timed[i];
     expect_no_wait_passes(timed);
     // A handful of passes per fall, not one per millisecond.
-    EXPECT_LT(passes_.size(), 40u);
+    EXPECT_LT(passes_.size(), 20u);
 }
 
 TEST_F(Waiting, AtLevelTenTooTheStepsAre126MillisecondsApart)
@@ -75,7 +104,148 @@ TEST_F(Waiting, AtLevelTenTooTheStepsAre126MillisecondsApart)
     ASSERT_GE(flipped_at().size(), 5u);
     for (size_t i = 0; i < flipped_at().size(); i++)
         EXPECT_EQ(flipped_at()[i], 1001u + 126u * i);
-    EXPECT_EQ(waits_between(1001, 1127), (std::vector<uint32_t>{116, 8, 0, 0}));
+    EXPECT_EQ(waits_between(1001, 1127), (std::vector<uint32_t>{116, 9, 0}));
+    EXPECT_EQ(waits_between(1127, 1253), (std::vector<uint32_t>{125, 0}));
+}
+
+// Waits that come back late, as on a busy machine: the loop learns from them and
+// stops that much shorter of each due reading, so the steps keep their exact
+// readings. Only a wait much later than those seen so far can make a step
+// late; before the first wait has come back the loop stops 10 ms short.
+struct Lateness {
+    const char *name;
+    int level;
+    std::vector<uint32_t> late_ms;
+    size_t late_steps;
+};
+
+void PrintTo(const Lateness &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class LateWaits : public Waiting, public ::testing::WithParamInterface<Lateness> {};
+
+TEST_P(LateWaits, LeaveTheStepsAtTheirReadings)
+{
+    const Lateness &c = GetParam();
+    for (int i = 1; i < c.level; i++)
+        key(VK_ADD);
+    act([&c] {
+        seam::late_waits(late_by(c.late_ms));
+        seam::at(9000, [] { seam::press_key(VK_ESCAPE); });
+    });
+    wait_and_watch();
+    EXPECT_EQ(run_winmain(1000), 0);
+
+    const std::vector<uint32_t> &steps = flipped_at();
+    ASSERT_GE(steps.size(), 10u);
+    EXPECT_EQ(steps.front(), 1001u);
+    EXPECT_EQ(late_steps(steps, fall_period_ms(c.level)), c.late_steps);
+    // The last steps, long after the latest wait was first seen, are exact.
+    for (size_t i = steps.size() - 5; i < steps.size(); i++)
+        EXPECT_EQ(steps[i] - steps[i - 1], fall_period_ms(c.level) + 1) << "at " << steps[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waiting, LateWaits,
+    ::testing::Values(Lateness{"Always4", 1, {4}, 0},
+                      // The worst within the first margin: nothing late.
+                      Lateness{"UpTo9WorstFirst", 1, {9, 0, 2, 6, 1}, 0},
+                      Lateness{"UpTo9WorstFirstAtLevel10", 10, {9, 0, 2, 6, 1}, 0},
+                      // 0 first, so 1 ms allowed and short waits trusted; 9 and 6
+                      // on them until the mean shows that waits run late.
+                      Lateness{"UpTo9", 1, {0, 9, 2, 6, 1}, 3},
+                      // The first wait of the run comes back 20 ms past the first margin.
+                      Lateness{"Always30", 1, {30}, 1}, Lateness{"Always30AtLevel10", 10, {30}, 1},
+                      // 3 first, so 9 ms allowed; then 45: one step late, and no more.
+                      Lateness{"BusyUpTo45", 1, {3, 45, 12, 30, 0, 20, 45, 7}, 1}),
+    [](const ::testing::TestParamInfo<Lateness> &info) { return std::string(info.param.name); });
+
+// Always 4 ms late: once learnt, a fall is one wait that comes back at the due
+// reading itself, with no polling at all.
+TEST_F(Waiting, AWaitAlwaysAsLateIsAllowedForExactly)
+{
+    act([] {
+        seam::late_waits(late_by({4}));
+        seam::at(12000, [] { seam::press_key(VK_ESCAPE); });
+    });
+    wait_and_watch();
+    EXPECT_EQ(run_winmain(1000), 0);
+
+    const std::vector<uint32_t> &steps = flipped_at();
+    ASSERT_GE(steps.size(), 15u);
+    EXPECT_EQ(late_steps(steps, 710), 0u);
+    for (size_t i = steps.size() - 3; i < steps.size(); i++)
+        EXPECT_EQ(waits_between(steps[i - 1], steps[i]), (std::vector<uint32_t>{711 - 4}))
+            << "before the step at " << steps[i];
+}
+
+// Waits on time but for one in ten, 12 ms late: the loop allows for the spread
+// on its long wait, then sleeps again to 2 ms short of the reading and polls
+// only those: a busy machine puts a thread that spins long behind the others.
+TEST_F(Waiting, WaitsMostlyOnTimeLeaveOnlyTheLastMillisecondsToPolling)
+{
+    act([] {
+        seam::late_waits(late_by({0, 0, 0, 0, 0, 0, 0, 0, 0, 12}));
+        seam::at(12000, [] { seam::press_key(VK_ESCAPE); });
+    });
+    wait_and_watch();
+    EXPECT_EQ(run_winmain(1000), 0);
+
+    const std::vector<uint32_t> &steps = flipped_at();
+    ASSERT_GE(steps.size(), 15u);
+    for (size_t i = 5; i < steps.size(); i++) {
+        const std::vector<uint32_t> asked = waits_between(steps[i - 1], steps[i]);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_GE(asked.front(), 711u - 60u) << "before the step at " << steps[i];
+        EXPECT_LE(std::count(asked.begin(), asked.end(), 0u), 2) << "before the step at " << steps[i];
+    }
+}
+
+// Late for a while, then on time again: the margin stays while the late waits
+// count, and the long waits come back within a minute.
+TEST_F(Waiting, OnceWaitsComeBackOnTimeTheLongWaitsReturn)
+{
+    act([] {
+        seam::late_waits([](const seam::Wait &w) { return w.at_ms < 5000 ? 30u : 0u; });
+        seam::at(60000, [] { seam::press_key(VK_ESCAPE); });
+    });
+    wait_and_watch();
+    EXPECT_EQ(run_winmain(1000), 0);
+
+    const std::vector<uint32_t> &steps = flipped_at();
+    ASSERT_GE(steps.size(), 80u);
+    EXPECT_EQ(late_steps(steps, 710), 1u);
+    // Just after the late spell the loop still allows 30 ms for a wait; at the
+    // end, 1 ms again.
+    size_t after_spell = 0;
+    while (steps[after_spell] < 5000)
+        after_spell++;
+    const std::vector<uint32_t> then = waits_between(steps[after_spell], steps[after_spell + 1]);
+    ASSERT_FALSE(then.empty());
+    EXPECT_LE(then.front(), 711u - 30u);
+    const size_t last = steps.size() - 1;
+    EXPECT_EQ(waits_between(steps[last - 1], steps[last]), (std::vector<uint32_t>{710, 0}));
+}
+
+// What one run learnt is not carried into the next: a run after a busy one
+// starts from the first margin again.
+TEST_F(Waiting, EachRunLearnsAfresh)
+{
+    EXPECT_EQ(run_program([](long call) {
+        if (call > 0)
+            return;
+        seam::let_waits_pass(true);
+        seam::late_waits(late_by({30}));
+        seam::at(4000, [] { seam::press_key(VK_ESCAPE); });
+    }),
+              0);
+    act([] { seam::at(2000, [] { seam::press_key(VK_ESCAPE); }); });
+    wait_and_watch();
+    EXPECT_EQ(run_winmain(1000), 0);
+
+    EXPECT_EQ(waits_between(1001, 1712), (std::vector<uint32_t>{701, 9, 0}));
 }
 
 // Lost with the clock at 1000: the countdown ends in the pass at 4001, which
@@ -154,18 +324,75 @@ TEST_F(Waiting, AKeyDuringAWaitIsHandledWhenItComes)
     EXPECT_EQ(woken.front(), 701u) << "asked for the whole wait, cut short by the key";
 }
 
-// The window closed during a wait: the program ends at once, no step after it,
-// and no score file written.
-TEST_F(Waiting, AQuitDuringAWaitEndsTheProgram)
+// Enter during the display starts a new game at once; lowering game_over does
+// not end the countdown, and a new game lost before the old mark gets no
+// countdown of its own: its display ends at the old mark. Lost at 1000 (the
+// mark 4000), Enter at 2000, lost again at 2500 with the clock standing.
+TEST_F(Waiting, AGameLostAgainDuringTheDisplayEndsAtTheOldMark)
 {
-    const Bytes scores_before = read_file("hiscores.txt");
-    act([] { seam::at(1500, [] { seam::request_close(); }); });
-    wait_and_watch();
+    uint32_t lost_again_at = 0;
+    key(VK_RETURN);
+    until([] { return game_over == 1; }, [] { seam::press_key(VK_DOWN); });
+    act([] {
+        seam::let_waits_pass(true);
+        seam::at(2000, [] { seam::press_key(VK_RETURN); });
+        seam::at(2500, [] { seam::press_key(VK_DOWN); });
+        seam::at(7000, [] { seam::press_key(VK_ESCAPE); });
+    });
+    then([&] {
+        const uint32_t now = timeGetTime();
+        passes_.push_back({now, game_over, game_over_countdown_running()});
+        if (now >= 2500 && playing == 1)
+            seam::press_key(VK_DOWN);
+        if (now >= 2500 && lost_again_at == 0 && game_over == 1)
+            lost_again_at = now;
+        return false;
+    });
     EXPECT_EQ(run_winmain(1000), 0);
 
+    EXPECT_EQ(lost_again_at, 2500u);
+    ASSERT_FALSE(passes_.empty());
+    EXPECT_GT(passes_.back().clock_ms, 4001u);
+    for (const Pass &p : passes_) {
+        if (p.clock_ms > 1000) {
+            EXPECT_EQ(p.counting, p.clock_ms <= 4001 ? 1 : 0) << "at " << p.clock_ms;
+        }
+        if (p.clock_ms > 2000 && p.clock_ms < 2500) {
+            EXPECT_EQ(p.game_over, 0) << "the new game, at " << p.clock_ms;
+        }
+        if (p.clock_ms > 2500) {
+            EXPECT_EQ(p.game_over, p.clock_ms <= 4001 ? 1 : 0) << "at " << p.clock_ms;
+        }
+    }
+    expect_no_wait_passes({4001});
+    // The timed steps went on through both games and the table after them.
+    for (uint32_t t : {1712u, 2423u, 3134u, 3845u, 4556u, 5267u, 5978u, 6689u})
+        EXPECT_NE(std::find(flipped_at().begin(), flipped_at().end(), t), flipped_at().end())
+            << "no timed step at " << t;
+}
+
+// The window closed during a wait: the wait ends when the close comes, and the
+// program ends at that reading: no idle pass, no wait and no step after the
+// quit is taken, and no score file written.
+TEST_F(Waiting, AQuitDuringAWaitEndsTheProgramAtItsReading)
+{
+    const Bytes scores_before = read_file("hiscores.txt");
+    bool looked_after_quit = false;
+    act([] { seam::at(1500, [] { seam::request_close(); }); });
+    act([] { seam::let_waits_pass(true); });
+    then([&] {
+        looked_after_quit = looked_after_quit || count_of(seam::journal(), "PostQuitMessage") > 0;
+        return false;
+    });
+    EXPECT_EQ(run_winmain(1000), 0);
+
+    EXPECT_EQ(timeGetTime(), 1500u);
+    EXPECT_FALSE(looked_after_quit) << "the loop looked at the queue again after the quit";
+    ASSERT_FALSE(seam::waits().empty());
+    for (const seam::Wait &w : seam::waits())
+        EXPECT_LT(w.at_ms, 1500u) << "a wait after the quit, for " << w.timeout_ms << " ms";
+    EXPECT_EQ(count_of(seam::journal(), "PostQuitMessage"), 1u);
     EXPECT_EQ(flipped_at(), (std::vector<uint32_t>{1001}));
-    EXPECT_GE(timeGetTime(), 1500u);
-    EXPECT_LT(timeGetTime(), 1712u);
     EXPECT_EQ(read_file("hiscores.txt"), scores_before);
 }
 
