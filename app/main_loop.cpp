@@ -3,13 +3,12 @@
 // them is due or a message comes.
 #include "app/main_loop.h"
 
+#include "app/state.h"
+
 #include "game/state.h"
 #include "render/frame.h"
 
 #include <cstdint>
-
-// Only this loop writes it; tests read it through game_over_countdown_running.
-static int game_over_counting = 0;
 
 static const DWORD game_over_display_ms = 3000;
 
@@ -21,9 +20,6 @@ static const DWORD game_over_display_ms = 3000;
 // polling, on a busy one (where waits may wake tens of milliseconds late) as
 // much as it takes. The last few dozen waits count most: a busy spell is
 // forgotten within half a minute or so of its end.
-static int wait_came_back;
-static double wait_late_mean_ms;
-static double wait_late_spread_ms;
 
 // Before any wait has come back; a reading may tick just after a wait began;
 // and past this much, polling costs more than a rare late step.
@@ -45,18 +41,6 @@ int game_over_countdown_running()
 // The platform clock returns to 0 after 2^32 ms (about 49.7 days). Every
 // reading is turned into a count that keeps growing, so the marks set before
 // a wrap still lie ahead of the readings after it.
-static DWORD clock_last_ms;
-static uint64_t clock_run_ms;
-
-void main_loop_reset()
-{
-    game_over_counting = 0;
-    clock_last_ms = 0;
-    clock_run_ms = 0;
-    wait_came_back = 0;
-    wait_late_mean_ms = 0;
-    wait_late_spread_ms = 0;
-}
 
 static double start_clock_ms()
 {

@@ -11,7 +11,5 @@ DWORD fall_period_ms(int level);
 int run_main_loop();
 // 1 while a game-over countdown runs. For tests: the game never asks.
 int game_over_countdown_running();
-// The loop's state as at program start, for a test harness that runs WinMain again.
-void main_loop_reset();
 
 #endif

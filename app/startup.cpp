@@ -1,6 +1,8 @@
 // Start-up, the window procedure and shutdown.
 #include "app/startup.h"
 
+#include "app/state.h"
+
 #include "app/main_loop.h"
 #include "app/mode_switch.h"
 #include "errors/messages.h"
@@ -18,11 +20,6 @@
 static const char szClass[9] = "Blokfall";
 static const char szCaption[9] = "Blokfall";
 
-// 1 from a finished start-up until Cleanup. Keys may arrive while start-up
-// still runs (creation and showing deliver messages at once) and, after a
-// failed start, while the message box pumps the window's messages: a key
-// command then would draw on released surfaces or save a half-loaded table.
-static int keys_live = 0;
 
 // Bit 30 of a key message's lParam: the key was already down, so this is a repeat.
 static const WORD key_was_down = 0x4000;
@@ -147,8 +144,3 @@ void Cleanup()
     }
 }
 
-void reset_app_state()
-{
-    keys_live = 0;
-    main_loop_reset();
-}

@@ -11,8 +11,5 @@ int init_game();
 LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // Releases the display objects, then shows a pending start-up message once.
 void Cleanup();
-// Every variable of app/ back to its value at program start, so that the tests
-// can run WinMain again in the same process.
-void reset_app_state();
 
 #endif

@@ -105,11 +105,8 @@ typedef POINT *LPPOINT;
 // The loop's wait: every kind of input wakes it, input already queued included.
 #define QS_ALLINPUT 0x04FFu
 #define MWMO_INPUTAVAILABLE 0x0004u
-#define WAIT_OBJECT_0 0x00000000u
+// A wait that ran its whole time: only then has the loop learnt how late it woke.
 #define WAIT_TIMEOUT 0x00000102u
-#define WAIT_FAILED 0xFFFFFFFFu
-#define INFINITE 0xFFFFFFFFu
-#define TIMERR_NOERROR 0
 #define MB_OK 0x00000000u
 
 typedef LRESULT(CALLBACK *WNDPROC)(HWND, UINT, WPARAM, LPARAM);

@@ -42,6 +42,14 @@ static_assert((WS_OVERLAPPEDWINDOW & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME)) 
 // What the layer's main hands WinMain.
 #define SW_SHOWNORMAL 1
 
+// ---- waits and the timer ----------------------------------------------------------
+
+// What MsgWaitForMultipleObjectsEx reports besides a timeout; INFINITE: no timeout.
+#define WAIT_OBJECT_0 0x00000000u
+#define WAIT_FAILED 0xFFFFFFFFu
+#define INFINITE 0xFFFFFFFFu
+#define TIMERR_NOERROR 0
+
 // ---- keys ---------------------------------------------------------------------------
 
 #define VK_SPACE 0x20

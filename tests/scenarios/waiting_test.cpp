@@ -233,14 +233,13 @@ TEST_F(Waiting, OnceWaitsComeBackOnTimeTheLongWaitsReturn)
 // starts from the first margin again.
 TEST_F(Waiting, EachRunLearnsAfresh)
 {
-    EXPECT_EQ(run_program([](long call) {
-        if (call > 0)
-            return;
-        seam::let_waits_pass(true);
+    act([] {
         seam::late_waits(late_by({30}));
         seam::at(4000, [] { seam::press_key(VK_ESCAPE); });
-    }),
-              0);
+    });
+    wait_and_watch();
+    EXPECT_EQ(run_winmain(1000), 0);
+    passes_.clear();
     act([] { seam::at(2000, [] { seam::press_key(VK_ESCAPE); }); });
     wait_and_watch();
     EXPECT_EQ(run_winmain(1000), 0);

@@ -1,6 +1,7 @@
 #include "tests/support/program_state.h"
 
 #include "app/startup.h"
+#include "app/state.h"
 #include "errors/messages.h"
 #include "game/state.h"
 #include "render/state.h"

@@ -7,6 +7,7 @@
 // not reset, fails. The harness's fresh_process_state stands on these resets.
 #include "app/main_loop.h"
 #include "app/startup.h"
+#include "app/state.h"
 #include "errors/messages.h"
 #include "game/chance.h"
 #include "game/state.h"
@@ -45,16 +46,15 @@ const std::vector<Folder> &folders()
         {"scores", reset_scores_state, {SCORES_STATE(OWNED)}},
         {"render", reset_render_state, {RENDER_STATE(OWNED)}},
         {"errors", reset_errors_state, {ERRORS_STATE(OWNED)}},
+        {"app", reset_app_state, {APP_STATE(OWNED)}},
     };
     return all;
 }
 
 // What the game's objects may hold besides the lists, each with its reason.
-// app/'s state is file-local (the key guard, the loop's countdown and clock):
-// its reset is held by what it does, below. The score file's two streams are
-// left closed and clear by every use, as they start.
+// The score file's two streams are left closed and clear by every use, as
+// they start.
 const std::map<std::string, std::set<std::string>> outside_the_lists = {
-    {"app", {"keys_live", "game_over_counting", "clock_last_ms", "clock_run_ms"}},
     {"scores", {"fin", "fout"}},
 };
 
