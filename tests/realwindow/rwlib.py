@@ -178,12 +178,12 @@ def text_problems(img, shown, absent, slack=0, covered=()):
     for name in shown:
         if count_in_box(img, box_of(name), lambda p: near(p, TEXT_RGB, 6)) == 0:
             problems.append("no text in the box of %r" % name)
-    shown_boxes = list(covered)
+    excused = list(covered)
     for name in shown:
         x, y, w, h = box_of(name)
-        shown_boxes.append((x, y, w + slack, h))
+        excused.append((x, y, w + slack, h))
     for name in absent:
-        n = count_in_box(img, box_of(name), is_text_pixel, shown_boxes)
+        n = count_in_box(img, box_of(name), is_text_pixel, excused)
         if n:
             problems.append("%d text pixels in the box of %r" % (n, name))
     return problems
