@@ -169,20 +169,21 @@ def count_in_box(img, box, pred, skip=None):
     return n
 
 
-def text_problems(img, shown, absent, slack=0):
+def text_problems(img, shown, absent, slack=0, covered=()):
     """Texts that should show but have no text-coloured pixel in their box, and
-    texts that should not show but have text pixels outside every shown box.
+    texts that should not show but have text pixels outside every shown box and
+    every covered box (the tiles seen, whose colours can pass for text).
     slack widens the shown boxes to the right, for proportional fonts."""
     problems = []
     for name in shown:
         if count_in_box(img, box_of(name), lambda p: near(p, TEXT_RGB, 6)) == 0:
             problems.append("no text in the box of %r" % name)
-    shown_boxes = []
+    excused = list(covered)
     for name in shown:
         x, y, w, h = box_of(name)
-        shown_boxes.append((x, y, w + slack, h))
+        excused.append((x, y, w + slack, h))
     for name in absent:
-        n = count_in_box(img, box_of(name), is_text_pixel, shown_boxes)
+        n = count_in_box(img, box_of(name), is_text_pixel, excused)
         if n:
             problems.append("%d text pixels in the box of %r" % (n, name))
     return problems
@@ -201,8 +202,15 @@ class Tiles:
         """The colour code of the tile whose image fills the 20 x 20 cell at (x, y), or None."""
         cell = [img.pixel(x + i, y + j) for j in range(20) for i in range(20)]
         for code, tile in enumerate(self.images):
-            same = sum(1 for a, b in zip(cell, tile) if near(a, b, 10))
-            if same >= 380:
+            # 380 of the 400 pixels must be near: the 21st that is not rules it out,
+            # so an empty cell costs a few pixels and a screenshot's look stays quick.
+            misses = 0
+            for a, b in zip(cell, tile):
+                if not near(a, b, 10):
+                    misses += 1
+                    if misses > 20:
+                        break
+            if misses <= 20:
                 return code
         return None
 
@@ -462,9 +470,10 @@ def idle_problems(img, names_shown, slack=0, tiles=None):
 def running_problems(img, tiles, slack=0, first_piece=True):
     """A game on: tiles in the well (only the first piece, where it entered, if
     first_piece) and one piece in the preview."""
-    problems = text_problems(img, ALWAYS, NOT_IDLE + TABLE_ONLY, slack)
     well = tiles.well(img)
     preview = tiles.preview(img)
+    tile_boxes = [(220 + 20 * cx, 40 + 20 * cy, 20, 20) for cx, cy in well]
+    problems = text_problems(img, ALWAYS, NOT_IDLE + TABLE_ONLY, slack, tile_boxes)
     if not well:
         problems.append("no tile in the well")
     elif first_piece and (len(well) > 4 or len(set(well.values())) != 1 or
@@ -490,26 +499,55 @@ def region(img, name):
     return img.crop(x, y, w, h).rgb
 
 
+def lowered(piece, dx, dy):
+    """{(column, row): colour} of a piece moved dx columns and dy rows down."""
+    return {(cx + dx, cy + dy): code for (cx, cy), code in piece.items()}
+
+
 def piece_moves_and_falls(wait_for, key, tiles, crop=None):
     """A game on: Left moves the piece one column, and the next timed step still
     comes (the piece falls a row), so a frozen game cannot pass. wait_for(what,
     check) watches the program; key(name) presses a key; crop(img) picks the
-    page out of a screenshot (default: the screenshot is the page)."""
+    page out of a screenshot (default: the screenshot is the page).
+
+    The piece is followed by its four cells: an entering piece shows only its
+    lower rows, and the rows that come into view as it falls may reach further
+    left or right than those (a Z, an S), so its columns say nothing until all
+    of it shows."""
     page = crop or (lambda img: img)
 
-    def piece(img):
+    def well(img):
         return tiles.well(page(img))
-    first = wait_for("the first piece", lambda img: running_problems(page(img), tiles))
-    left = min(cx for cx, _ in piece(first))
+
+    def shows(cells, piece):
+        return all(cells.get(c) == code for c, code in piece.items())
+
+    entering = well(wait_for("the first piece", lambda img: running_problems(page(img), tiles)))
+
+    def in_full_view(img):
+        cells = well(img)
+        if len(cells) == 4 and any(shows(cells, lowered(entering, 0, k)) for k in range(16)):
+            return []
+        return ["the well %s is not the piece %s in full view" % (sorted(cells), sorted(entering))]
+    first = well(wait_for("the first piece in full view", in_full_view))
     key("Left")
-    moved = wait_for("the piece one column left",
-                     lambda img: [] if piece(img) and min(cx for cx, _ in piece(img)) == left - 1
-                     else ["the piece's columns: %s" % sorted({cx for cx, _ in piece(img)})])
-    low = max(cy for _, cy in piece(moved))
-    wait_for("the next timed step after the move",
-             lambda img: [] if piece(img) and max(cy for _, cy in piece(img)) > low and
-             min(cx for cx, _ in piece(img)) == left - 1
-             else ["the piece's rows: %s" % sorted({cy for _, cy in piece(img)})])
+    # It may have fallen meanwhile, but it stands one column left, as it was.
+    fallen = [None]
+
+    def one_left(img):
+        cells = well(img)
+        fallen[0] = next((k for k in range(16) if cells == lowered(first, -1, k)), None)
+        return [] if fallen[0] is not None else \
+            ["the well %s is not the piece %s one column left" % (sorted(cells), sorted(first))]
+    wait_for("the piece one column left", one_left)
+    moved = lowered(first, -1, fallen[0])
+
+    def fell(img):
+        cells = well(img)
+        if any(shows(cells, lowered(moved, 0, k)) for k in range(1, 16)):
+            return []
+        return ["the well %s does not show the piece %s lower" % (sorted(cells), sorted(moved))]
+    wait_for("the next timed step after the move", fell)
 
 
 def check_level_keys(run, idle):

@@ -572,6 +572,11 @@ def same_step(step, well, preview):
     return all(a == b for i, (a, b) in enumerate(zip(well, want_well)) if i not in skip)
 
 
+# Down is held back this many steps before each lock: the lock then comes from
+# the timer, and its page stays a whole fall period, until it has been seen.
+STEPS_BEFORE_LOCK_ON_TIMER = 3
+
+
 def case_seeded_game(argv):
     """The .exe started with BLOKFALL_SEED plays the Linux build's game. Both
     get Enter and then Down again and again; every frame step, from Down or
@@ -579,7 +584,14 @@ def case_seeded_game(argv):
     steps. Every screenshot of the Wine run must show the page of a later step
     of the Linux run (well and preview), every lock's well must be among them,
     and the steps must reach the lost game's display, whose random wells come
-    from the same generator."""
+    from the same generator.
+
+    A step made by Down may come just before or after a timed one, and a page
+    that shows that briefly can fall between two screenshots; a lock's page
+    may be the only page of its well (a lock just before the loss). So Down
+    is pressed only once the page of the step before has been seen, and not
+    in the steps just before a lock: each lock comes from the timer, and the
+    next step only from the timer a period later or from Down once it is seen."""
     o = options(argv)
     expect(o.linux, "seeded_game needs --linux")
     steps = linux_steps(o.linux, SEED)
@@ -594,6 +606,9 @@ def case_seeded_game(argv):
                      lambda img: rwlib.idle_problems(img, False, slack=SLACK, tiles=tiles))
         at = [-1]
         seen = []
+
+        def locks_within(step, count):
+            return any(first in range(step + 1, step + 1 + count) for first in locks)
 
         def next_step(img):
             well, preview = shown(tiles, img.crop(0, 0, 640, 480))
@@ -610,7 +625,7 @@ def case_seeded_game(argv):
         while at[0] < lost:
             run.wait_for("the step after %d" % at[0], next_step)
             seen.append(at[0])
-            if at[0] < lost:
+            if at[0] < lost and not locks_within(at[0], STEPS_BEFORE_LOCK_ON_TIMER):
                 run.screen.key("Down")
         rwlib.log("Wine showed steps", seen)
         # Each lock's well stays until the next lock: a step seen in between shows it.
