@@ -58,7 +58,7 @@ class Run:
         rwlib.stop_pid(self.proc)
         self.log.close()
         self.xvfb.stop()
-        shutil.rmtree(self.dir, ignore_errors=True)
+        rwlib.scratch.remove(self.dir)
 
 
 def expect(cond, message):

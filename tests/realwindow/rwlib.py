@@ -12,6 +12,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import scratch  # noqa: E402  the tests' one maker of temporary folders
+
 POLL_TIMEOUT_S = 30.0  # an upper bound for a busy machine, not a timing check
 TEXT_RGB = (0, 125, 255)  # 0x00FF7F00 after RGB565 rounding
 
@@ -435,7 +438,7 @@ def start_screen_then_escape(screen, proc, label, check):
 def make_game_dir(data_dir, table=None):
     """A temporary working directory with the eight bitmaps and, unless table is
     None, a hiscores.txt holding those bytes."""
-    d = tempfile.mkdtemp(prefix="blokfall-rw-")
+    d = scratch.folder("rw")
     for name in DATA_FILES:
         shutil.copyfile(os.path.join(data_dir, name), os.path.join(d, name))
     if table is not None:

@@ -11,10 +11,10 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # no __pycache__ beside rwlib in the source tree
 import rwlib  # noqa: E402
+import scratch  # noqa: E402
 from rwlib import Failure  # noqa: E402
 
 # Room for the page at 2x in full screen, with bars above and below.
@@ -57,7 +57,7 @@ class Desktop:
 
     def __init__(self, o):
         self.o = o
-        self.runtime = tempfile.mkdtemp(prefix="blokfall-wl-")
+        self.runtime = scratch.folder("wl")
         os.chmod(self.runtime, 0o700)
         self.game_dir = rwlib.make_game_dir(o.data, rwlib.played_table())
         self.xvfb = rwlib.Xvfb(*SCREEN)
@@ -93,8 +93,8 @@ class Desktop:
         rwlib.stop_pid(self.weston)
         self.log.close()
         self.xvfb.stop()
-        shutil.rmtree(self.game_dir, ignore_errors=True)
-        shutil.rmtree(self.runtime, ignore_errors=True)
+        scratch.remove(self.game_dir)
+        scratch.remove(self.runtime)
 
 
 def case_play_and_switch(argv):

@@ -12,11 +12,11 @@ import shutil
 import struct
 import subprocess
 import sys
-import tempfile
 import zlib
 
 sys.dont_write_bytecode = True  # no __pycache__ beside rwlib in the source tree
 import rwlib  # noqa: E402
+import scratch  # noqa: E402
 from rwlib import Failure  # noqa: E402
 
 
@@ -63,7 +63,7 @@ class Desktop:
 
     def __init__(self, o, size, name):
         self.o = o
-        self.tmp = tempfile.mkdtemp(prefix="blokfall-wm-")
+        self.tmp = scratch.folder("wm")
         self.game_dir = rwlib.make_game_dir(o.data, rwlib.played_table())
         self.xvfb = rwlib.Xvfb(*size)
         self.screen = rwlib.Screen(self.xvfb, o.xhelper, o.out)
@@ -113,8 +113,8 @@ class Desktop:
         rwlib.stop_pid(self.wm)
         self.log.close()
         self.xvfb.stop()
-        shutil.rmtree(self.game_dir, ignore_errors=True)
-        shutil.rmtree(self.tmp, ignore_errors=True)
+        scratch.remove(self.game_dir)
+        scratch.remove(self.tmp)
 
 
 def centre_problems(frame, work):
