@@ -32,7 +32,7 @@ namespace {
 
 constexpr int SYSWM_X11 = 2;
 constexpr int Z_PIXMAP = 2;
-constexpr int TRUE_COLOR = 4;
+constexpr int TRUE_COLOR = 4, DIRECT_COLOR = 5;
 constexpr int LSB_FIRST = 0, MSB_FIRST = 1;
 
 using XId = unsigned long;
@@ -176,7 +176,10 @@ int bits_for_depth(int depth) {
 // The image that describes one band to Xlib; its size is set at each put.
 bool make_image(const XWindowAttributes &a, int bits, uint32_t *format) {
     const Visual *v = a.visual;
-    if (v == nullptr || v->c_class != TRUE_COLOR || (bits != 16 && bits != 32)) return false;
+    // Pixels made of the masks' fields: what SDL's framebuffer would be written in too.
+    // (Xvfb's default visual is DirectColor, whose colormap runs straight.)
+    const bool fields = v != nullptr && (v->c_class == TRUE_COLOR || v->c_class == DIRECT_COLOR);
+    if (!fields || (bits != 16 && bits != 32)) return false;
     *format = SDL_MasksToPixelFormatEnum(bits, (Uint32)v->red_mask, (Uint32)v->green_mask,
                                          (Uint32)v->blue_mask, 0);
     if (*format == SDL_PIXELFORMAT_UNKNOWN) return false;
@@ -218,6 +221,7 @@ bool start_shm() {
         return false;
     }
     shm.shmaddr = (char *)at;
+    image.obdata = &shm;  // where XShmPutImage finds the segment
     attach_failed = false;
     const ErrorHandler before = x.SetErrorHandler(note_attach_error);
     const bool attached = xe.ShmAttach(display, &shm) != 0;
@@ -308,6 +312,7 @@ void x11_stop() {
     gc = nullptr;
     shm = XShmSegmentInfo{};
     shm_on = false;
+    image.obdata = nullptr;
     for (bool &b : slot_busy) b = false;
     next_slot = 0;
     fill_pixel = 0;
