@@ -223,6 +223,20 @@ void scale_band(void *pixels, int bytes, SDL_Rect d, SDL_Rect band, const SDL_Su
     scale_clipped(to, bytes, d, p, src, s, table);
 }
 
+void scale_in_bands(const BandSink &to, SDL_Rect d, SDL_Rect part, const SDL_Surface *src,
+                    SDL_Rect s, const PixelTable *table) {
+    SDL_Rect p;
+    if (!SDL_IntersectRect(&part, &d, &p)) return;
+    const int rows = band_rows(p.w, to.bytes, to.band_bytes);
+    if (rows < 1) return;
+    for (int y = p.y; y < p.y + p.h; y += rows) {
+        const SDL_Rect band{p.x, y, p.w, std::min(rows, p.y + p.h - y)};
+        uint8_t *pixels = to.buffer(to.context);
+        scale_band(pixels, to.bytes, d, band, src, s, table);
+        to.put(to.context, pixels, band);
+    }
+}
+
 int changed_rects(const SDL_Surface *now, uint16_t *kept, SDL_Rect *out, int most) {
     const int w = now->w;
     int n = 0;

@@ -40,6 +40,19 @@ int band_rows(int w, int bytes, size_t buffer_bytes);
 // (2: RGB565 when table is null; 2 or 4 in the table's format).
 void scale_band(void *pixels, int bytes, SDL_Rect d, SDL_Rect band, const SDL_Surface *src,
                 SDL_Rect s, const PixelTable *table);
+// Where the bands go: `buffer` gives room for band_bytes that nothing reads any more,
+// `put` takes a band drawn into it.
+struct BandSink {
+    uint8_t *(*buffer)(void *context);
+    void (*put)(void *context, uint8_t *pixels, SDL_Rect band);
+    void *context;
+    int bytes;          // a pixel
+    size_t band_bytes;  // at most, a band
+};
+// Part `part` of d (clipped to d) drawn as scale_rect would, in bands of whole rows,
+// top to bottom, each pixel in one band.
+void scale_in_bands(const BandSink &to, SDL_Rect d, SDL_Rect part, const SDL_Surface *src,
+                    SDL_Rect s, const PixelTable *table);
 
 // Rectangles of `now` that differ from `kept` (same size, RGB565, `kept` packed rows),
 // in bands of changed rows; kept takes the new pixels. At most `most` rectangles:

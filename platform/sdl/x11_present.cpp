@@ -321,16 +321,10 @@ void x11_stop() {
 void x11_draw(SDL_Rect d, SDL_Rect part, const SDL_Surface *src, SDL_Rect s,
               const PixelTable *table) {
     if (display == nullptr) return;
-    SDL_Rect p;
-    if (!SDL_IntersectRect(&part, &d, &p)) return;
-    const int rows = band_rows(p.w, pixel_bytes, SLOT_BYTES);
-    if (rows < 1) return;
-    for (int y = p.y; y < p.y + p.h; y += rows) {
-        const SDL_Rect band{p.x, y, p.w, SDL_min(rows, p.y + p.h - y)};
-        uint8_t *pixels = free_slot();
-        scale_band(pixels, pixel_bytes, d, band, src, s, table);
-        put_band(pixels, band);
-    }
+    const BandSink to{[](void *) { return free_slot(); },
+                      [](void *, uint8_t *pixels, SDL_Rect band) { put_band(pixels, band); },
+                      nullptr, pixel_bytes, SLOT_BYTES};
+    scale_in_bands(to, d, part, src, s, table);
 }
 
 void x11_fill(const SDL_Rect *rects, int n, uint32_t pixel) {
