@@ -99,8 +99,9 @@ void begin_paint(Window *w, PAINTSTRUCT *ps);
 
 // ---- showing pages (present.cpp) ------------------------------------------------
 
-// How a new window is shown: straight into its framebuffer where SDL gives one and the
-// environment names no renderer; otherwise a renderer (any that works).
+// How a new window is shown, where the environment names no renderer: on X11 through
+// one small buffer that the X server draws from (x11_present.cpp), else straight into
+// the framebuffer SDL gives; otherwise a renderer (any that works).
 bool present_start(SDL_Window *w);
 void present_stop();
 // The page scaled to the window, 4:3 kept, black bars around; only what differs from

@@ -2,13 +2,16 @@
 // area of a framed window as it is. A present sends only what changed since the last:
 // most timed steps change a few cells, many none, and the whole window at 4K is 33 MB.
 //
-// Where SDL gives the window a framebuffer (X11 and most systems), the layer scales
+// On X11 the layer scales into a small buffer a band at a time and the X server draws
+// the bars (x11_present.cpp): SDL's framebuffer would be the whole window, every page of
+// it touched. Elsewhere, where SDL gives the window a framebuffer, the layer scales
 // straight into it and sends the changed rectangles; no renderer, no texture, no GL.
 // Where it gives none (native Wayland, SDL 2.26) or the environment names a renderer
 // (SDL_RENDER_DRIVER=opengl), a renderer shows a page-sized texture: only the changed
 // rectangles are uploaded, and nothing is presented when nothing changed.
 #include "platform/sdl/scale.h"
 #include "platform/sdl/surface.h"
+#include "platform/sdl/x11_present.h"
 
 #include <cstring>
 #include <strings.h>
@@ -18,7 +21,7 @@ namespace {
 using layer::PAGE_H;
 using layer::PAGE_W;
 
-enum class Way { none, window_surface, renderer };
+enum class Way { none, x11, window_surface, renderer };
 enum class Showing { nothing, page, client };
 
 constexpr int MOST_RECTS = 16;
@@ -50,25 +53,11 @@ SDL_Rect letterbox(int w, int h) {
     return SDL_Rect{0, (h - ph) / 2, w, ph};
 }
 
-// What lies around `inside` in the surface, black.
-void fill_around(SDL_Surface *s, SDL_Rect inside) {
-    const Uint32 black = table.value[0];
-    const SDL_Rect bars[4] = {
-        {0, 0, s->w, inside.y},
-        {0, inside.y + inside.h, s->w, s->h - inside.y - inside.h},
-        {0, inside.y, inside.x, inside.h},
-        {inside.x + inside.w, inside.y, s->w - inside.x - inside.w, inside.h},
-    };
-    for (const SDL_Rect &b : bars)
-        if (b.w > 0 && b.h > 0) SDL_FillRect(s, &b, black);
-}
-
-void keep_page(const SDL_Surface *page) {
-    if (page->pixels == shown_page) return;
-    for (int y = 0; y < PAGE_H; y++)
-        memcpy(shown_page + y * PAGE_W, (const uint8_t *)page->pixels + (ptrdiff_t)y * page->pitch,
-               PAGE_W * 2);
-}
+// The window as the software ways write it: through X, or SDL's framebuffer.
+struct Output {
+    int w, h;
+    SDL_Surface *fb;  // null through X
+};
 
 // The window's framebuffer in a format the table writes, or null.
 SDL_Surface *framebuffer() {
@@ -77,6 +66,67 @@ SDL_Surface *framebuffer() {
     if (ws->format->format != table.format && !layer::make_pixel_table(&table, ws->format->format))
         return nullptr;
     return ws;
+}
+
+
+bool output(Output *o) {
+    o->fb = nullptr;
+    if (way == Way::x11) {
+        SDL_GetWindowSize(window, &o->w, &o->h);
+        return o->w > 0 && o->h > 0;
+    }
+    o->fb = framebuffer();
+    if (o->fb == nullptr) return false;
+    o->w = o->fb->w;
+    o->h = o->fb->h;
+    return true;
+}
+
+void fill_black(const Output &o, const SDL_Rect *r, int n) {
+    if (o.fb == nullptr) {
+        layer::x11_fill(r, n, table.value[0]);
+        return;
+    }
+    for (int i = 0; i < n; i++)
+        if (r[i].w > 0 && r[i].h > 0) SDL_FillRect(o.fb, &r[i], table.value[0]);
+}
+
+// What lies around `inside` in the window, black.
+void fill_around(const Output &o, SDL_Rect inside) {
+    const SDL_Rect bars[4] = {
+        {0, 0, o.w, inside.y},
+        {0, inside.y + inside.h, o.w, o.h - inside.y - inside.h},
+        {0, inside.y, inside.x, inside.h},
+        {inside.x + inside.w, inside.y, o.w - inside.x - inside.w, inside.h},
+    };
+    fill_black(o, bars, 4);
+}
+
+void draw(const Output &o, SDL_Rect d, SDL_Rect part, const SDL_Surface *src, SDL_Rect s) {
+    if (o.fb != nullptr) {
+        layer::scale_rect(o.fb, d, part, src, s, &table);
+        return;
+    }
+    const SDL_Rect all{0, 0, o.w, o.h};
+    SDL_Rect p;
+    if (SDL_IntersectRect(&part, &all, &p)) layer::x11_draw(d, p, src, s, &table);
+}
+
+// The rectangles drawn (null: the whole window) on their way to the screen.
+void send(const Output &o, const SDL_Rect *parts, int n) {
+    if (o.fb == nullptr)
+        layer::x11_send();
+    else if (parts == nullptr)
+        SDL_UpdateWindowSurface(window);
+    else
+        SDL_UpdateWindowSurfaceRects(window, parts, n);
+}
+
+void keep_page(const SDL_Surface *page) {
+    if (page->pixels == shown_page) return;
+    for (int y = 0; y < PAGE_H; y++)
+        memcpy(shown_page + y * PAGE_W, (const uint8_t *)page->pixels + (ptrdiff_t)y * page->pitch,
+               PAGE_W * 2);
 }
 
 bool whole_needed(Showing now, int w, int h) {
@@ -90,16 +140,16 @@ void shown_whole(Showing now, int w, int h) {
     whole_due = false;
 }
 
-void surface_page(const SDL_Surface *page) {
-    SDL_Surface *ws = framebuffer();
-    if (ws == nullptr) return;
-    const SDL_Rect d = letterbox(ws->w, ws->h);
-    if (whole_needed(Showing::page, ws->w, ws->h)) {
-        fill_around(ws, d);
-        layer::scale_rect(ws, d, d, page, WHOLE_PAGE, &table);
+void software_page(const SDL_Surface *page) {
+    Output o;
+    if (!output(&o)) return;
+    const SDL_Rect d = letterbox(o.w, o.h);
+    if (whole_needed(Showing::page, o.w, o.h)) {
+        fill_around(o, d);
+        draw(o, d, d, page, WHOLE_PAGE);
         keep_page(page);
-        SDL_UpdateWindowSurface(window);
-        shown_whole(Showing::page, ws->w, ws->h);
+        send(o, nullptr, 0);
+        shown_whole(Showing::page, o.w, o.h);
         return;
     }
     SDL_Rect parts[MOST_RECTS];
@@ -107,33 +157,33 @@ void surface_page(const SDL_Surface *page) {
     if (n == 0) return;
     for (int i = 0; i < n; i++) {
         parts[i] = layer::shown_at(d, WHOLE_PAGE, parts[i]);
-        layer::scale_rect(ws, d, parts[i], page, WHOLE_PAGE, &table);
+        draw(o, d, parts[i], page, WHOLE_PAGE);
     }
-    SDL_UpdateWindowSurfaceRects(window, parts, n);
+    send(o, parts, n);
 }
 
-void surface_client(const SDL_Surface *client, const SDL_Rect *rects, int n) {
-    SDL_Surface *ws = framebuffer();
-    if (ws == nullptr) return;
+void software_client(const SDL_Surface *client, const SDL_Rect *rects, int n) {
+    Output o;
+    if (!output(&o)) return;
     const SDL_Rect all{0, 0, client->w, client->h};
-    if (whole_needed(Showing::client, ws->w, ws->h)) {
+    if (whole_needed(Showing::client, o.w, o.h)) {
         // The window and the client area differ only while a new size is on its way.
-        fill_around(ws, all);
-        layer::scale_rect(ws, all, all, client, all, &table);
-        SDL_UpdateWindowSurface(window);
-        shown_whole(Showing::client, ws->w, ws->h);
+        fill_around(o, all);
+        draw(o, all, all, client, all);
+        send(o, nullptr, 0);
+        shown_whole(Showing::client, o.w, o.h);
         return;
     }
     SDL_Rect parts[MOST_RECTS];
     int sent = 0;
     for (int i = 0; i < n && sent < MOST_RECTS; i++) {
-        const SDL_Rect out{0, 0, ws->w, ws->h};
+        const SDL_Rect out{0, 0, o.w, o.h};
         SDL_Rect p;
         if (!SDL_IntersectRect(&rects[i], &all, &p) || !SDL_IntersectRect(&p, &out, &p)) continue;
-        layer::scale_rect(ws, all, p, client, all, &table);
+        draw(o, all, p, client, all);
         parts[sent++] = p;
     }
-    if (sent > 0) SDL_UpdateWindowSurfaceRects(window, parts, sent);
+    if (sent > 0) send(o, parts, sent);
 }
 
 // ---- through a renderer -----------------------------------------------------------
@@ -230,6 +280,18 @@ bool start_renderer(SDL_Window *w) {
     return true;
 }
 
+// The window on X11 drawn through a small buffer, never through SDL's framebuffer.
+bool start_x11(SDL_Window *w) {
+    uint32_t format = 0;
+    if (!layer::x11_start(w, &format)) return false;
+    if (format != table.format && !layer::make_pixel_table(&table, format)) {
+        layer::x11_stop();
+        return false;
+    }
+    way = Way::x11;
+    return true;
+}
+
 // The environment names a renderer other than the default software one.
 bool renderer_asked() {
     const char *hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
@@ -249,6 +311,7 @@ bool present_start(SDL_Window *w) {
         shown_surface = SDL_CreateRGBSurfaceWithFormatFrom(shown_page, PAGE_W, PAGE_H, 16,
                                                            PAGE_W * 2, SDL_PIXELFORMAT_RGB565);
     if (shown_surface == nullptr) return false;
+    if (!renderer_asked() && start_x11(w)) return true;
     if (!renderer_asked() && framebuffer() != nullptr) {
         way = Way::window_surface;
         return true;
@@ -265,6 +328,7 @@ void present_stop() {
     client_texture = page_texture = nullptr;
     renderer = nullptr;
     client_w = client_h = 0;
+    if (way == Way::x11) layer::x11_stop();
     if (shown_surface != nullptr) SDL_FreeSurface(shown_surface);
     shown_surface = nullptr;
     window = nullptr;
@@ -276,7 +340,7 @@ void present_stop() {
 
 void present_page(const SDL_Surface *page) {
     if (page->w != PAGE_W || page->h != PAGE_H) return;
-    if (way == Way::window_surface) surface_page(page);
+    if (way == Way::x11 || way == Way::window_surface) software_page(page);
     if (way == Way::renderer) renderer_page(page);
 }
 
@@ -286,16 +350,16 @@ void present_client(const SDL_Surface *client, const SDL_Rect *rects, int n) {
         rects = &all;
         n = 1;
     }
-    if (way == Way::window_surface) surface_client(client, rects, n);
+    if (way == Way::x11 || way == Way::window_surface) software_client(client, rects, n);
     if (way == Way::renderer) renderer_client(client, rects, n);
 }
 
 void present_black() {
-    if (way == Way::window_surface) {
-        if (SDL_Surface *ws = framebuffer()) {
-            SDL_FillRect(ws, nullptr, table.value[0]);
-            SDL_UpdateWindowSurface(window);
-        }
+    Output o;
+    if ((way == Way::x11 || way == Way::window_surface) && output(&o)) {
+        const SDL_Rect all{0, 0, o.w, o.h};
+        fill_black(o, &all, 1);
+        send(o, nullptr, 0);
     } else if (way == Way::renderer) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
@@ -309,7 +373,8 @@ void present_whole_next() { whole_due = true; }
 
 void present_again() {
     whole_due = true;
-    if (showing == Showing::page && way == Way::window_surface) surface_page(shown_surface);
+    if (showing == Showing::page && (way == Way::x11 || way == Way::window_surface))
+        software_page(shown_surface);
     if (showing == Showing::page && way == Way::renderer) render(page_texture, true, PAGE_W, PAGE_H);
     if (showing == Showing::client)
         if (Surface *primary = window_primary()) present_client(primary->pixels(), nullptr, 0);

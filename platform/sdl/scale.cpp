@@ -57,9 +57,17 @@ const uint16_t *src_row(const SDL_Surface *s, int y) {
     return (const uint16_t *)((const uint8_t *)s->pixels + (ptrdiff_t)y * s->pitch);
 }
 
+// Where the drawing goes: pixel (x, y) of the destination is at pixels + (y - y0) pitch
+// + (x - x0) pixels, so a band of a window's rows is drawn as the window would be.
+struct Dest {
+    uint8_t *pixels;
+    int pitch;
+    int x0, y0;
+};
+
 template <typename Out>
-Out *dst_row(SDL_Surface *s, int y) {
-    return (Out *)((uint8_t *)s->pixels + (ptrdiff_t)y * s->pitch);
+Out *dst_at(const Dest &d, int x, int y) {
+    return (Out *)(d.pixels + (ptrdiff_t)(y - d.y0) * d.pitch) + (x - d.x0);
 }
 
 template <typename Out>
@@ -69,12 +77,12 @@ Out near_pixel(uint16_t v, const PixelTable *t) {
 
 // Rows that show the same source row are copies of the first.
 template <typename Out>
-void nearest_part(SDL_Surface *dst, SDL_Rect part, const SDL_Surface *src, const PixelTable *t) {
+void nearest_part(const Dest &dst, SDL_Rect part, const SDL_Surface *src, const PixelTable *t) {
     int last_sy = -1;
     const Out *last = nullptr;
     for (int i = 0; i < part.h; i++) {
         const int sy = down.src[i];
-        Out *to = dst_row<Out>(dst, part.y + i) + part.x;
+        Out *to = dst_at<Out>(dst, part.x, part.y + i);
         if (sy == last_sy) {
             memcpy(to, last, (size_t)part.w * sizeof(Out));
             continue;
@@ -99,12 +107,12 @@ Out mixed_pixel(uint64_t r, uint64_t g, uint64_t b, uint64_t total, const PixelT
 
 // Each destination pixel the weighted sum of the source pixels under it.
 template <typename Out>
-void area_part(SDL_Surface *dst, SDL_Rect part, const SDL_Surface *src, const PixelTable *t) {
+void area_part(const Dest &dst, SDL_Rect part, const SDL_Surface *src, const PixelTable *t) {
     SDL_PixelFormat *f = t != nullptr ? SDL_AllocFormat(t->format) : nullptr;
     if (t != nullptr && f == nullptr) return;
     const uint64_t total = (uint64_t)(across.total * down.total);
     for (int i = 0; i < part.h; i++) {
-        Out *to = dst_row<Out>(dst, part.y + i) + part.x;
+        Out *to = dst_at<Out>(dst, part.x, part.y + i);
         for (int x = 0; x < part.w; x++) {
             uint64_t r = 0, g = 0, b = 0;
             for (int ty = down.first[i]; ty < down.first[i + 1]; ty++) {
@@ -124,7 +132,7 @@ void area_part(SDL_Surface *dst, SDL_Rect part, const SDL_Surface *src, const Pi
 }
 
 template <typename Out>
-void scale_part(SDL_Surface *dst, SDL_Rect part, const SDL_Surface *src, const PixelTable *t) {
+void scale_part(const Dest &dst, SDL_Rect part, const SDL_Surface *src, const PixelTable *t) {
     if (across.nearest && down.nearest)
         nearest_part<Out>(dst, part, src, t);
     else
@@ -175,18 +183,58 @@ SDL_Rect shown_at(SDL_Rect d, SDL_Rect s, SDL_Rect changed) {
     return SDL_Rect{d.x + x0, d.y + y0, x1 - x0, y1 - y0};
 }
 
+namespace {
+
+// Part p (already within d and the destination) of d, from src's s.
+void scale_clipped(const Dest &to, int bytes, SDL_Rect d, SDL_Rect p, const SDL_Surface *src,
+                   SDL_Rect s, const PixelTable *table) {
+    if (!make_axis(&across, d.x, d.w, s.x, s.w, p.x, p.x + p.w) ||
+        !make_axis(&down, d.y, d.h, s.y, s.h, p.y, p.y + p.h))
+        return;
+    if (bytes == 4)
+        scale_part<uint32_t>(to, p, src, table);
+    else if (bytes == 2)
+        scale_part<uint16_t>(to, p, src, table);
+}
+
+}  // namespace
+
 void scale_rect(SDL_Surface *dst, SDL_Rect d, SDL_Rect part, const SDL_Surface *src, SDL_Rect s,
                 const PixelTable *table) {
     const SDL_Rect all{0, 0, dst->w, dst->h};
     SDL_Rect p;
     if (!SDL_IntersectRect(&part, &d, &p) || !SDL_IntersectRect(&p, &all, &p)) return;
-    if (!make_axis(&across, d.x, d.w, s.x, s.w, p.x, p.x + p.w) ||
-        !make_axis(&down, d.y, d.h, s.y, s.h, p.y, p.y + p.h))
-        return;
-    if (dst->format->BytesPerPixel == 4)
-        scale_part<uint32_t>(dst, p, src, table);
-    else if (dst->format->BytesPerPixel == 2)
-        scale_part<uint16_t>(dst, p, src, table);
+    const Dest to{(uint8_t *)dst->pixels, dst->pitch, 0, 0};
+    scale_clipped(to, dst->format->BytesPerPixel, d, p, src, s, table);
+}
+
+int band_pitch(int w, int bytes) { return (w * bytes + 3) & ~3; }
+
+int band_rows(int w, int bytes, size_t buffer_bytes) {
+    const size_t pitch = (size_t)band_pitch(w, bytes);
+    return pitch == 0 ? 0 : (int)std::min(buffer_bytes / pitch, (size_t)MAX_SIDE);
+}
+
+void scale_band(void *pixels, int bytes, SDL_Rect d, SDL_Rect band, const SDL_Surface *src,
+                SDL_Rect s, const PixelTable *table) {
+    SDL_Rect p;
+    if (!SDL_IntersectRect(&band, &d, &p) || p.x != band.x || p.y != band.y) return;
+    const Dest to{(uint8_t *)pixels, band_pitch(band.w, bytes), band.x, band.y};
+    scale_clipped(to, bytes, d, p, src, s, table);
+}
+
+void scale_in_bands(const BandSink &to, SDL_Rect d, SDL_Rect part, const SDL_Surface *src,
+                    SDL_Rect s, const PixelTable *table) {
+    SDL_Rect p;
+    if (!SDL_IntersectRect(&part, &d, &p)) return;
+    const int rows = band_rows(p.w, to.bytes, to.band_bytes);
+    if (rows < 1) return;
+    for (int y = p.y; y < p.y + p.h; y += rows) {
+        const SDL_Rect band{p.x, y, p.w, std::min(rows, p.y + p.h - y)};
+        uint8_t *pixels = to.buffer(to.context);
+        scale_band(pixels, to.bytes, d, band, src, s, table);
+        to.put(to.context, pixels, band);
+    }
 }
 
 int changed_rects(const SDL_Surface *now, uint16_t *kept, SDL_Rect *out, int most) {

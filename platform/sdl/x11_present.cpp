@@ -1,0 +1,347 @@
+// The window's pixels sent to the X server through one small buffer: each changed
+// rectangle is scaled a band of rows at a time and put with XShmPutImage (or XPutImage
+// where shared memory cannot be had: a remote display, no MIT-SHM), and the bars are
+// filled by the server. Xlib and its shared-memory extension are loaded at run time,
+// as SDL loads them, so the build needs no X headers; the few types used are declared
+// here as Xlib lays them out.
+#include "platform/sdl/x11_present.h"
+
+#define SDL_PROTOTYPES_ONLY
+#include <SDL_syswm.h>
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <cstring>
+
+// SDL's own layout of the window's system information, X11's member only: the header
+// brings in Xlib's for it, which the layer does without.
+struct SDL_SysWMinfo {
+    SDL_version version;
+    int subsystem;
+    union {
+        struct {
+            void *display;
+            unsigned long window;
+        } x11;
+        Uint8 dummy[64];
+    } info;
+};
+
+namespace {
+
+constexpr int SYSWM_X11 = 2;
+constexpr int Z_PIXMAP = 2;
+constexpr int TRUE_COLOR = 4, DIRECT_COLOR = 5;
+constexpr int LSB_FIRST = 0, MSB_FIRST = 1;
+
+using XId = unsigned long;
+struct Display;
+using GC = void *;
+
+struct Visual {
+    void *ext_data;
+    unsigned long visualid;
+    int c_class;
+    unsigned long red_mask, green_mask, blue_mask;
+    int bits_per_rgb;
+    int map_entries;
+};
+
+struct XWindowAttributes {
+    int x, y, width, height, border_width, depth;
+    Visual *visual;
+    XId root;
+    int c_class, bit_gravity, win_gravity, backing_store;
+    unsigned long backing_planes, backing_pixel;
+    int save_under;
+    XId colormap;
+    int map_installed, map_state;
+    long all_event_masks, your_event_mask, do_not_propagate_mask;
+    int override_redirect;
+    void *screen;
+};
+
+struct XPixmapFormatValues {
+    int depth, bits_per_pixel, scanline_pad;
+};
+
+struct XImage {
+    int width, height, xoffset, format;
+    char *data;
+    int byte_order, bitmap_unit, bitmap_bit_order, bitmap_pad, depth, bytes_per_line,
+        bits_per_pixel;
+    unsigned long red_mask, green_mask, blue_mask;
+    void *obdata;
+    void *f[6];  // filled by XInitImage
+};
+
+struct XShmSegmentInfo {
+    XId shmseg;
+    int shmid;
+    char *shmaddr;
+    int readOnly;
+};
+
+struct XRectangle {
+    short x, y;
+    unsigned short width, height;
+};
+
+using ErrorHandler = int (*)(Display *, void *);
+
+struct Xlib {
+    int (*GetWindowAttributes)(Display *, XId, XWindowAttributes *);
+    XPixmapFormatValues *(*ListPixmapFormats)(Display *, int *);
+    int (*Free)(void *);
+    int (*ImageByteOrder)(Display *);
+    int (*InitImage)(XImage *);
+    GC (*CreateGC)(Display *, XId, unsigned long, void *);
+    int (*FreeGC)(Display *, GC);
+    int (*SetForeground)(Display *, GC, unsigned long);
+    int (*FillRectangles)(Display *, XId, GC, XRectangle *, int);
+    int (*PutImage)(Display *, XId, GC, XImage *, int, int, int, int, unsigned, unsigned);
+    int (*Sync)(Display *, int);
+    int (*Flush)(Display *);
+    const char *(*DisplayString)(Display *);
+    ErrorHandler (*SetErrorHandler)(ErrorHandler);
+};
+struct Xext {
+    int (*ShmQueryExtension)(Display *);
+    int (*ShmAttach)(Display *, XShmSegmentInfo *);
+    int (*ShmDetach)(Display *, XShmSegmentInfo *);
+    int (*ShmPutImage)(Display *, XId, GC, XImage *, int, int, int, int, unsigned, unsigned,
+                       int);
+};
+
+// Two halves: the server copies one while the next band is scaled into the other.
+constexpr size_t SLOT_BYTES = 256 * 1024;
+constexpr int SLOTS = 2;
+// Without shared memory Xlib has copied the band out by the time the put returns.
+alignas(16) uint8_t plain_buffer[SLOT_BYTES];
+
+void *x11_lib = nullptr;
+void *xext_lib = nullptr;
+Xlib x;
+Xext xe;
+Display *display = nullptr;
+XId window = 0;
+GC gc = nullptr;
+XImage image;
+int pixel_bytes = 0;
+XShmSegmentInfo shm{};
+bool shm_on = false;
+bool slot_busy[SLOTS] = {};
+int next_slot = 0;
+uint32_t fill_pixel = 0;
+
+template <typename F>
+bool load(void *lib, const char *name, F *f) {
+    *f = (F)SDL_LoadFunction(lib, name);
+    return *f != nullptr;
+}
+
+bool load_xlib() {
+    x11_lib = SDL_LoadObject("libX11.so.6");
+    return x11_lib != nullptr && load(x11_lib, "XGetWindowAttributes", &x.GetWindowAttributes) &&
+           load(x11_lib, "XListPixmapFormats", &x.ListPixmapFormats) &&
+           load(x11_lib, "XFree", &x.Free) && load(x11_lib, "XImageByteOrder", &x.ImageByteOrder) &&
+           load(x11_lib, "XInitImage", &x.InitImage) && load(x11_lib, "XCreateGC", &x.CreateGC) &&
+           load(x11_lib, "XFreeGC", &x.FreeGC) && load(x11_lib, "XSetForeground", &x.SetForeground) &&
+           load(x11_lib, "XFillRectangles", &x.FillRectangles) &&
+           load(x11_lib, "XPutImage", &x.PutImage) && load(x11_lib, "XSync", &x.Sync) &&
+           load(x11_lib, "XFlush", &x.Flush) && load(x11_lib, "XDisplayString", &x.DisplayString) &&
+           load(x11_lib, "XSetErrorHandler", &x.SetErrorHandler);
+}
+
+bool load_xext() {
+    xext_lib = SDL_LoadObject("libXext.so.6");
+    return xext_lib != nullptr && load(xext_lib, "XShmQueryExtension", &xe.ShmQueryExtension) &&
+           load(xext_lib, "XShmAttach", &xe.ShmAttach) &&
+           load(xext_lib, "XShmDetach", &xe.ShmDetach) &&
+           load(xext_lib, "XShmPutImage", &xe.ShmPutImage);
+}
+
+// How the server lays out pixels of the window's depth: bits a pixel, or 0.
+int bits_for_depth(int depth) {
+    int n = 0;
+    XPixmapFormatValues *formats = x.ListPixmapFormats(display, &n);
+    int bits = 0;
+    for (int i = 0; i < n; i++)
+        if (formats[i].depth == depth) bits = formats[i].bits_per_pixel;
+    if (formats != nullptr) x.Free(formats);
+    return bits;
+}
+
+// The image that describes one band to Xlib; its size is set at each put.
+bool make_image(const XWindowAttributes &a, int bits, uint32_t *format) {
+    const Visual *v = a.visual;
+    // Pixels made of the masks' fields: what SDL's framebuffer would be written in too.
+    // (Xvfb's default visual is DirectColor, whose colormap runs straight.)
+    const bool fields = v != nullptr && (v->c_class == TRUE_COLOR || v->c_class == DIRECT_COLOR);
+    if (!fields || (bits != 16 && bits != 32)) return false;
+    *format = SDL_MasksToPixelFormatEnum(bits, (Uint32)v->red_mask, (Uint32)v->green_mask,
+                                         (Uint32)v->blue_mask, 0);
+    if (*format == SDL_PIXELFORMAT_UNKNOWN) return false;
+    image = XImage{};
+    image.width = image.height = 1;
+    image.format = Z_PIXMAP;
+    image.data = (char *)plain_buffer;
+    image.byte_order = SDL_BYTEORDER == SDL_LIL_ENDIAN ? LSB_FIRST : MSB_FIRST;
+    image.bitmap_unit = image.bitmap_pad = 32;
+    image.bitmap_bit_order = image.byte_order;
+    image.depth = a.depth;
+    image.bits_per_pixel = bits;
+    image.bytes_per_line = layer::band_pitch(1, bits / 8);
+    image.red_mask = v->red_mask;
+    image.green_mask = v->green_mask;
+    image.blue_mask = v->blue_mask;
+    pixel_bytes = bits / 8;
+    return x.InitImage(&image) != 0;
+}
+
+bool attach_failed = false;
+int note_attach_error(Display *, void *) {
+    attach_failed = true;
+    return 0;
+}
+
+// Shared memory only where the server is on this machine and reads pixels our way.
+bool start_shm() {
+    if (!load_xext() || !xe.ShmQueryExtension(display)) return false;
+    const char *name = x.DisplayString(display);
+    const bool local = name != nullptr && (name[0] == ':' || strncmp(name, "unix:", 5) == 0);
+    if (!local || x.ImageByteOrder(display) != image.byte_order) return false;
+    shm = XShmSegmentInfo{};
+    shm.shmid = shmget(IPC_PRIVATE, SLOT_BYTES * SLOTS, IPC_CREAT | 0600);
+    if (shm.shmid < 0) return false;
+    void *at = shmat(shm.shmid, nullptr, 0);
+    if (at == (void *)-1) {
+        shmctl(shm.shmid, IPC_RMID, nullptr);
+        return false;
+    }
+    shm.shmaddr = (char *)at;
+    image.obdata = &shm;  // where XShmPutImage finds the segment
+    attach_failed = false;
+    const ErrorHandler before = x.SetErrorHandler(note_attach_error);
+    const bool attached = xe.ShmAttach(display, &shm) != 0;
+    x.Sync(display, 0);
+    x.SetErrorHandler(before);
+    // Gone from the system's list now; it lasts while the two of us have it attached.
+    shmctl(shm.shmid, IPC_RMID, nullptr);
+    if (!attached || attach_failed) {
+        shmdt(shm.shmaddr);
+        shm = XShmSegmentInfo{};
+        return false;
+    }
+    return true;
+}
+
+// A slot of the buffer that the server has done reading.
+uint8_t *free_slot() {
+    if (!shm_on) return plain_buffer;
+    if (slot_busy[next_slot]) {
+        x.Sync(display, 0);
+        for (bool &b : slot_busy) b = false;
+    }
+    return (uint8_t *)shm.shmaddr + (size_t)next_slot * SLOT_BYTES;
+}
+
+void put_band(uint8_t *pixels, SDL_Rect band) {
+    image.width = band.w;
+    image.height = band.h;
+    image.bytes_per_line = layer::band_pitch(band.w, pixel_bytes);
+    image.data = (char *)pixels;
+    if (!shm_on) {
+        x.PutImage(display, window, gc, &image, 0, 0, band.x, band.y, (unsigned)band.w,
+                   (unsigned)band.h);
+        return;
+    }
+    xe.ShmPutImage(display, window, gc, &image, 0, 0, band.x, band.y, (unsigned)band.w,
+                   (unsigned)band.h, 0);
+    x.Flush(display);
+    slot_busy[next_slot] = true;
+    next_slot = (next_slot + 1) % SLOTS;
+}
+
+}  // namespace
+
+namespace layer {
+
+bool x11_start(SDL_Window *w, uint32_t *format) {
+    x11_stop();
+    SDL_SysWMinfo info{};
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SYSWM_X11 ||
+        info.info.x11.display == nullptr || !load_xlib()) {
+        x11_stop();
+        return false;
+    }
+    display = (Display *)info.info.x11.display;
+    window = info.info.x11.window;
+    XWindowAttributes a{};
+    if (x.GetWindowAttributes(display, window, &a) == 0 ||
+        !make_image(a, bits_for_depth(a.depth), format)) {
+        x11_stop();
+        return false;
+    }
+    gc = x.CreateGC(display, window, 0, nullptr);
+    if (gc == nullptr) {
+        x11_stop();
+        return false;
+    }
+    shm_on = start_shm();
+    return true;
+}
+
+void x11_stop() {
+    if (display != nullptr) {
+        if (shm_on) {
+            xe.ShmDetach(display, &shm);
+            x.Sync(display, 0);
+            shmdt(shm.shmaddr);
+        }
+        if (gc != nullptr) x.FreeGC(display, gc);
+        x.Flush(display);
+    }
+    if (xext_lib != nullptr) SDL_UnloadObject(xext_lib);
+    if (x11_lib != nullptr) SDL_UnloadObject(x11_lib);
+    x11_lib = xext_lib = nullptr;
+    display = nullptr;
+    window = 0;
+    gc = nullptr;
+    shm = XShmSegmentInfo{};
+    shm_on = false;
+    image.obdata = nullptr;
+    for (bool &b : slot_busy) b = false;
+    next_slot = 0;
+    fill_pixel = 0;
+}
+
+void x11_draw(SDL_Rect d, SDL_Rect part, const SDL_Surface *src, SDL_Rect s,
+              const PixelTable *table) {
+    if (display == nullptr) return;
+    const BandSink to{[](void *) { return free_slot(); },
+                      [](void *, uint8_t *pixels, SDL_Rect band) { put_band(pixels, band); },
+                      nullptr, pixel_bytes, SLOT_BYTES};
+    scale_in_bands(to, d, part, src, s, table);
+}
+
+void x11_fill(const SDL_Rect *rects, int n, uint32_t pixel) {
+    if (display == nullptr || n <= 0) return;
+    if (pixel != fill_pixel) x.SetForeground(display, gc, pixel);
+    fill_pixel = pixel;
+    XRectangle r[8];
+    int m = 0;
+    for (int i = 0; i < n && m < 8; i++)
+        if (rects[i].w > 0 && rects[i].h > 0)
+            r[m++] = XRectangle{(short)rects[i].x, (short)rects[i].y, (unsigned short)rects[i].w,
+                                (unsigned short)rects[i].h};
+    if (m > 0) x.FillRectangles(display, window, gc, r, m);
+}
+
+void x11_send() {
+    if (display != nullptr) x.Flush(display);
+}
+
+}  // namespace layer
