@@ -43,8 +43,48 @@ bool x11_likely() {
     return named == nullptr || named[0] == '\0' || strncmp(named, "x11", 3) == 0;
 }
 
+// SDL wakes its own wait by sending an event to the window over a second X
+// connection of its own, and destroys the window over its main one. The server may
+// take the destroy first (seen on a busy machine, Escape then exit): the send fails
+// with BadWindow, and Xlib's default handler ends the program with code 1. Only that
+// error passes; every other goes on to the handler before. Set before SDL's video
+// start, because SDL keeps the handler it finds then and puts it back as it stops,
+// before it closes that second connection, where the error is read.
+struct XErrorView {  // the head of Xlib's XErrorEvent
+    int type;
+    void *display;
+    unsigned long resource_id;
+    unsigned long serial;
+    unsigned char error_code;
+    unsigned char request_code;
+    unsigned char minor_code;
+};
+using XErrorHandler = int (*)(void *, XErrorView *);
+using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
+constexpr unsigned char X_BAD_WINDOW = 3;
+constexpr unsigned char X_SEND_EVENT = 25;
+XErrorHandler x_error_handler_before = nullptr;
+
+int pass_sends_to_gone_windows(void *display, XErrorView *error) {
+    if (error->error_code == X_BAD_WINDOW && error->request_code == X_SEND_EVENT) return 0;
+    return x_error_handler_before != nullptr ? x_error_handler_before(display, error) : 0;
+}
+
+// Once a process: libX11 stays loaded for it, as SDL's own use leaves it.
+void set_x_error_handler() {
+    static bool set = false;
+    if (set) return;
+    void *x11 = SDL_LoadObject("libX11.so.6");
+    if (x11 == nullptr) return;
+    auto set_handler = (SetErrorHandler)SDL_LoadFunction(x11, "XSetErrorHandler");
+    if (set_handler == nullptr) return;
+    x_error_handler_before = set_handler(pass_sends_to_gone_windows);
+    set = true;
+}
+
 bool init_video() {
     if (!x11_likely()) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    set_x_error_handler();
     NoComposeTable no_compose;
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
