@@ -45,7 +45,9 @@ TEST_P(ClockWrap, StepsAndTheDisplayKeepTheirReadingsAcrossTheWrap)
     const uint64_t display_ends = start + 3001;
     ASSERT_LT(start, wrap);
     ASSERT_GT(start + 3000, wrap) << "the countdown must run across the wrap";
-    auto counted_on = [start](uint32_t reading) { return start + uint32_t(reading - uint32_t(start)); };
+    auto counted_on = [start](uint32_t reading) {
+        return start + uint32_t(reading - uint32_t(start));
+    };
 
     std::vector<Pass> passes;
     std::vector<uint64_t> timed;
@@ -90,9 +92,13 @@ TEST_P(ClockWrap, StepsAndTheDisplayKeepTheirReadingsAcrossTheWrap)
 
     ASSERT_FALSE(passes.empty());
     EXPECT_GT(passes.back().at_ms, display_ends);
+    std::vector<uint64_t> wrong;  // from the start
     for (const Pass &p : passes)
-        EXPECT_EQ(p.game_over, c.lose && p.at_ms <= display_ends ? 1 : 0) << "at " << p.at_ms - start
-                                                                           << " ms from the start";
+        if (p.game_over != (c.lose && p.at_ms <= display_ends ? 1 : 0))
+            wrong.push_back(p.at_ms - start);
+    EXPECT_TRUE(wrong.empty()) << wrong.size()
+                               << " passes found game_over as it should not be, the first "
+                               << wrong.front() << " ms from the start";
     EXPECT_EQ(game_over_countdown_running(), 0);
 
     // Every frame since is a timed step's: the lost game over a random well
@@ -114,9 +120,12 @@ TEST_P(ClockWrap, StepsAndTheDisplayKeepTheirReadingsAcrossTheWrap)
 }
 
 INSTANTIATE_TEST_SUITE_P(Wrap, ClockWrap,
-                         ::testing::Values(WrapCase{"Playing", false, false}, WrapCase{"Lost", false, true},
+                         ::testing::Values(WrapCase{"Playing", false, false},
+                                           WrapCase{"Lost", false, true},
                                            WrapCase{"PlayingWithWaits", true, false},
                                            WrapCase{"LostWithWaits", true, true}),
-                         [](const ::testing::TestParamInfo<WrapCase> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WrapCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -61,8 +61,7 @@ TEST_P(TimingCadence, TimedStepsComeAtTheFirstReadingPastEachMark)
     EXPECT_EQ(timed, c.steps_ms);
 }
 
-INSTANTIATE_TEST_SUITE_P(Timing, TimingCadence, ::testing::ValuesIn(fall_cadences()),
-                         [](const ::testing::TestParamInfo<FallCadence> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Timing, TimingCadence, ::testing::ValuesIn(fall_cadences()), cadence_name);
 
 // A level chosen by key leaves the running interval as it is.
 TEST_F(Timing, LevelChangeTakesEffectAtTheNextMark)

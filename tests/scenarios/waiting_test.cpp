@@ -89,8 +89,7 @@ TEST_P(WaitingCadence, TimedStepsComeAtTheSameReadingsAsWithoutWaiting)
     EXPECT_LT(passes_.size(), 4 * timed.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Waiting, WaitingCadence, ::testing::ValuesIn(fall_cadences()),
-                         [](const ::testing::TestParamInfo<FallCadence> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Waiting, WaitingCadence, ::testing::ValuesIn(fall_cadences()), cadence_name);
 
 // Waits that come back late, as on a busy machine: the loop learns from them and
 // stops that much shorter of each due reading, so the steps keep their exact

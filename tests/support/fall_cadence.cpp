@@ -2,8 +2,6 @@
 // test, not computed: the table is what the loop is held to.
 #include "tests/support/fall_cadence.h"
 
-#include <gtest/gtest.h>
-
 namespace {
 
 const uint64_t wrap_ms = uint64_t(1) << 32;
@@ -13,18 +11,24 @@ const uint64_t wrap_ms = uint64_t(1) << 32;
 const std::vector<FallCadence> &fall_cadences()
 {
     static const std::vector<FallCadence> table = {
-        {"Level1", 1, 1000,
+        {"Level1",
+         1,
+         1000,
          {1001, 1712, 2423, 3134, 3845, 4556, 5267, 5978, 6689},
          {701, 9, 0},
          {710, 0}},
-        {"Level10", 10, 1000,
+        {"Level10",
+         10,
+         1000,
          {1001, 1127, 1253, 1379, 1505, 1631, 1757, 1883},
          {116, 9, 0},
          {125, 0}},
         // 2^32 ms after the system started the clock reads 0 again.
-        {"Level1AcrossTheWrap", 1, uint32_t(wrap_ms - 1500),
-         {wrap_ms - 1499, wrap_ms - 788, wrap_ms - 77, wrap_ms + 634, wrap_ms + 1345, wrap_ms + 2056,
-          wrap_ms + 2767, wrap_ms + 3478, wrap_ms + 4189},
+        {"Level1AcrossTheWrap",
+         1,
+         uint32_t(wrap_ms - 1500),
+         {wrap_ms - 1499, wrap_ms - 788, wrap_ms - 77, wrap_ms + 634, wrap_ms + 1345,
+          wrap_ms + 2056, wrap_ms + 2767, wrap_ms + 3478, wrap_ms + 4189},
          {701, 9, 0},
          {710, 0}},
     };
@@ -49,7 +53,8 @@ uint64_t end_of(const FallCadence &cadence)
 std::vector<uint64_t> steps_before(const FallCadence &cadence, uint64_t end_ms)
 {
     if (end_ms > end_of(cadence))
-        ADD_FAILURE() << cadence.name << " lists its steps only up to " << end_of(cadence) << ", not " << end_ms;
+        ADD_FAILURE() << cadence.name << " lists its steps only up to " << end_of(cadence)
+                      << ", not " << end_ms;
     std::vector<uint64_t> out;
     for (uint64_t t : cadence.steps_ms)
         if (t < end_ms)
@@ -65,4 +70,9 @@ std::vector<uint32_t> as_read(const std::vector<uint64_t> &readings_ms)
 void PrintTo(const FallCadence &cadence, std::ostream *out)
 {
     *out << cadence.name;
+}
+
+std::string cadence_name(const ::testing::TestParamInfo<FallCadence> &info)
+{
+    return info.param.name;
 }

@@ -4,6 +4,8 @@
 #ifndef BLOKFALL_TESTS_SUPPORT_FALL_CADENCE_H
 #define BLOKFALL_TESTS_SUPPORT_FALL_CADENCE_H
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -38,5 +40,7 @@ std::vector<uint64_t> steps_before(const FallCadence &cadence, uint64_t end_ms);
 std::vector<uint32_t> as_read(const std::vector<uint64_t> &readings_ms);
 
 void PrintTo(const FallCadence &cadence, std::ostream *out);
+// A parameterised test's name for each row: its own.
+std::string cadence_name(const ::testing::TestParamInfo<FallCadence> &info);
 
 #endif

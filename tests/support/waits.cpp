@@ -20,8 +20,8 @@ std::vector<std::string> waits_passing(const std::vector<uint32_t> &due_ms)
             // sleeps through the readings strictly between.
             const uint32_t into = due - w.at_ms;
             if (into > 0 && into < w.timeout_ms)
-                out.push_back("the wait at " + std::to_string(w.at_ms) + " for " + std::to_string(w.timeout_ms) +
-                              " ms passes " + std::to_string(due));
+                out.push_back("the wait at " + std::to_string(w.at_ms) + " for " +
+                              std::to_string(w.timeout_ms) + " ms passes " + std::to_string(due));
         }
     return out;
 }
