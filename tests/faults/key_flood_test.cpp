@@ -2,11 +2,9 @@
 // the brim, every message in it is handled in the order sent, a post past it is
 // refused and loses nothing else, an SDL event that comes meanwhile waits for
 // room, and floods one after the other keep the queue's memory small.
-#include "tests/support/harness.h"
+#include "tests/support/scenario_test.h"
 
 #include "game/state.h"
-
-#include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
@@ -80,38 +78,45 @@ private:
     long start_kib_ = 0;
 };
 
+// In the bitmaps players get.
+class KeyFlood : public ScenarioTest {
+protected:
+    void SetUp() override
+    {
+        ScenarioTest::SetUp();
+        draw_assets(dir_);
+    }
+};
+
 }  // namespace
 
-TEST(KeyFlood, AFullQueueIsHandledInOrderAndThePostPastItIsRefused)
+TEST_F(KeyFlood, AFullQueueIsHandledInOrderAndThePostPastItIsRefused)
 {
-    TempFolder dir("flood");
-    draw_assets(dir.path());
-
     std::vector<std::string> expected;
     size_t flips_after_flood = 0, flips_then = 0;
     bool refused_key = false, refused_message = false;
-    int result = run_game(dir.path(), [&](long call) {
-        if (call == 0) {
-            seam::clear_journal();
-            // A timed step is due from now on, and must wait for the flood.
-            seam::advance_clock(2000);
-            expected = fill_queue();
-            refused_key = !seam::press_key(VK_ADD);
-            refused_message = !seam::post_message(WM_KEYDOWN, VK_ADD, 1);
-        } else if (call == 1) {
-            flips_after_flood = count_of(seam::journal(), "Flip");
-        } else if (call == 2) {
-            // Play goes on: the due step came, then another full queue, and
-            // the window's close from SDL while no message fits.
-            flips_then = count_of(seam::journal(), "Flip");
-            const std::vector<std::string> more = fill_queue();
-            expected.insert(expected.end(), more.begin(), more.end());
-            seam::request_close();
-        } else {
-            ADD_FAILURE() << "the close that came while the queue was full was lost";
-            seam::press_key(VK_ESCAPE);
-        }
+    act([&] {
+        seam::clear_journal();
+        // A timed step is due from now on, and must wait for the flood.
+        advance(2000);
+        expected = fill_queue();
+        refused_key = !seam::press_key(VK_ADD);
+        refused_message = !seam::post_message(WM_KEYDOWN, VK_ADD, 1);
     });
+    act([&] { flips_after_flood = count_of(seam::journal(), "Flip"); });
+    act([&] {
+        // Play goes on: the due step came, then another full queue, and
+        // the window's close from SDL while no message fits.
+        flips_then = count_of(seam::journal(), "Flip");
+        const std::vector<std::string> more = fill_queue();
+        expected.insert(expected.end(), more.begin(), more.end());
+        seam::request_close();
+    });
+    act([] {
+        ADD_FAILURE() << "the close that came while the queue was full was lost";
+        seam::press_key(VK_ESCAPE);
+    });
+    int result = run_winmain();
 
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(refused_key);
@@ -130,28 +135,24 @@ TEST(KeyFlood, AFullQueueIsHandledInOrderAndThePostPastItIsRefused)
 
 // The ring is written from end to end as floods come and go; seven of them (70 000
 // messages) touch no more memory than the one queue's worth.
-TEST(KeyFlood, FloodAfterFloodKeepsTheQueueSmall)
+TEST_F(KeyFlood, FloodAfterFloodKeepsTheQueueSmall)
 {
-    TempFolder dir("floods");
-    draw_assets(dir.path());
-
     enum { FLOODS = 7 };
     std::unique_ptr<Growth> growth;
     long grown_bytes = -1;
-    int result = run_game(dir.path(), [&](long call) {
-        if (call == 0) {
-            // With the journal off nothing else in the run allocates.
-            seam::set_journal(false);
-            growth = std::make_unique<Growth>();
-        }
-        if (call < FLOODS) {
-            fill_queue();
-            return;
-        }
-        if (call == FLOODS)
-            grown_bytes = growth->bytes();
+    act([&] {
+        // With the journal off nothing else in the run allocates.
+        seam::set_journal(false);
+        growth = std::make_unique<Growth>();
+        fill_queue();
+    });
+    for (int i = 1; i < FLOODS; i++)
+        act([] { fill_queue(); });
+    act([&] {
+        grown_bytes = growth->bytes();
         seam::press_key(VK_ESCAPE);
     });
+    int result = run_winmain();
 
     EXPECT_EQ(result, 0);
     ASSERT_GE(grown_bytes, 0);

@@ -1,5 +1,6 @@
 // A game lost with two lines: GAME OVER over a random well for three seconds
 // of virtual clock, then the table and a name typed into it and the file.
+#include "tests/support/fall_cadence.h"
 #include "tests/support/squares.h"
 
 #include "scores/table.h"
@@ -76,7 +77,7 @@ TEST_F(LostGame, GameOverDisplayThenNameEntryIntoTheTableAndTheFile)
 
     // The loss came with the clock at 1000: the countdown ran to 4000 and
     // ended in the pass at 4001. Timed steps kept their 711 ms rhythm.
-    EXPECT_EQ(timed, (std::vector<uint64_t>{1001, 1712, 2423, 3134, 3845, 4556}));
+    EXPECT_EQ(timed, steps_before(fall_cadence("Level1"), 1000 + 3600));
     auto display = frames(after_losing, after_display);
     // The key 'Q' frame and the five timed frames of the display...
     ASSERT_EQ(display.size(), 7u);
@@ -164,7 +165,7 @@ TEST_F(LostGame, PauseDuringTheDisplayDoesNothingAndDrawsNothing)
     EXPECT_EQ(paused_after, 0);
     EXPECT_EQ(game_over_after, 1);
     EXPECT_EQ(after_pause, before_pause) << "Pause made a platform call";
-    EXPECT_EQ(timed, (std::vector<uint64_t>{1001, 1712, 2423, 3134, 3845, 4556}));
+    EXPECT_EQ(timed, steps_before(fall_cadence("Level1"), 1000 + 3600));
     auto display = frames(after_pause, after_display);
     ASSERT_EQ(display.size(), 6u);
     EXPECT_TRUE(has_text(display.front(), "GAME OVER"));

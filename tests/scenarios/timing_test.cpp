@@ -2,6 +2,8 @@
 // moves one millisecond before every idle pass.
 #include "scenario.h"
 
+#include "tests/support/fall_cadence.h"
+
 #include "app/main_loop.h"
 #include "game/state.h"
 
@@ -42,39 +44,24 @@ protected:
     std::vector<std::pair<uint64_t, int>> flags_;
 };
 
-std::vector<uint64_t> gaps(const std::vector<uint64_t> &times)
-{
-    std::vector<uint64_t> out;
-    for (size_t i = 1; i < times.size(); i++)
-        out.push_back(times[i] - times[i - 1]);
-    return out;
-}
-
 // The mark is cur_time + period, and the test is strict: the next timed
-// step runs at the first pass one millisecond past the mark.
-TEST_F(Timing, LevelOneStepsAre711MillisecondsApart)
+// step runs at the first pass one millisecond past the mark. The first is
+// due as soon as the clock has passed the loop's start.
+class TimingCadence : public ScenarioTest, public ::testing::WithParamInterface<FallCadence> {};
+
+TEST_P(TimingCadence, TimedStepsComeAtTheFirstReadingPastEachMark)
 {
+    const FallCadence &c = GetParam();
     std::vector<uint64_t> timed;
-    watch_timed_frames(3000, &timed);
+    for (int i = 1; i < c.level; i++)
+        key(VK_ADD);
+    watch_timed_frames(int(end_of(c) - c.start_ms), &timed);
     key(VK_ESCAPE);
-    EXPECT_EQ(run_winmain(1000), 0);
-    // The first is due as soon as the clock has passed the loop's start.
-    EXPECT_EQ(timed, (std::vector<uint64_t>{1001, 1712, 2423, 3134, 3845}));
+    EXPECT_EQ(run_winmain(c.start_ms), 0);
+    EXPECT_EQ(timed, c.steps_ms);
 }
 
-TEST_F(Timing, LevelTenStepsAre126MillisecondsApart)
-{
-    std::vector<uint64_t> timed;
-    for (int i = 0; i < 9; i++)
-        key(VK_ADD);
-    watch_timed_frames(1000, &timed);
-    key(VK_ESCAPE);
-    EXPECT_EQ(run_winmain(1000), 0);
-    ASSERT_GE(timed.size(), 7u);
-    EXPECT_EQ(timed[0], 1001u);
-    for (uint64_t gap : gaps(timed))
-        EXPECT_EQ(gap, 126u);
-}
+INSTANTIATE_TEST_SUITE_P(Timing, TimingCadence, ::testing::ValuesIn(fall_cadences()), cadence_name);
 
 // A level chosen by key leaves the running interval as it is.
 TEST_F(Timing, LevelChangeTakesEffectAtTheNextMark)
@@ -148,23 +135,6 @@ TEST_F(Timing, TheCountdownEndsInThePassPastThreeSeconds)
     EXPECT_EQ(last_up(), 4000u);
     EXPECT_EQ(flags_.back().second, 0);
     EXPECT_EQ(game_over_countdown_running(), 0);
-}
-
-// Across the clock's return to 0 the timer and the countdown keep going.
-TEST_F(Timing, TheClockWrapStopsNeitherTheFallNorTheCountdown)
-{
-    const uint32_t start = 0xFFFFFFFFu - 1500u;
-    std::vector<uint64_t> timed;
-    lose_then_watch(3100, &timed);
-    EXPECT_EQ(run_winmain(start), 0);
-
-    std::vector<uint64_t> expected;
-    for (uint64_t t = uint64_t(start) + 1; t <= uint64_t(start) + 3100; t += 711)
-        expected.push_back(t);
-    EXPECT_EQ(timed, expected);
-    ASSERT_FALSE(flags_.empty());
-    EXPECT_EQ(last_up(), uint64_t(start) + 3000);
-    EXPECT_EQ(flags_.back().second, 0);
 }
 
 TEST(FallPeriod, ByLevel)

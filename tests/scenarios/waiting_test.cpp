@@ -3,6 +3,9 @@
 // would have come at in a loop that never waits.
 #include "scenario.h"
 
+#include "tests/support/fall_cadence.h"
+#include "tests/support/waits.h"
+
 #include "app/main_loop.h"
 #include "game/state.h"
 
@@ -32,23 +35,6 @@ protected:
         });
     }
     static const std::vector<uint32_t> &flipped_at() { return seam::pages_shown_at(); }
-    // The waits that began at or after from_ms and before to_ms.
-    static std::vector<uint32_t> waits_between(uint32_t from_ms, uint32_t to_ms)
-    {
-        std::vector<uint32_t> asked;
-        for (const seam::Wait &w : seam::waits())
-            if (w.at_ms >= from_ms && w.at_ms < to_ms)
-                asked.push_back(w.timeout_ms);
-        return asked;
-    }
-    // No wait may sleep through a reading at which something is due.
-    static void expect_no_wait_passes(const std::vector<uint32_t> &due)
-    {
-        for (const seam::Wait &w : seam::waits())
-            for (uint32_t t : due)
-                EXPECT_FALSE(w.at_ms < t && w.at_ms + std::max<uint32_t>(w.timeout_ms, 1) > t)
-                    << "the wait at " << w.at_ms << " for " << w.timeout_ms << " ms passes " << t;
-    }
 
     std::vector<Pass> passes_;
 };
@@ -72,41 +58,38 @@ std::function<uint32_t(const seam::Wait &)> late_by(std::vector<uint32_t> patter
     return [pattern, next](const seam::Wait &) { return pattern[(*next)++ % pattern.size()]; };
 }
 
-// At level 1 the fall runs every 711 ms as before, and the step comes at the
-// first reading past the mark. Before any wait has come back the loop stops
-// 10 ms short and waits again; once waits are seen to come back on time, one
-// long wait and a millisecond of polling a fall.
-TEST_F(Waiting, TimedStepsComeAtTheSameReadingsAsWithoutWaiting)
+const FallCadence &level_one()
 {
-    act([] { seam::at(4000, [] { seam::press_key(VK_ESCAPE); }); });
-    wait_and_watch();
-    EXPECT_EQ(run_winmain(1000), 0);
-
-    const std::vector<uint32_t> timed{1001, 1712, 2423, 3134, 3845};
-    EXPECT_EQ(flipped_at(), timed);
-    EXPECT_EQ(waits_between(1001, 1712), (std::vector<uint32_t>{701, 9, 0}));
-    for (size_t i = 1; i + 1 < timed.size(); i++)
-        EXPECT_EQ(waits_between(timed[i], timed[i + 1]), (std::vector<uint32_t>{710, 0}))
-            << "after the step at " << timed[i];
-    expect_no_wait_passes(timed);
-    // A handful of passes per fall, not one per millisecond.
-    EXPECT_LT(passes_.size(), 20u);
+    return fall_cadence("Level1");
 }
+const std::vector<std::string> no_wait_passes;
 
-TEST_F(Waiting, AtLevelTenTooTheStepsAre126MillisecondsApart)
+// Each cadence as without waiting: the step comes at the first reading past
+// the mark. Before any wait has come back the loop stops 10 ms short and
+// waits again; once waits are seen to come back on time, one long wait and a
+// millisecond of polling a fall.
+class WaitingCadence : public Waiting, public ::testing::WithParamInterface<FallCadence> {};
+
+TEST_P(WaitingCadence, TimedStepsComeAtTheSameReadingsAsWithoutWaiting)
 {
-    for (int i = 0; i < 9; i++)
+    const FallCadence &c = GetParam();
+    for (int i = 1; i < c.level; i++)
         key(VK_ADD);
-    act([] { seam::at(1700, [] { seam::press_key(VK_ESCAPE); }); });
+    act([&c] { seam::at(uint32_t(end_of(c)), [] { seam::press_key(VK_ESCAPE); }); });
     wait_and_watch();
-    EXPECT_EQ(run_winmain(1000), 0);
+    EXPECT_EQ(run_winmain(c.start_ms), 0);
 
-    ASSERT_GE(flipped_at().size(), 5u);
-    for (size_t i = 0; i < flipped_at().size(); i++)
-        EXPECT_EQ(flipped_at()[i], 1001u + 126u * i);
-    EXPECT_EQ(waits_between(1001, 1127), (std::vector<uint32_t>{116, 9, 0}));
-    EXPECT_EQ(waits_between(1127, 1253), (std::vector<uint32_t>{125, 0}));
+    const std::vector<uint32_t> timed = as_read(c.steps_ms);
+    EXPECT_EQ(flipped_at(), timed);
+    EXPECT_EQ(waits_between(timed[0], timed[1]), c.first_waits_ms);
+    for (size_t i = 1; i + 1 < timed.size(); i++)
+        EXPECT_EQ(waits_between(timed[i], timed[i + 1]), c.later_waits_ms) << "after the step at " << timed[i];
+    EXPECT_EQ(waits_passing(timed), no_wait_passes);
+    // A handful of passes per fall, not one per millisecond.
+    EXPECT_LT(passes_.size(), 4 * timed.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Waiting, WaitingCadence, ::testing::ValuesIn(fall_cadences()), cadence_name);
 
 // Waits that come back late, as on a busy machine: the loop learns from them and
 // stops that much shorter of each due reading, so the steps keep their exact
@@ -226,7 +209,7 @@ TEST_F(Waiting, OnceWaitsComeBackOnTimeTheLongWaitsReturn)
     ASSERT_FALSE(then.empty());
     EXPECT_LE(then.front(), 711u - 30u);
     const size_t last = steps.size() - 1;
-    EXPECT_EQ(waits_between(steps[last - 1], steps[last]), (std::vector<uint32_t>{710, 0}));
+    EXPECT_EQ(waits_between(steps[last - 1], steps[last]), level_one().later_waits_ms);
 }
 
 // What one run learnt is not carried into the next: a run after a busy one
@@ -244,7 +227,8 @@ TEST_F(Waiting, EachRunLearnsAfresh)
     wait_and_watch();
     EXPECT_EQ(run_winmain(1000), 0);
 
-    EXPECT_EQ(waits_between(1001, 1712), (std::vector<uint32_t>{701, 9, 0}));
+    const std::vector<uint32_t> steps = as_read(level_one().steps_ms);
+    EXPECT_EQ(waits_between(steps[0], steps[1]), level_one().first_waits_ms);
 }
 
 // Lost with the clock at 1000: the countdown ends in the pass at 4001, which
@@ -260,11 +244,11 @@ TEST_F(Waiting, TheLoopWakesForTheEndOfTheCountdown)
     ASSERT_FALSE(passes_.empty());
     for (const Pass &p : passes_)
         EXPECT_EQ(p.game_over, p.clock_ms <= 4001 ? 1 : 0) << "at " << p.clock_ms;
-    expect_no_wait_passes({4001});
+    EXPECT_EQ(waits_passing({4001}), no_wait_passes);
     EXPECT_EQ(game_over_countdown_running(), 0);
     // The lost game's display went on with its timed steps, and so did the
     // table's after it.
-    EXPECT_EQ(flipped_at(), (std::vector<uint32_t>{1001, 1712, 2423, 3134, 3845, 4556}));
+    EXPECT_EQ(flipped_at(), as_read(steps_before(level_one(), 5000)));
 }
 
 // A game lost in a timed step starts its countdown at the very next pass, not
@@ -292,7 +276,7 @@ TEST_F(Waiting, AGameLostInATimedStepStartsItsCountdownAtTheNextPass)
         if (p.clock_ms > 1001) {
             EXPECT_EQ(p.game_over, p.clock_ms <= 4003 ? 1 : 0) << "at " << p.clock_ms;
         }
-    expect_no_wait_passes({4003});
+    EXPECT_EQ(waits_passing({4003}), no_wait_passes);
 }
 
 // A key during a wait ends it at once; its frame step does not move the mark.
@@ -363,9 +347,9 @@ TEST_F(Waiting, AGameLostAgainDuringTheDisplayEndsAtTheOldMark)
             EXPECT_EQ(p.game_over, p.clock_ms <= 4001 ? 1 : 0) << "at " << p.clock_ms;
         }
     }
-    expect_no_wait_passes({4001});
+    EXPECT_EQ(waits_passing({4001}), no_wait_passes);
     // The timed steps went on through both games and the table after them.
-    for (uint32_t t : {1712u, 2423u, 3134u, 3845u, 4556u, 5267u, 5978u, 6689u})
+    for (uint32_t t : as_read(steps_before(level_one(), 7000)))
         EXPECT_NE(std::find(flipped_at().begin(), flipped_at().end(), t), flipped_at().end())
             << "no timed step at " << t;
 }
@@ -391,7 +375,7 @@ TEST_F(Waiting, AQuitDuringAWaitEndsTheProgramAtItsReading)
     for (const seam::Wait &w : seam::waits())
         EXPECT_LT(w.at_ms, 1500u) << "a wait after the quit, for " << w.timeout_ms << " ms";
     EXPECT_EQ(count_of(seam::journal(), "PostQuitMessage"), 1u);
-    EXPECT_EQ(flipped_at(), (std::vector<uint32_t>{1001}));
+    EXPECT_EQ(flipped_at(), as_read(steps_before(level_one(), 1500)));
     EXPECT_EQ(read_file("hiscores.txt"), scores_before);
 }
 

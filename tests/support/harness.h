@@ -10,8 +10,6 @@
 #include "platform/testing.h"
 #include "tests/support/folders.h"
 #include "tests/support/game_files.h"
-// Only until the last two tests written as counted idle scripts are steps.
-#include "tests/support/idle_script.h"
 #include "tests/support/journal.h"
 #include "tests/support/program_state.h"
 
