@@ -54,7 +54,7 @@ void set_fullscreen(Window *w, bool on);
 void window_reset();
 // What answers a full-screen request (window_manager.cpp): on X11 without a window
 // manager nothing; on X11 with one, the manager, by changing the window's shape; on
-// other systems the system itself. Nothing that answers it frames a window either.
+// other systems the system itself. Nothing that answers it borders a window either.
 // Looked up once for each window's life, from before it is made until it is gone.
 enum class FullScreenAnswer { none, shape_change, system };
 FullScreenAnswer full_screen_answer();
@@ -69,19 +69,19 @@ void unforce_full_screen_answer();
 void set_window_icon(SDL_Window *sdl, HICON icon);
 bool has_program_icon(SDL_Window *sdl);
 
-// ---- the window's frame and client area (window_frame.cpp) ----------------------
+// ---- the window's border and client area (window_border.cpp) --------------------
 
 // How far the outer rectangle of a window of this style reaches beyond its client area:
-// the window manager's frame once it has framed a window, the layer's own until then.
-RECT frame_of(DWORD style, bool menu);
-// Takes up the frame the window manager gave the window, if it differs from the one in use:
+// the window manager's border once it has bordered a window, the layer's own until then.
+RECT border_of(DWORD style, bool menu);
+// Takes up the border the window manager gave the window, if it differs from the one in use:
 // the client area stays as it is, the window centred where it was.
-void learn_frame(Window *w);
-// Forgets the frame learnt, as at program start: the window it was learnt on is gone.
-void forget_frame();
+void learn_border(Window *w);
+// Forgets the border learnt, as at program start: the window it was learnt on is gone.
+void forget_border();
 // The client area in screen coordinates.
 RECT client_on_screen(const Window *w);
-// The SDL window takes the recorded shape: frame, size, place (unless full screen).
+// The SDL window takes the recorded shape: border, size, place (unless full screen).
 void apply_shape(Window *w);
 // A new SDL window in the recorded shape, hidden; asked to be full screen from the
 // start where `full_screen` says so.
@@ -108,7 +108,7 @@ void present_stop();
 void present_page(const SDL_Surface *page);
 // The window black, all of it (UpdateWindow with nothing to paint).
 void present_black();
-// The client area of a framed window, pixel for pixel: the n rectangles of it that
+// The client area of a bordered window, pixel for pixel: the n rectangles of it that
 // changed (client coordinates), or all of it when rects is null.
 void present_client(const SDL_Surface *client, const SDL_Rect *rects, int n);
 // The next present sends the whole window, bars included (a restore, a new level).

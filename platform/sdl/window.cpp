@@ -44,7 +44,7 @@ void drop_window() {
     window_exists = false;
     window_dying = false;
     menu_key_down = 0;
-    layer::forget_frame();
+    layer::forget_border();
     layer::forget_full_screen_answer();
 }
 
@@ -162,7 +162,7 @@ namespace {
 // The outer rectangle asked for; CW_USEDEFAULT: a client area of the page's size, centred
 // on the desktop.
 RECT outer_asked(DWORD style, int x, int y, int w, int h) {
-    const RECT f = layer::frame_of(style, false);
+    const RECT f = layer::border_of(style, false);
     if (w == CW_USEDEFAULT) {
         w = layer::PAGE_W + f.left + f.right;
         h = layer::PAGE_H + f.top + f.bottom;

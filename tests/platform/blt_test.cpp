@@ -29,7 +29,7 @@ TEST(Blt, ThePageFillsItsRectangleInTheClientAreaWithBlackBarsAround) {
     };
     for (const Case &c : cases) {
         HWND h = fixture::open_window();
-        fixture::frame_window(h, 20, 40, c.client_w, c.client_h);
+        fixture::border_window(h, 20, 40, c.client_w, c.client_h);
         fixture::Display d = fixture::open_window_display(h);
         paint_page(d.back);
         RECT on_screen{c.dest.left + 20, c.dest.top + 40, c.dest.right + 20, c.dest.bottom + 40};
@@ -73,7 +73,7 @@ TEST(Blt, ThePageFillsItsRectangleInTheClientAreaWithBlackBarsAround) {
 
 TEST(Blt, ColourFillsAndTheJournal) {
     HWND h = fixture::open_window();
-    fixture::frame_window(h, 192, 113, 640, 480);
+    fixture::border_window(h, 192, 113, 640, 480);
     fixture::Display d = fixture::open_window_display(h);
     RECT left_bar{192, 113, 292, 593};
     DDBLTFX fx{};
@@ -105,7 +105,7 @@ TEST(Blt, ColourFillsAndTheJournal) {
 // What lies outside the client area is cut off, the rest keeps its place.
 TEST(Blt, TheWindowsPrimaryClipsToTheClientArea) {
     HWND h = fixture::open_window();
-    fixture::frame_window(h, 192, 113, 640, 480);
+    fixture::border_window(h, 192, 113, 640, 480);
     fixture::Display d = fixture::open_window_display(h);
     paint_page(d.back);
     RECT shifted{92, 163, 732, 643};  // 100 left of the client area, 50 below its top
@@ -179,7 +179,7 @@ TEST(Blt, TheVisiblePageIsTheSameInTheWindowAsInFullScreen) {
     ASSERT_EQ(full_screen.size(), 640u * 480u);
 
     h = fixture::open_window();
-    fixture::frame_window(h, 20, 40, 1280, 960);
+    fixture::border_window(h, 20, 40, 1280, 960);
     fixture::Display win = fixture::open_window_display(h);
     EXPECT_TRUE(seam::visible_page().empty()) << "nothing shown yet";
     paint_page(win.back);

@@ -71,7 +71,7 @@ Display open_window_display(HWND hWnd) {
     return d;
 }
 
-void frame_window(HWND hWnd, int x, int y, int w, int h) {
+void border_window(HWND hWnd, int x, int y, int w, int h) {
     SetWindowLongA(hWnd, GWL_STYLE, (LONG)(WS_OVERLAPPEDWINDOW | WS_VISIBLE));
     RECT r{0, 0, w, h};
     EXPECT_TRUE(AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, 0, 0));

@@ -32,8 +32,8 @@ Display open_display(HWND hWnd);
 // The window's: the normal level, a clipper on hWnd, the primary without back
 // buffer and a 640 x 480 off-screen back surface; every step must succeed.
 Display open_window_display(HWND hWnd);
-// Gives hWnd a frame (WS_OVERLAPPEDWINDOW) and a client area of w x h at (x, y) on screen.
-void frame_window(HWND hWnd, int x, int y, int w, int h);
+// Gives hWnd a border (WS_OVERLAPPEDWINDOW) and a client area of w x h at (x, y) on screen.
+void border_window(HWND hWnd, int x, int y, int w, int h);
 
 // Takes every message out and dispatches it, up to WM_QUIT or 100 messages.
 std::vector<MSG> drain();

@@ -147,7 +147,7 @@ TEST(Lost, RestoringCanKeepFailing) {
 // The window's primary is lost too; restored, the client area is to be painted again.
 TEST(Lost, TheWindowsPrimaryIsLostAndPaintedAgainAfterItsRestore) {
     HWND h = fixture::open_window();
-    fixture::frame_window(h, 192, 113, 640, 480);
+    fixture::border_window(h, 192, 113, 640, 480);
     fixture::Display d = fixture::open_window_display(h);
     fixture::drain();
     RECT dest{192, 113, 832, 593};

@@ -51,7 +51,7 @@ TEST(Shrink, TextShrunkIsTheAreaMeanOfThePage) {
     } sizes[] = {{320, 240}, {400, 300}, {600, 450}, {639, 479}};
     for (const Size &z : sizes) {
         HWND h = fixture::open_window();
-        fixture::frame_window(h, 0, 0, z.w, z.h);
+        fixture::border_window(h, 0, 0, z.w, z.h);
         fixture::Display d = fixture::open_window_display(h);
         draw_text(d.back);
         RECT to{0, 0, z.w, z.h};
@@ -79,7 +79,7 @@ TEST(Shrink, TextShrunkIsTheAreaMeanOfThePage) {
 // what was drawn over the client area in between is drawn over again.
 TEST(Shrink, CopyingThePageAgainShowsEveryChange) {
     HWND h = fixture::open_window();
-    fixture::frame_window(h, 10, 20, 1280, 960);
+    fixture::border_window(h, 10, 20, 1280, 960);
     fixture::Display d = fixture::open_window_display(h);
     draw_text(d.back);
     RECT to{10, 20, 1290, 980};

@@ -1,25 +1,25 @@
-// The window's style, frame and place, its client area, and WM_PAINT.
+// The window's style, border and place, its client area, and WM_PAINT.
 #include "platform/sdl/layer.h"
 
 #include <algorithm>
 
 namespace {
 
-// The layer's frame: a sizing border of 8 pixels (a fixed one 3, a line 1), a caption
-// of 23, a menu bar of 20. Only until the window manager has framed a window: from
-// then on its decorations are the frame of every framed style.
+// The layer's border: a sizing border of 8 pixels (a fixed one 3, a line 1), a caption
+// of 23, a menu bar of 20. Only until the window manager has bordered a window: from
+// then on its decorations are the border of every bordered style.
 constexpr LONG SIZING_BORDER = 8;
 constexpr LONG FIXED_BORDER = 3;
 constexpr LONG THIN_BORDER = 1;
 constexpr LONG CAPTION = 23;
 constexpr LONG MENU_BAR = 20;
 
-RECT wm_frame{0, 0, 0, 0};
-bool wm_frame_known = false;
-RECT sdl_knew{0, 0, 0, 0};  // the frame SDL last reported
-// A window manager that has framed the window before moves it as it frames it
+RECT wm_border{0, 0, 0, 0};
+bool wm_border_known = false;
+RECT sdl_knew{0, 0, 0, 0};  // the border SDL last reported
+// A window manager that has bordered the window before moves it as it borders it
 // anew (after full screen): that first move is not the player's.
-bool reframing = false;
+bool bordering_again = false;
 
 // What a call that fails reports of a rectangle.
 constexpr RECT NO_RECT{0, 0, 0, 0};
@@ -88,9 +88,9 @@ bool work_area(RECT *r) {
     return true;
 }
 
-// What the style asks of SDL's window: a frame, and one the user may resize.
-void ask_frame(layer::Window *w) {
-    const RECT f = layer::frame_of(w->style, false);
+// What the style asks of SDL's window: a border, and one the user may resize.
+void ask_border(layer::Window *w) {
+    const RECT f = layer::border_of(w->style, false);
     w->asked_bordered = f.top > 0 || f.left > 0;
     w->asked_resizable = (w->style & WS_THICKFRAME) != 0;
 }
@@ -99,7 +99,7 @@ void ask_frame(layer::Window *w) {
 
 namespace layer {
 
-RECT frame_of(DWORD style, bool menu) {
+RECT border_of(DWORD style, bool menu) {
     const LONG menu_bar = menu ? MENU_BAR : 0;
     LONG side = 0;
     if (style & WS_THICKFRAME)
@@ -109,33 +109,33 @@ RECT frame_of(DWORD style, bool menu) {
     else if (style & WS_BORDER)
         side = THIN_BORDER;
     const LONG top = side + ((style & WS_CAPTION) == WS_CAPTION ? CAPTION : 0);
-    // Where no window manager runs, no frame will come: none is made room for.
+    // Where no window manager runs, no border will come: none is made room for.
     if (layer::full_screen_answer() == layer::FullScreenAnswer::none)
         return RECT{0, menu_bar, 0, 0};
-    if (wm_frame_known && (side > 0 || top > 0))
-        return RECT{wm_frame.left, wm_frame.top + menu_bar, wm_frame.right, wm_frame.bottom};
+    if (wm_border_known && (side > 0 || top > 0))
+        return RECT{wm_border.left, wm_border.top + menu_bar, wm_border.right, wm_border.bottom};
     return RECT{side, top + menu_bar, side, side};
 }
 
-void learn_frame(Window *w) {
+void learn_border(Window *w) {
     int top = 0, left = 0, bottom = 0, right = 0;
     if (w->fullscreen || !w->asked_bordered ||
         SDL_GetWindowBordersSize(w->sdl, &top, &left, &bottom, &right) != 0)
         return;
     const RECT f{left, top, right, bottom};
-    // SDL places the client area by the frame it knows of, none until the window
+    // SDL places the client area by the border it knows of, none until the window
     // manager says: place it once more then.
     if (same(f, sdl_knew)) return;
     sdl_knew = f;
     if (top <= 0) return;
-    if (same(f, frame_of(w->style, false))) {
+    if (same(f, border_of(w->style, false))) {
         apply_shape(w);
         return;
     }
     const RECT c = client_on_screen(w);
     const RECT before = client_size_rect(w);
-    wm_frame = f;
-    wm_frame_known = true;
+    wm_border = f;
+    wm_border_known = true;
     // A window that fills the work area keeps filling it, its client area
     // the larger; any other keeps its client area (the game's whole multiple),
     // centred where the game centred its guess.
@@ -151,15 +151,15 @@ void learn_frame(Window *w) {
     resized_from(w, before, false);
 }
 
-void forget_frame() {
-    wm_frame = RECT{0, 0, 0, 0};
-    wm_frame_known = false;
+void forget_border() {
+    wm_border = RECT{0, 0, 0, 0};
+    wm_border_known = false;
     sdl_knew = RECT{0, 0, 0, 0};
-    reframing = false;
+    bordering_again = false;
 }
 
 RECT client_on_screen(const Window *w) {
-    const RECT f = frame_of(w->style, false);
+    const RECT f = border_of(w->style, false);
     RECT c{w->outer.left + f.left, w->outer.top + f.top, w->outer.right - f.right,
            w->outer.bottom - f.bottom};
     c.right = std::max(c.right, c.left);
@@ -169,9 +169,9 @@ RECT client_on_screen(const Window *w) {
 
 void apply_shape(Window *w) {
     if (w->fullscreen) return;
-    const RECT f = frame_of(w->style, false);
-    reframing = reframing || (wm_frame_known && !w->asked_bordered && (f.top > 0 || f.left > 0));
-    ask_frame(w);
+    const RECT f = border_of(w->style, false);
+    bordering_again = bordering_again || (wm_border_known && !w->asked_bordered && (f.top > 0 || f.left > 0));
+    ask_border(w);
     SDL_SetWindowBordered(w->sdl, w->asked_bordered ? SDL_TRUE : SDL_FALSE);
     SDL_SetWindowResizable(w->sdl, w->asked_resizable ? SDL_TRUE : SDL_FALSE);
     const RECT c = client_on_screen(w);
@@ -181,7 +181,7 @@ void apply_shape(Window *w) {
 }
 
 SDL_Window *create_shaped(Window *w, const char *caption, bool full_screen) {
-    ask_frame(w);
+    ask_border(w);
     const RECT c = client_on_screen(w);
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (!w->asked_bordered) flags |= SDL_WINDOW_BORDERLESS;
@@ -215,13 +215,13 @@ void window_event(const SDL_WindowEvent &e) {
     if (e.event == SDL_WINDOWEVENT_EXPOSED) present_again();  // in either mode, all of it
     Window *w = current_window();
     if (w == nullptr || e.windowID != SDL_GetWindowID(w->sdl) || w->fullscreen) return;
-    learn_frame(w);
+    learn_border(w);
     const RECT c = client_on_screen(w);
     if (e.event == SDL_WINDOWEVENT_MOVED) {
         int x = 0, y = 0;
         SDL_GetWindowPosition(w->sdl, &x, &y);
-        if (reframing) {
-            reframing = false;
+        if (bordering_again) {
+            bordering_again = false;
             if (x != c.left || y != c.top) apply_shape(w);
             return;
         }
@@ -319,7 +319,7 @@ BOOL MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint)
 BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle) {
     const bool fails = LAYER_FAILS(AdjustWindowRect) || lpRect == nullptr;
     if (!fails) {
-        const RECT f = layer::frame_of(dwStyle, bMenu != 0);
+        const RECT f = layer::border_of(dwStyle, bMenu != 0);
         *lpRect = RECT{lpRect->left - f.left, lpRect->top - f.top, lpRect->right + f.right,
                        lpRect->bottom + f.bottom};
     }

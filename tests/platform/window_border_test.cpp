@@ -1,4 +1,4 @@
-// The framed window: its style, place and client area, WM_SIZE and WM_PAINT.
+// The bordered window: its style, place and client area, WM_SIZE and WM_PAINT.
 #include "tests/platform/layer_fixture.h"
 
 #include "platform/sdl/layer.h"
@@ -34,11 +34,11 @@ void expect_rect(const RECT &r, LONG l, LONG t, LONG rt, LONG b, const std::stri
 
 // Each style's outer rectangle from AdjustWindowRectEx gives back the client area asked
 // for, and the SDL window is that client area, where the game put it.
-TEST(WindowFrame, TheOuterRectangleOfEachStyleHoldsTheClientAreaAskedFor) {
+TEST(WindowBorder, TheOuterRectangleOfEachStyleHoldsTheClientAreaAskedFor) {
     struct Case {
         DWORD style;
         RECT outer_of_640x480;
-        bool framed, resizable;
+        bool bordered, resizable;
     } cases[] = {
         {WS_POPUP, {0, 0, 640, 480}, false, false},
         {WS_OVERLAPPEDWINDOW, {-8, -31, 648, 488}, true, true},
@@ -60,7 +60,7 @@ TEST(WindowFrame, TheOuterRectangleOfEachStyleHoldsTheClientAreaAskedFor) {
         EXPECT_EQ(client_origin(h).y, 50) << what;
         const seam::WindowShape shape = seam::window_shape();
         expect_rect(shape.client, 100, 50, 740, 530, what + ": the SDL window");
-        EXPECT_EQ(shape.framed, c.framed) << what;
+        EXPECT_EQ(shape.framed, c.bordered) << what;
         EXPECT_EQ(shape.resizable, c.resizable) << what;
         EXPECT_FALSE(shape.fullscreen) << what;
     }
@@ -69,17 +69,17 @@ TEST(WindowFrame, TheOuterRectangleOfEachStyleHoldsTheClientAreaAskedFor) {
     EXPECT_EQ(r.top, -51) << "a menu bar";
 }
 
-// Where no window manager runs, no frame will come, and none is made room for: the
+// Where no window manager runs, no border will come, and none is made room for: the
 // outer rectangle is the client area (a menu bar is the window's own), and a window
 // placed by default fills a desktop of the page's size. Where a manager or the
-// system frames windows, the layer's guess stands until the real frame is known.
-TEST(WindowFrame, AFrameIsMadeRoomForOnlyWhereOneWillCome) {
+// system borders windows, the layer's guess stands until the real border is known.
+TEST(WindowBorder, ABorderIsMadeRoomForOnlyWhereOneWillCome) {
     using Answer = layer::FullScreenAnswer;
     struct Case {
         Answer answer;
         RECT outer_of_640x480;
         RECT client_of_the_whole_desktop;  // on the screen
-        bool framed;
+        bool bordered;
     } cases[] = {
         {Answer::none, {0, 0, 640, 480}, {0, 0, 640, 480}, false},
         {Answer::shape_change, {-8, -31, 648, 488}, {8, 31, 632, 472}, true},
@@ -100,10 +100,10 @@ TEST(WindowFrame, AFrameIsMadeRoomForOnlyWhereOneWillCome) {
 
         WNDCLASSA wc{};
         wc.lpfnWndProc = fixture::recording_proc;
-        wc.lpszClassName = "Framed";
+        wc.lpszClassName = "Bordered";
         ASSERT_NE(RegisterClassA(&wc), 0);
-        // A window as large as the desktop, as the game makes on one too small for a frame.
-        HWND h = CreateWindowExA(0, "Framed", "Framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+        // A window as large as the desktop, as the game makes on one too small for a border.
+        HWND h = CreateWindowExA(0, "Bordered", "Bordered", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                                  640, 480, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(h, nullptr) << what;
         const RECT &want = c.client_of_the_whole_desktop;
@@ -114,9 +114,9 @@ TEST(WindowFrame, AFrameIsMadeRoomForOnlyWhereOneWillCome) {
         const seam::WindowShape shape = seam::window_shape();
         expect_rect(shape.client, want.left, want.top, want.right, want.bottom,
                     what + ": the SDL window");
-        EXPECT_EQ(shape.framed, c.framed) << what;
+        EXPECT_EQ(shape.framed, c.bordered) << what;
 
-        // Full screen and back: the window comes back to the same place and frame.
+        // Full screen and back: the window comes back to the same place and border.
         fixture::Display d = fixture::open_display(h);
         EXPECT_TRUE(seam::window_shape().fullscreen) << what;
         d.back->Release();
@@ -126,13 +126,13 @@ TEST(WindowFrame, AFrameIsMadeRoomForOnlyWhereOneWillCome) {
         EXPECT_FALSE(back.fullscreen) << what;
         expect_rect(back.client, shape.client.left, shape.client.top, shape.client.right,
                     shape.client.bottom, what + ": back from full screen");
-        EXPECT_EQ(back.framed, c.framed) << what;
+        EXPECT_EQ(back.framed, c.bordered) << what;
     }
     seam::reset();
 }
 
-// Full screen, then the window (release, frame, normal level), then full screen again.
-TEST(WindowFrame, FullScreenToAFramedWindowAndBack) {
+// Full screen, then the window (release, border, normal level), then full screen again.
+TEST(WindowBorder, FullScreenToABorderedWindowAndBack) {
     HWND h = fixture::open_window();
     fixture::Display d = fixture::open_display(h);
     EXPECT_TRUE(seam::window_shape().fullscreen);
@@ -145,7 +145,7 @@ TEST(WindowFrame, FullScreenToAFramedWindowAndBack) {
 
     received.clear();
     EXPECT_EQ((DWORD)GetWindowLongA(h, GWL_STYLE), (DWORD)(WS_POPUP | WS_VISIBLE));
-    fixture::frame_window(h, 192, 113, 640, 480);
+    fixture::border_window(h, 192, 113, 640, 480);
     const std::string sized = str(WM_SIZE, SIZE_RESTORED);
     ASSERT_FALSE(received.empty());
     EXPECT_EQ(received.back(), sized) << "sent before SetWindowPos returned";
@@ -154,7 +154,7 @@ TEST(WindowFrame, FullScreenToAFramedWindowAndBack) {
     EXPECT_FALSE(shape.fullscreen);
     EXPECT_TRUE(shape.framed);
     EXPECT_TRUE(shape.visible);
-    expect_rect(shape.client, 192, 113, 832, 593, "the framed window");
+    expect_rect(shape.client, 192, 113, 832, 593, "the bordered window");
     EXPECT_EQ(fixture::width(d.primary), 640) << "the primary is the client area";
     EXPECT_EQ(fixture::height(d.primary), 480);
     RECT outer{};
@@ -177,7 +177,7 @@ TEST(WindowFrame, FullScreenToAFramedWindowAndBack) {
     expect_rect(client_rect(h), 0, 0, 1024, 768, "full screen again");
 }
 
-TEST(WindowFrame, TheWorkAreaIsTheDesktopsUsableBounds) {
+TEST(WindowBorder, TheWorkAreaIsTheDesktopsUsableBounds) {
     fixture::open_window();
     RECT r{};
     ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0));
@@ -191,9 +191,9 @@ TEST(WindowFrame, TheWorkAreaIsTheDesktopsUsableBounds) {
 }
 
 // The user resizes and moves the window: the client area, WM_SIZE and the primary follow.
-TEST(WindowFrame, TheWindowSystemsResizeAndMoveAreFollowed) {
+TEST(WindowBorder, TheWindowSystemsResizeAndMoveAreFollowed) {
     HWND h = fixture::open_window();
-    fixture::frame_window(h, 192, 113, 640, 480);
+    fixture::border_window(h, 192, 113, 640, 480);
     fixture::Display d = fixture::open_window_display(h);
     fixture::drain();
     received.clear();
@@ -216,13 +216,13 @@ TEST(WindowFrame, TheWindowSystemsResizeAndMoveAreFollowed) {
     EXPECT_EQ(client_origin(h).y, 40);
     RECT outer{};
     GetWindowRect(h, &outer);
-    expect_rect(outer, 42, 9, 858, 748, "the frame around it");
+    expect_rect(outer, 42, 9, 858, 748, "the border around it");
     EXPECT_EQ(fixture::width(d.primary), 800);
     EXPECT_EQ(fixture::height(d.primary), 700);
 }
 
 // Every window call: its journal line, and on demand its failure, which changes nothing.
-TEST(WindowFrame, EachCallIsJournalledAndFailsOnDemand) {
+TEST(WindowBorder, EachCallIsJournalledAndFailsOnDemand) {
     struct Case {
         seam::Call kind;
         std::function<BOOL(HWND)> call;
@@ -283,7 +283,7 @@ TEST(WindowFrame, EachCallIsJournalledAndFailsOnDemand) {
     };
     for (const Case &c : cases) {
         HWND h = fixture::open_window();
-        fixture::frame_window(h, 192, 113, 640, 480);
+        fixture::border_window(h, 192, 113, 640, 480);
         const RECT outer_before = [&] {
             RECT r;
             GetWindowRect(h, &r);
@@ -344,7 +344,7 @@ TEST(Paint, WmPaintComesWhenNothingElseWaitsAndUntilValidated) {
 
 TEST(Paint, BeginPaintGivesTheUpdateRectangleAndPartOfItKeepsPaintDue) {
     HWND h = fixture::open_window();
-    fixture::frame_window(h, 192, 113, 640, 480);
+    fixture::border_window(h, 192, 113, 640, 480);
     fixture::drain();
     RECT a{10, 10, 20, 20}, b{30, 5, 40, 15};
     InvalidateRect(h, &a, 0);
@@ -363,7 +363,7 @@ TEST(Paint, BeginPaintGivesTheUpdateRectangleAndPartOfItKeepsPaintDue) {
 // Erasing, as the black class brush would: only where asked and only the update rectangle.
 TEST(Paint, ErasingMakesTheUpdateRectangleBlack) {
     HWND h = fixture::open_window();
-    fixture::frame_window(h, 192, 113, 640, 480);
+    fixture::border_window(h, 192, 113, 640, 480);
     fixture::Display d = fixture::open_window_display(h);
     fixture::drain();
     DDBLTFX fx{};
@@ -388,10 +388,10 @@ TEST(Paint, ErasingMakesTheUpdateRectangleBlack) {
 // The game decides what Alt+Enter does: it gets the key with the Alt bit, and the
 // default procedure leaves the display as it is.
 TEST(Keys, AltEnterReachesTheGameAndChangesNothingByItself) {
-    for (bool framed : {false, true}) {
+    for (bool bordered : {false, true}) {
         HWND h = fixture::open_window();
-        if (framed) fixture::frame_window(h, 192, 113, 640, 480);
-        if (framed)
+        if (bordered) fixture::border_window(h, 192, 113, 640, 480);
+        if (bordered)
             fixture::open_window_display(h);
         else
             fixture::open_display(h);
@@ -409,10 +409,10 @@ TEST(Keys, AltEnterReachesTheGameAndChangesNothingByItself) {
         EXPECT_EQ(keys[0].wParam, (WPARAM)VK_RETURN);
         EXPECT_TRUE(HIWORD(keys[0].lParam) & KF_ALTDOWN);
         const seam::WindowShape after = seam::window_shape();
-        EXPECT_EQ(after.fullscreen, before.fullscreen) << framed;
-        EXPECT_EQ(after.framed, before.framed) << framed;
+        EXPECT_EQ(after.fullscreen, before.fullscreen) << bordered;
+        EXPECT_EQ(after.framed, before.framed) << bordered;
         expect_rect(after.client, before.client.left, before.client.top, before.client.right,
-                    before.client.bottom, framed ? "framed" : "full screen");
+                    before.client.bottom, bordered ? "bordered" : "full screen");
     }
 }
 
