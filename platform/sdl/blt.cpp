@@ -1,7 +1,11 @@
-// Blt: a rectangle stretched onto another, or a colour fill; onto the window's primary,
-// the client area, in screen coordinates and clipped to it.
+// Blt: a rectangle stretched onto another; onto the window's primary, the client area,
+// in screen coordinates and clipped to it.
+#include "platform/sdl/clipper.h"
+#include "platform/sdl/layer.h"
+#include "platform/sdl/present.h"
 #include "platform/sdl/scale.h"
 #include "platform/sdl/surface.h"
+#include "platform/sdl/window.h"
 
 #include <algorithm>
 #include <cstring>
@@ -74,11 +78,6 @@ int page_onto_window(SDL_Surface *dst, RECT d, RECT keep, const SDL_Surface *src
     return drawn;
 }
 
-void fill_rect(SDL_Surface *dst, RECT r, uint16_t colour) {
-    SDL_Rect sr{(int)r.left, (int)r.top, (int)(r.right - r.left), (int)(r.bottom - r.top)};
-    SDL_FillRect(dst, &sr, colour);
-}
-
 }  // namespace
 
 void forget_window_copy() { kept.valid = false; }
@@ -86,8 +85,6 @@ void forget_window_copy() { kept.valid = false; }
 HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect, DWORD flags,
                      LPDDBLTFX fx) {
     auto *from = static_cast<Surface *>(src);
-    const bool fill = (flags & DDBLT_COLORFILL) != 0;
-    if (fill) from = nullptr;
     const Window *w = kind_ == Kind::window ? current_window() : nullptr;
     // The window's primary is the desktop's: screen coordinates, the client area within.
     const RECT client = w != nullptr ? client_on_screen(w) : RECT{0, 0, pixels_->w, pixels_->h};
@@ -104,8 +101,9 @@ HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect
     const bool clips = kind_ == Kind::window || clipper_ != nullptr;
     const bool stretch = from != nullptr && (s.right - s.left != d.right - d.left ||
                                              s.bottom - s.top != d.bottom - d.top);
-    const bool bad = (flags & ~(DWORD)(DDBLT_WAIT | DDBLT_COLORFILL)) != 0 ||
-                     (fill ? fx == nullptr : from == nullptr) || (stretch && from == this);
+    // The game asks for no effects.
+    const bool bad = (flags & ~(DWORD)DDBLT_WAIT) != 0 || fx != nullptr || from == nullptr ||
+                     (stretch && from == this);
     const bool bad_rect =
         !bad && (empty(d) || (!clips && !inside(d, pixels_->w, pixels_->h)) ||
                  (from != nullptr && (empty(s) || !inside(s, from->pixels_->w, from->pixels_->h))));
@@ -113,8 +111,7 @@ HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect
     const bool lost = lost_ || (from != nullptr && from->lost_);
     LAYER_NOTE("Blt", trace::name_of(this), trace::placed(dest_rect),
                trace::what(trace::name_of(from)), trace::rect(from != nullptr ? src_rect : nullptr),
-               trace::hex(flags), trace::fill(fill ? fx : nullptr),
-               trace::outcome(bad || bad_rect || fails, lost));
+               trace::hex(flags), trace::outcome(bad || bad_rect || fails, lost));
     if (bad) return DDERR_INVALIDPARAMS;
     if (bad_rect) return DDERR_INVALIDRECT;
     if (fails) return DDERR_GENERIC;
@@ -133,9 +130,7 @@ HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect
             drawn = page_onto_window(pixels_, d, keep, from->pixels_, s, parts);
         } else {
             if (kind_ == Kind::window) forget_window_copy();
-            if (fill)
-                fill_rect(pixels_, keep, (uint16_t)fx->dwFillColor);
-            else if (stretch)
+            if (stretch)
                 scale_rect(pixels_, sdl_rect(d), sdl_rect(keep), from->pixels_, sdl_rect(s),
                            nullptr);
             else

@@ -1,8 +1,15 @@
 // The DirectDraw device: full screen or the normal level, the one display mode, creating
 // surfaces and clippers, restoring lost surfaces.
+#include "platform/sdl/ddraw.h"
+
 #include "platform/sdl/bmp_header.h"
+#include "platform/sdl/clipper.h"
 #include "platform/sdl/gdi.h"
+#include "platform/sdl/layer.h"
+#include "platform/sdl/present.h"
 #include "platform/sdl/surface.h"
+#include "platform/sdl/text.h"
+#include "platform/sdl/window.h"
 
 #include <algorithm>
 #include <cstring>

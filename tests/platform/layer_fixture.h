@@ -46,8 +46,6 @@ void fill_each(LPDIRECTDRAWSURFACE7 s, uint16_t (*value)(int x, int y));
 uint16_t pixel(LPDIRECTDRAWSURFACE7 s, int x, int y);
 int width(LPDIRECTDRAWSURFACE7 s);
 int height(LPDIRECTDRAWSURFACE7 s);
-// A surface's own Restore, which the game never calls (it restores the whole device).
-HRESULT restore(LPDIRECTDRAWSURFACE7 s);
 
 }  // namespace fixture
 

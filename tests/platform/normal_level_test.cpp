@@ -97,7 +97,6 @@ TEST(NormalLevel, ChangingTheLevelOfOneDeviceLosesItsSurfaces) {
     EXPECT_TRUE(seam::window_shape().framed);
     EXPECT_EQ(d.primary->IsLost(), DDERR_SURFACELOST);
     EXPECT_EQ(tile->IsLost(), DDERR_SURFACELOST);
-    EXPECT_EQ(fixture::restore(tile), DDERR_WRONGMODE) << "made at the other level";
     EXPECT_EQ(d.dd->RestoreAllSurfaces(), DDERR_WRONGMODE);
     tile->Release();
     d.back->Release();
