@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace layer {
 
@@ -44,11 +46,15 @@ struct CopyKept {
     RECT d, s;
 };
 CopyKept kept;
-uint16_t kept_page[PAGE_W * PAGE_H];
+// Made with the first window's primary and kept for the program's life: full screen,
+// which most players never leave, needs none.
+std::unique_ptr<uint16_t[]> kept_page;
 
 void keep_copy(const SDL_Surface *dst, RECT d, RECT s, const SDL_Surface *page) {
+    kept.valid = false;
+    if (!keep_room_for_window_copy()) return;
     for (int y = 0; y < PAGE_H; y++)
-        memcpy(kept_page + y * PAGE_W, (const uint8_t *)page->pixels + (ptrdiff_t)y * page->pitch,
+        memcpy(kept_page.get() + y * PAGE_W, (const uint8_t *)page->pixels + (ptrdiff_t)y * page->pitch,
                PAGE_W * 2);
     kept = CopyKept{true, dst, d, s};
 }
@@ -65,7 +71,7 @@ int page_onto_window(SDL_Surface *dst, RECT d, RECT keep, const SDL_Surface *src
         return 1;
     }
     SDL_Rect changed[MOST_RECTS];
-    const int n = changed_rects(src, kept_page, changed, MOST_RECTS);
+    const int n = changed_rects(src, kept_page.get(), changed, MOST_RECTS);
     int drawn = 0;
     for (int i = 0; i < n; i++) {
         SDL_Rect c, p;
@@ -81,6 +87,11 @@ int page_onto_window(SDL_Surface *dst, RECT d, RECT keep, const SDL_Surface *src
 }  // namespace
 
 void forget_window_copy() { kept.valid = false; }
+
+bool keep_room_for_window_copy() {
+    if (kept_page == nullptr) kept_page.reset(new (std::nothrow) uint16_t[PAGE_W * PAGE_H]);
+    return kept_page != nullptr;
+}
 
 HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect, DWORD flags,
                      LPDDBLTFX fx) {
