@@ -4,12 +4,12 @@
 #include "render/display_modes.h"
 #include "render/frame.h"
 
-static const DWORD framed_style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+static const DWORD bordered_style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
 
 // The client area 640 x 480 times the largest whole number that fits the
-// desktop's work area, frame included, and centred in it; the whole work area
+// desktop's work area, border included, and centred in it; the whole work area
 // where not even 1x fits.
-static void framed_window_rect(RECT *place)
+static void bordered_window_rect(RECT *place)
 {
     RECT work;
     if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) {
@@ -18,17 +18,17 @@ static void framed_window_rect(RECT *place)
         work.right = GetSystemMetrics(SM_CXSCREEN);
         work.bottom = GetSystemMetrics(SM_CYSCREEN);
     }
-    // The frame's own size: what it adds around an empty client area.
-    RECT frame = {0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, framed_style, 0, 0);  // no menu
-    LONG frame_width = frame.right - frame.left;
-    LONG frame_height = frame.bottom - frame.top;
+    // The border's own size: what it adds around an empty client area.
+    RECT border = {0, 0, 0, 0};
+    AdjustWindowRectEx(&border, bordered_style, 0, 0);  // no menu
+    LONG border_width = border.right - border.left;
+    LONG border_height = border.bottom - border.top;
     LONG work_width = work.right - work.left;
     LONG work_height = work.bottom - work.top;
 
     // Whole multiples only, so every pixel of the frame is the same size.
-    LONG scale_x = (work_width - frame_width) / 640;
-    LONG scale_y = (work_height - frame_height) / 480;
+    LONG scale_x = (work_width - border_width) / 640;
+    LONG scale_y = (work_height - border_height) / 480;
     LONG scale = scale_x < scale_y ? scale_x : scale_y;
     if (scale < 1) {
         // A desktop too small for even 1x: the whole work area rather than a
@@ -37,8 +37,8 @@ static void framed_window_rect(RECT *place)
         *place = work;
         return;
     }
-    LONG width = 640 * scale + frame_width;
-    LONG height = 480 * scale + frame_height;
+    LONG width = 640 * scale + border_width;
+    LONG height = 480 * scale + border_height;
     LONG left = work.left + (work_width - width) / 2;
     LONG top = work.top + (work_height - height) / 2;
     place->left = left > work.left ? left : work.left;
@@ -50,8 +50,8 @@ static void framed_window_rect(RECT *place)
 void window_for_mode(DWORD *style, RECT *place)
 {
     if (windowed) {
-        *style = framed_style;
-        framed_window_rect(place);
+        *style = bordered_style;
+        bordered_window_rect(place);
         return;
     }
     // The full screen's window covers the screen as it is before the display

@@ -6,7 +6,7 @@
 #include "platform/win32.h"
 
 // The window's style and outer rectangle for the current mode: borderless
-// over the whole screen, or framed and resizable with a client area of 640 x
+// over the whole screen, or bordered and resizable with a client area of 640 x
 // 480 times the largest whole number that fits the desktop's work area (the
 // whole work area where 1x does not fit).
 // Used by Init and by the switch.

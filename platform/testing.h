@@ -30,19 +30,19 @@
 //   reaches DefWindowProcA is journalled as "MenuLoop": Windows would run its menu
 //   loop there, holding the program until a key ends it. The layer runs none.
 // - WM_PAINT comes from the queue once nothing else waits (after WM_QUIT), and
-//   again until the window is validated (BeginPaint, ValidateRect, DefWindowProcA);
+//   again until the window is validated (BeginPaint, DefWindowProcA);
 //   UpdateWindow sends it at once. The client area is invalidated (with erasing) by
 //   a new client size and restoring the window's primary; by InvalidateRect; and
 //   (without) when SDL says the window was uncovered. Not at creation. Erasing
 //   fills the update rectangle black (the class brush), outside full screen.
-// - The window: the style decides the frame (WS_OVERLAPPEDWINDOW framed and
-//   resizable, WS_POPUP none); AdjustWindowRectEx's frame is 8 pixels a side and a
-//   23-pixel caption (WS_OVERLAPPEDWINDOW: -8 -31 +8 +8; WS_DLGFRAME 3 a side,
-//   WS_BORDER 1; a menu 20 more on top; a real window manager's frame replaces it
-//   once it has framed the window, never on the dummy driver). The SDL window is the
-//   client area, placed where the outer rectangle puts it; a new client size sends
-//   WM_SIZE (SetWindowLongA, SetWindowPos, MoveWindow: at once; a resize by the user:
-//   posted). SetWindowLongA keeps the window shown or hidden as it was.
+// - The window: one class, one window. The style decides the border
+//   (WS_OVERLAPPEDWINDOW bordered and resizable, WS_POPUP none); AdjustWindowRectEx's
+//   border is 8 pixels a side and a 23-pixel caption (WS_OVERLAPPEDWINDOW: -8 -31 +8 +8;
+//   with a menu it fails: the game's window has none; a real window manager's border
+//   replaces it once it has bordered the window, never on the dummy driver). The SDL
+//   window is the client area, placed where the outer rectangle puts it; a new client
+//   size sends WM_SIZE (SetWindowLongA GWL_STYLE, SetWindowPos: at once; a resize by the
+//   user: posted). SetWindowLongA keeps the window shown or hidden as it was.
 //   SystemParametersInfoA(SPI_GETWORKAREA) gives SDL's usable display bounds
 //   (the dummy display: 0 0 1024 768), or the work area set_work_area gave.
 // - The display levels: exclusive (0x13) turns the window into the desktop-sized
@@ -60,10 +60,9 @@
 //   must lie inside its source (else DDERR_INVALIDRECT). BltFast onto it fails.
 // - Lost surfaces (lose_surfaces, a change of level): Flip, Blt, BltFast (either
 //   side lost) and GetDC answer DDERR_SURFACELOST, IsLost too (a primary: itself or
-//   its back buffer). Restore (a primary with its back buffer) and RestoreAllSurfaces
-//   give memory again filled with garbage_pixel's pattern: a magenta and grey 4 x 4
+//   its back buffer). RestoreAllSurfaces gives memory again filled with garbage_pixel's pattern: a magenta and grey 4 x 4
 //   checker, never black. A failed restore answers DDERR_WRONGMODE.
-// - CreateWindowExA sends WM_CREATE to the procedure (-1 refuses the window).
+// - CreateWindowExA sends WM_CREATE to the procedure (whose answer changes nothing).
 //   DestroyWindow sends WM_DESTROY before it returns; messages still queued for
 //   the window reach nobody afterwards (DispatchMessageA drops them).
 // - fail(): the next `times` calls of that kind report failure (0, null or an
@@ -118,21 +117,17 @@
 //   ClientToScreen 0 0 192 113     (the point given, the point returned)
 //   SystemParametersInfoA 0x30 0 0 0 0 1024 768      (action param ini, the rect)
 //   BeginPaint 0 0 640 480         EndPaint           (the rectangle to paint)
-// The layer's own calls beyond the game's (platform/sdl/win32_extra.h, and a
-// surface's Restore on the layer's Surface), which only the layer's tests make:
-//   Blt primary 0 0 10 10 null null 0x1000400 fill 0x0      (a colour fill)
-//   Restore back
-//   GetWindowLongA -16 0x90000000  GetWindowRect 184 82 840 601
-//   MoveWindow 0 0 1024 768 1
-//   InvalidateRect null 1          ValidateRect null  (rect or null; erase)
-// Failure on demand has no kind for IsLost (lose_surfaces decides), EndPaint,
-// InvalidateRect and ValidateRect (no caller has a course for their failure).
+// The seam's own window calls (below), which only tests make:
+//   GetWindowRect 184 82 840 601
+//   InvalidateRect null 1          (rect or null; erase)
+// Failure on demand has no kind for IsLost (lose_surfaces decides), EndPaint and the
+// seam's own calls.
 // Not journalled: PeekMessageA, TranslateMessage, DispatchMessageA,
 // DefWindowProcA (but for the MenuLoop note), timeGetTime, GetSystemMetrics, LoadCursorA, LoadIconA,
 // GetStockObject.
 // Entry fields: x, y for BltFast, TextOutA, BitBlt; the rectangle's left and top
 // for Blt (the destination), AdjustWindowRectEx (the result), GetWindowRect,
-// InvalidateRect, ValidateRect and BeginPaint; the point returned for
+// InvalidateRect and BeginPaint; the point returned for
 // ClientToScreen. count for TextOutA; `what` the source, text, object, file or
 // colour named in the line. `line` is the
 // whole line, the call's name first.
@@ -141,13 +136,21 @@
 #ifndef BLOKFALL_PLATFORM_TESTING_H
 #define BLOKFALL_PLATFORM_TESTING_H
 
-#include "platform/win32.h"
+#include "platform/sdl/faults.h"
 #include "platform/sdl/win32_extra.h"
+#include "platform/sdl/window_manager.h"
+#include "platform/win32.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+// Window calls the game never makes, for the tests (platform/sdl/seam_window.cpp).
+// The outer rectangle in screen coordinates. 0 on failure.
+BOOL GetWindowRect(HWND hWnd, LPRECT lpRect);
+// Marks (part of) the client area for WM_PAINT; null: all of it. bErase: black first.
+BOOL InvalidateRect(HWND hWnd, const RECT *lpRect, BOOL bEraseBkgnd);
 
 namespace seam {
 
@@ -203,35 +206,9 @@ void late_waits(std::function<uint32_t(const Wait &)> how_late);
 const std::vector<uint32_t> &pages_shown_at();
 
 // ---- failure on demand ----------------------------------------------------------
-// Restore, MoveWindow, GetWindowLong and GetWindowRect are the layer's own calls beyond
-// the game's, for the layer's tests.
-enum class Call {
-    RegisterClass,
-    CreateWindow,
-    DirectDrawCreate,
-    SetCooperativeLevel,
-    SetDisplayMode,
-    CreatePrimarySurface,
-    GetAttachedSurface,
-    CreateOffscreenSurface,
-    GetDC,
-    CreateClipper,
-    SetHWnd,
-    SetClipper,
-    Blt,
-    RestoreAllSurfaces,
-    Restore,
-    SetWindowLong,
-    SetWindowPos,
-    MoveWindow,
-    AdjustWindowRect,
-    GetClientRect,
-    ClientToScreen,
-    SystemParametersInfo,
-    BeginPaint,
-    GetWindowLong,
-    GetWindowRect,
-};
+// The kinds are the layer's own list (platform/sdl/faults.h): every call whose result
+// the game tests.
+using Call = layer::Fault;
 // The next `times` calls of that kind fail (as their real counterparts report failure).
 void fail(Call call, int times = 1);
 // For as long as stop_failing is not called: a restore while the program is still in
@@ -242,7 +219,7 @@ void stop_failing(Call call);
 // ---- the display taken away -----------------------------------------------------
 // Every surface that exists is lost, as on a switch away from the program: Flip, Blt,
 // BltFast and GetDC answer DDERR_SURFACELOST and IsLost says so until the surface is
-// restored (Restore, RestoreAllSurfaces). A restored surface holds a garbage pattern.
+// restored (RestoreAllSurfaces). A restored surface holds a garbage pattern.
 void lose_surfaces();
 // Every LoadImageA of this file name returns null.
 void fail_load_image(const std::string &file_name);
@@ -252,6 +229,10 @@ void fail_load_image(const std::string &file_name);
 // in place of the dummy display's (a desktop larger or smaller than it, say). GetSystemMetrics
 // still gives the dummy display's size.
 void set_work_area(const RECT &work);
+// Until the next reset, the layer answers a full-screen request as if that were what runs:
+// no window manager, one that changes the window's shape, or the system.
+void force_full_screen_answer(layer::FullScreenAnswer answer);
+
 
 // ---- what the game did ----------------------------------------------------------
 // One platform call, in the order made. `line` is the whole entry as text, for

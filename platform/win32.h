@@ -87,7 +87,7 @@ typedef POINT *LPPOINT;
 #define CS_HREDRAW 0x0002
 #define WS_POPUP 0x80000000u
 #define WS_VISIBLE 0x10000000u
-// The framed window: caption, system menu, sizing border, minimise and maximise boxes.
+// The bordered window: caption, system menu, sizing border, minimise and maximise boxes.
 #define WS_OVERLAPPEDWINDOW 0x00CF0000u
 #define GWL_STYLE (-16)
 #define HWND_TOP ((HWND)0)
@@ -188,9 +188,9 @@ LRESULT DispatchMessageA(const MSG *lpMsg);
 // A modal box with one OK button; with no display, "caption: text" on standard error.
 int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
 
-// ---- the framed window and its client area ----------------------------------
+// ---- the bordered window and its client area ---------------------------------
 
-// A new style: WS_OVERLAPPEDWINDOW frames the window, WS_POPUP takes the frame away; the
+// A new style: WS_OVERLAPPEDWINDOW borders the window, WS_POPUP takes the border away; the
 // client area follows at once. Returns the old value, 0 on failure.
 LONG SetWindowLongA(HWND hWnd, int nIndex, LONG dwNewLong);
 // Moves and sizes the window (outer rectangle, screen coordinates); SWP_SHOWWINDOW shows it.

@@ -1,10 +1,16 @@
-// Blt: a rectangle stretched onto another, or a colour fill; onto the window's primary,
-// the client area, in screen coordinates and clipped to it.
+// Blt: a rectangle stretched onto another; onto the window's primary, the client area,
+// in screen coordinates and clipped to it.
+#include "platform/sdl/clipper.h"
+#include "platform/sdl/layer.h"
+#include "platform/sdl/present.h"
 #include "platform/sdl/scale.h"
 #include "platform/sdl/surface.h"
+#include "platform/sdl/window.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace layer {
 
@@ -40,11 +46,15 @@ struct CopyKept {
     RECT d, s;
 };
 CopyKept kept;
-uint16_t kept_page[PAGE_W * PAGE_H];
+// Made with the first window's primary and kept for the program's life: full screen,
+// which most players never leave, needs none.
+std::unique_ptr<uint16_t[]> kept_page;
 
 void keep_copy(const SDL_Surface *dst, RECT d, RECT s, const SDL_Surface *page) {
+    kept.valid = false;
+    if (!keep_room_for_window_copy()) return;
     for (int y = 0; y < PAGE_H; y++)
-        memcpy(kept_page + y * PAGE_W, (const uint8_t *)page->pixels + (ptrdiff_t)y * page->pitch,
+        memcpy(kept_page.get() + y * PAGE_W, (const uint8_t *)page->pixels + (ptrdiff_t)y * page->pitch,
                PAGE_W * 2);
     kept = CopyKept{true, dst, d, s};
 }
@@ -61,7 +71,7 @@ int page_onto_window(SDL_Surface *dst, RECT d, RECT keep, const SDL_Surface *src
         return 1;
     }
     SDL_Rect changed[MOST_RECTS];
-    const int n = changed_rects(src, kept_page, changed, MOST_RECTS);
+    const int n = changed_rects(src, kept_page.get(), changed, MOST_RECTS);
     int drawn = 0;
     for (int i = 0; i < n; i++) {
         SDL_Rect c, p;
@@ -74,20 +84,18 @@ int page_onto_window(SDL_Surface *dst, RECT d, RECT keep, const SDL_Surface *src
     return drawn;
 }
 
-void fill_rect(SDL_Surface *dst, RECT r, uint16_t colour) {
-    SDL_Rect sr{(int)r.left, (int)r.top, (int)(r.right - r.left), (int)(r.bottom - r.top)};
-    SDL_FillRect(dst, &sr, colour);
-}
-
 }  // namespace
 
 void forget_window_copy() { kept.valid = false; }
 
+bool keep_room_for_window_copy() {
+    if (kept_page == nullptr) kept_page.reset(new (std::nothrow) uint16_t[PAGE_W * PAGE_H]);
+    return kept_page != nullptr;
+}
+
 HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect, DWORD flags,
                      LPDDBLTFX fx) {
     auto *from = static_cast<Surface *>(src);
-    const bool fill = (flags & DDBLT_COLORFILL) != 0;
-    if (fill) from = nullptr;
     const Window *w = kind_ == Kind::window ? current_window() : nullptr;
     // The window's primary is the desktop's: screen coordinates, the client area within.
     const RECT client = w != nullptr ? client_on_screen(w) : RECT{0, 0, pixels_->w, pixels_->h};
@@ -104,8 +112,9 @@ HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect
     const bool clips = kind_ == Kind::window || clipper_ != nullptr;
     const bool stretch = from != nullptr && (s.right - s.left != d.right - d.left ||
                                              s.bottom - s.top != d.bottom - d.top);
-    const bool bad = (flags & ~(DWORD)(DDBLT_WAIT | DDBLT_COLORFILL)) != 0 ||
-                     (fill ? fx == nullptr : from == nullptr) || (stretch && from == this);
+    // The game asks for no effects.
+    const bool bad = (flags & ~(DWORD)DDBLT_WAIT) != 0 || fx != nullptr || from == nullptr ||
+                     (stretch && from == this);
     const bool bad_rect =
         !bad && (empty(d) || (!clips && !inside(d, pixels_->w, pixels_->h)) ||
                  (from != nullptr && (empty(s) || !inside(s, from->pixels_->w, from->pixels_->h))));
@@ -113,8 +122,7 @@ HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect
     const bool lost = lost_ || (from != nullptr && from->lost_);
     LAYER_NOTE("Blt", trace::name_of(this), trace::placed(dest_rect),
                trace::what(trace::name_of(from)), trace::rect(from != nullptr ? src_rect : nullptr),
-               trace::hex(flags), trace::fill(fill ? fx : nullptr),
-               trace::outcome(bad || bad_rect || fails, lost));
+               trace::hex(flags), trace::outcome(bad || bad_rect || fails, lost));
     if (bad) return DDERR_INVALIDPARAMS;
     if (bad_rect) return DDERR_INVALIDRECT;
     if (fails) return DDERR_GENERIC;
@@ -133,9 +141,7 @@ HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect
             drawn = page_onto_window(pixels_, d, keep, from->pixels_, s, parts);
         } else {
             if (kind_ == Kind::window) forget_window_copy();
-            if (fill)
-                fill_rect(pixels_, keep, (uint16_t)fx->dwFillColor);
-            else if (stretch)
+            if (stretch)
                 scale_rect(pixels_, sdl_rect(d), sdl_rect(keep), from->pixels_, sdl_rect(s),
                            nullptr);
             else

@@ -1,5 +1,9 @@
 // Clippers: the window whose client area Blt to the primary keeps to.
-#include "platform/sdl/surface.h"
+#include "platform/sdl/clipper.h"
+
+#include "platform/sdl/ddraw.h"
+#include "platform/sdl/layer.h"
+#include "platform/sdl/window.h"
 
 namespace {
 

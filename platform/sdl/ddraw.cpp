@@ -1,8 +1,15 @@
 // The DirectDraw device: full screen or the normal level, the one display mode, creating
 // surfaces and clippers, restoring lost surfaces.
+#include "platform/sdl/ddraw.h"
+
 #include "platform/sdl/bmp_header.h"
+#include "platform/sdl/clipper.h"
 #include "platform/sdl/gdi.h"
+#include "platform/sdl/layer.h"
+#include "platform/sdl/present.h"
 #include "platform/sdl/surface.h"
+#include "platform/sdl/text.h"
+#include "platform/sdl/window.h"
 
 #include <algorithm>
 #include <cstring>
@@ -145,6 +152,7 @@ HRESULT Device::create_window_primary(IDirectDrawSurface7 **out) {
     if (w != nullptr) c = layer::client_on_screen(w);
     const int cw = std::max<int>(1, (int)(c.right - c.left)),
               ch = std::max<int>(1, (int)(c.bottom - c.top));
+    layer::keep_room_for_window_copy();
     SDL_Surface *pixels = surface_count() < MAX_SURFACES ? layer::new_pixels(cw, ch) : nullptr;
     if (pixels == nullptr) return DDERR_OUTOFMEMORY;
     *out = new layer::Surface(layer::Surface::Kind::window, pixels);

@@ -2,6 +2,7 @@
 // a line with the clock the game reads, so that the fall timer's lateness can
 // be measured from outside. Without the setting a Flip pays one comparison.
 #include "platform/sdl/layer.h"
+#include "platform/sdl/present.h"
 
 #include <cstdio>
 #include <cstdlib>

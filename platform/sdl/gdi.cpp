@@ -2,6 +2,9 @@
 #include "platform/sdl/gdi.h"
 
 #include "platform/sdl/bmp_header.h"
+#include "platform/sdl/layer.h"
+#include "platform/sdl/text.h"
+
 
 #include <algorithm>
 #include <cstring>

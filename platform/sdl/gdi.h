@@ -28,8 +28,9 @@ SDL_Surface *dc_pixels(const Dc *dc);
 HDC open_surface_dc(Surface *s);
 void close_surface_dc(HDC hdc);
 
-// Opens the font for the glyph cache, once until layer::stop; glyphs are made as drawn.
-void text_start();
+void gdi_reset();
+// Loaded bitmaps and memory device contexts not yet deleted.
+int live_gdi_objects();
 
 }  // namespace layer
 

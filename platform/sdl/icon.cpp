@@ -1,6 +1,8 @@
 // The program's icon: LoadIconA, and the window that carries it. The pixels
 // are compiled in (drawn by the art program at build time into icon_pixels.cpp),
 // as Windows takes them from the program's own resources.
+#include "platform/sdl/icon.h"
+
 #include "platform/sdl/layer.h"
 
 namespace layer {

@@ -1,6 +1,12 @@
 // Starting and stopping SDL, the layer's settings and its clock.
 #include "platform/sdl/layer.h"
 
+#include "platform/sdl/ddraw.h"
+#include "platform/sdl/gdi.h"
+#include "platform/sdl/queue.h"
+#include "platform/sdl/text.h"
+#include "platform/sdl/window.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -114,7 +120,6 @@ void stop() {
     gdi_reset();
     ddraw_reset();
     window_reset();
-    unforce_full_screen_answer();
     queue_reset();
     if (video_up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     video_up = false;

@@ -9,6 +9,9 @@
 // Where it gives none (native Wayland, SDL 2.26) or the environment names a renderer
 // (SDL_RENDER_DRIVER=opengl), a renderer shows a page-sized texture: only the changed
 // rectangles are uploaded, and nothing is presented when nothing changed.
+#include "platform/sdl/ddraw.h"
+#include "platform/sdl/layer.h"
+#include "platform/sdl/present.h"
 #include "platform/sdl/scale.h"
 #include "platform/sdl/surface.h"
 #include "platform/sdl/x11_present.h"

@@ -1,6 +1,9 @@
 // The message queue: posted messages and SDL's events, the quit message last.
+#include "platform/sdl/queue.h"
+
 #include "platform/sdl/keys.h"
 #include "platform/sdl/layer.h"
+#include "platform/sdl/window.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,8 +1,15 @@
 // The test seam: virtual clock, posted input, idle hook, pages, message boxes.
+#include "platform/sdl/ddraw.h"
+#include "platform/sdl/gdi.h"
+#include "platform/sdl/hooks.h"
+#include "platform/sdl/icon.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/layer.h"
+#include "platform/sdl/queue.h"
 #include "platform/sdl/surface.h"
 #include "platform/sdl/trace.h"
+#include "platform/sdl/window.h"
+#include "platform/testing.h"
 
 #include <algorithm>
 #include <utility>
@@ -33,6 +40,8 @@ const SDL_Surface *front = nullptr;
 bool page_shown = false;
 bool work_area_set = false;
 RECT work_area{0, 0, 0, 0};
+bool answer_forced = false;
+layer::FullScreenAnswer forced_answer = layer::FullScreenAnswer::system;
 
 const uint16_t *page_row(int y) {
     if (front == nullptr) return page + (ptrdiff_t)y * PAGE_W;
@@ -106,6 +115,11 @@ void seam_keep_page(const SDL_Surface *pixels) {
 
 void seam_message_box(const char *caption, const char *text) { boxes.push_back({caption, text}); }
 
+bool seam_full_screen_answer(FullScreenAnswer *answer) {
+    if (answer_forced) *answer = forced_answer;
+    return answer_forced;
+}
+
 }  // namespace layer::trace
 
 namespace seam {
@@ -124,6 +138,13 @@ void reset(uint32_t start_ms) {
     page_shown = false;
     boxes.clear();
     work_area_set = false;
+    answer_forced = false;
+}
+
+void force_full_screen_answer(layer::FullScreenAnswer answer) {
+    answer_forced = true;
+    forced_answer = answer;
+    layer::forget_full_screen_answer();
 }
 
 void set_work_area(const RECT &area) {

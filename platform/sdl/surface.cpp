@@ -1,7 +1,13 @@
 // Surfaces: opaque clipped copies, the page flip, device contexts, references.
 #include "platform/sdl/surface.h"
 
+#include "platform/sdl/clipper.h"
+#include "platform/sdl/ddraw.h"
 #include "platform/sdl/gdi.h"
+#include "platform/sdl/layer.h"
+#include "platform/sdl/present.h"
+#include "platform/sdl/window.h"
+
 
 #include <algorithm>
 #include <cstring>
@@ -210,16 +216,6 @@ HRESULT Surface::IsLost() {
     const bool lost = lost_ || (back_ != nullptr && back_->lost_);
     LAYER_NOTE("IsLost", trace::what(trace::name_of(this)), trace::lost(lost));
     return lost ? DDERR_SURFACELOST : DD_OK;
-}
-
-HRESULT Surface::Restore() {
-    const bool lost = lost_ || (back_ != nullptr && back_->lost_);
-    // Made at another level: on Windows too only a new surface serves.
-    const bool fails = LAYER_FAILS(Restore) || (lost && level_ != display_level());
-    LAYER_NOTE("Restore", trace::what(trace::name_of(this)), trace::failed(fails));
-    if (fails) return DDERR_WRONGMODE;
-    if (lost) restore_memory();
-    return DD_OK;
 }
 
 uint16_t garbage_pixel(int x, int y) { return ((x >> 2) ^ (y >> 2)) & 1 ? 0xF81F : 0x39E7; }

@@ -2,31 +2,15 @@
 #ifndef BLOKFALL_PLATFORM_SDL_SURFACE_H
 #define BLOKFALL_PLATFORM_SDL_SURFACE_H
 
-#include "platform/sdl/layer.h"
+#include "platform/win32.h"
+
+#include <SDL.h>
+
+#include <cstdint>
 
 namespace layer {
 
-// A clipper: which window's client area Blt to the primary keeps to.
-class Clipper final : public IDirectDrawClipper {
-public:
-    Clipper();
-    Clipper(const Clipper &) = delete;
-    Clipper &operator=(const Clipper &) = delete;
-
-    ULONG Release() override;
-    HRESULT SetHWnd(DWORD flags, HWND hWnd) override;
-
-    void add_ref() { refs_++; }
-    void drop_ref();
-    void destroy();
-    HWND window() const { return hwnd_; }
-
-private:
-    ~Clipper();
-
-    ULONG refs_ = 1;
-    HWND hwnd_ = nullptr;
-};
+class Clipper;
 
 class Surface final : public IDirectDrawSurface7 {
 public:
@@ -49,9 +33,6 @@ public:
                 LPDDBLTFX fx) override;
     HRESULT SetClipper(LPDIRECTDRAWCLIPPER clipper) override;
     HRESULT IsLost() override;
-    // A lost surface (a primary: with its back buffer) has memory again, holding garbage.
-    // The game restores the whole device instead; the layer's tests call this.
-    HRESULT Restore();
 
     // A reference the layer holds itself (the primary on its back buffer).
     void add_ref() { refs_++; }
@@ -87,28 +68,13 @@ private:
 // The window's client area was drawn on other than by a copy of the page (blt.cpp):
 // the next copy of the page draws all of it.
 void forget_window_copy();
+// Room for the copy of the page last drawn onto the window, made once with the window's
+// primary; false when there is no memory, and then every copy draws all of the page.
+bool keep_room_for_window_copy();
 
 // The part of src's rectangle that fits both surfaces, to (dx, dy) in dst; both RGB565.
 void clipped_copy(SDL_Surface *dst, long dx, long dy, const SDL_Surface *src, RECT r);
 
-// Every surface that exists, for the live count and the reset.
-void surface_born(Surface *s);
-void surface_gone(Surface *s);
-// Room for one more clipper (a fixed pool).
-bool clipper_room();
-void clipper_born(Clipper *c);
-void clipper_gone(Clipper *c);
-int live_clippers();
-void clippers_reset();
-
-// The device's cooperative level (DDSCL_NORMAL or the exclusive one), 0 without a device.
-DWORD display_level();
-// Every surface that exists is lost.
-void lose_all_surfaces();
-// The window's primary surface at the normal level, or null.
-Surface *window_primary();
-// RGB565 pixels of that size, black; null when there is no memory.
-SDL_Surface *new_pixels(int w, int h);
 // The garbage a restored surface holds: no colour the game draws a whole area in, never black.
 uint16_t garbage_pixel(int x, int y);
 

@@ -2,7 +2,10 @@
 // coverage mask the first time its byte is drawn, and its finished cell in the
 // colours drawn with is made then too; drawn in a 16-pixel cell filled with the
 // background colour.
+#include "platform/sdl/text.h"
+
 #include "platform/sdl/gdi.h"
+#include "platform/sdl/layer.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>

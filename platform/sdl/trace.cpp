@@ -1,7 +1,7 @@
 // The journal and failure on demand: the test seam's side of trace.h.
+#include "platform/sdl/hooks.h"
 #include "platform/sdl/trace.h"
-
-#include "platform/sdl/win32_extra.h"
+#include "platform/testing.h"
 
 #include <cstdio>
 #include <string>
@@ -11,9 +11,7 @@
 
 namespace {
 
-constexpr int CALL_KINDS = (int)seam::Call::GetWindowRect + 1;
-
-int failures[CALL_KINDS];
+int failures[layer::FAULT_KINDS];
 std::vector<std::string> failing_images;
 std::vector<seam::JournalEntry> entries;
 bool journal_enabled = true;
@@ -82,12 +80,6 @@ void put(Colour c) {
     current.what = s;
 }
 
-void put(Fill f) {
-    if (f.fx == nullptr) return;
-    word("fill");
-    put(hex(f.fx->dwFillColor));
-}
-
 void put(Tail t) {
     if (t.on) word(t.word);
 }
@@ -119,7 +111,7 @@ const char *name_of(const void *object) {
     return it != names.end() ? it->second.c_str() : "unnamed";
 }
 
-bool fails(seam::Call call) {
+bool fails(Fault call) {
     int &left = failures[(int)call];
     if (left <= 0) return false;
     left--;

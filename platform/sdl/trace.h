@@ -1,7 +1,6 @@
-// What the layer tells the test seam, and asks of it: a journal note per call,
-// failure on demand, and the few hooks a run without a display needs. Only the
-// seam build (BLOKFALL_TEST_SEAM) has any of it; in the shipped layer the notes
-// and the failure checks compile to nothing and the hooks to constants.
+// The journal note each call of the layer makes for the test seam. Only the seam
+// build (BLOKFALL_TEST_SEAM) writes any (the seam's trace.cpp); in the shipped layer
+// the notes compile to nothing. What the layer asks of the seam is in hooks.h.
 //
 // A note is one call: LAYER_NOTE("BltFast", trace::at(x, y), trace::what(name),
 // trace::rect(r), flags, trace::outcome(bad, lost)). Each part after the call's name is
@@ -11,8 +10,6 @@
 #define BLOKFALL_PLATFORM_SDL_TRACE_H
 
 #include "platform/win32.h"
-
-#include <SDL.h>
 
 #include <cstdint>
 #include <type_traits>
@@ -64,11 +61,6 @@ struct Colour {
     COLORREF c;
 };
 constexpr Colour colour(COLORREF c) { return Colour{c}; }
-// " fill 0x..." after a colour fill's flags; nothing without one (null).
-struct Fill {
-    const DDBLTFX *fx;
-};
-constexpr Fill fill(const DDBLTFX *fx) { return Fill{fx}; }
 // A word at the end, only when it applies: " failed", " lost".
 struct Tail {
     bool on;
@@ -93,7 +85,6 @@ void put(What w);
 void put(Text t);
 void put(Hex h);
 void put(Colour c);
-void put(Fill f);
 void put(Tail t);
 void set_at(long x, long y);
 void end();
@@ -139,55 +130,18 @@ inline void forget_name(const void *) {}
 inline const char *name_of(const void *) { return ""; }
 #endif
 
-// ---- the hooks (seam.cpp) -------------------------------------------------------------
-
-#ifdef BLOKFALL_TEST_SEAM
-bool fails_image(const char *file_name);
-bool seam_active();
-// Runs the idle hook; false when there is none to run.
-bool seam_idle();
-uint32_t seam_clock_ms();
-// The loop waits with nothing queued: the clock moves through the wait, running
-// what is scheduled in it; after each, woken() says whether that ends the wait.
-// True when one did.
-bool seam_wait(uint32_t timeout_ms, bool (*woken)());
-// The work area a test gave, if it gave one.
-bool seam_work_area(RECT *area);
-// A page is now what the player sees.
-void seam_page_shown(const SDL_Surface *page);
-// About to write to or free these pixels: if they are the visible page, the
-// seam keeps a copy first, as it reads the page in place until then.
-void seam_keep_page(const SDL_Surface *pixels);
-void seam_message_box(const char *caption, const char *text);
-#else
-inline bool fails_image(const char *) { return false; }
-constexpr bool seam_active() { return false; }
-inline bool seam_idle() { return false; }
-inline uint32_t seam_clock_ms() { return 0; }
-inline bool seam_wait(uint32_t, bool (*)()) { return false; }
-inline bool seam_work_area(RECT *) { return false; }
-inline void seam_page_shown(const SDL_Surface *) {}
-inline void seam_keep_page(const SDL_Surface *) {}
-inline void seam_message_box(const char *, const char *) {}
-#endif
-
 }  // namespace layer::trace
 
 #ifdef BLOKFALL_TEST_SEAM
-#include "platform/testing.h"
 namespace layer::trace {
-bool fails(seam::Call call);
-// A seam reset: no entries, no failures asked for, the journal on.
+// A seam reset: no entries, no names, no failures asked for, the journal on.
 void reset();
 }  // namespace layer::trace
 // One journal entry for the call.
 #define LAYER_NOTE(...) ::layer::trace::note(__VA_ARGS__)
-// The seam asked for this kind of call to fail now.
-#define LAYER_FAILS(kind) ::layer::trace::fails(::seam::Call::kind)
 #else
 // Nothing evaluated, nothing emitted; the parts are still checked and count as used.
 #define LAYER_NOTE(...) ((void)sizeof(::layer::trace::note(__VA_ARGS__), 0))
-#define LAYER_FAILS(kind) false
 #endif
 
 #endif

@@ -1,7 +1,6 @@
 // The Windows names the SDL layer knows beyond what the game calls: the messages,
-// styles and flags it acts on, the failures it reports, and the calls of the framed
-// window the game never makes. The layer and its tests use them; game code never sees
-// this header, only platform/win32.h. A surface's own Restore is layer::Surface's.
+// styles and flags it acts on and the failures it reports. The layer and its tests use
+// them; game code never sees this header, only platform/win32.h.
 #ifndef BLOKFALL_PLATFORM_SDL_WIN32_EXTRA_H
 #define BLOKFALL_PLATFORM_SDL_WIN32_EXTRA_H
 
@@ -21,19 +20,14 @@
 
 // ---- window styles, places and showing ----------------------------------------------
 
-// The parts of a frame the layer tells apart.
+// The parts of a border the layer tells apart.
 #define WS_CAPTION 0x00C00000u
-#define WS_BORDER 0x00800000u
-#define WS_DLGFRAME 0x00400000u
 #define WS_SYSMENU 0x00080000u
 #define WS_THICKFRAME 0x00040000u
 static_assert((WS_OVERLAPPEDWINDOW & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME)) ==
                   (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME),
               "the framed window has a caption, a system menu and a sizing border");
 
-#define CW_USEDEFAULT ((int)0x80000000)
-#define GWL_EXSTYLE (-20)
-#define HWND_NOTOPMOST ((HWND)-2)
 #define SWP_NOSIZE 0x0001u
 #define SWP_NOMOVE 0x0002u
 #define SWP_NOZORDER 0x0004u
@@ -58,7 +52,7 @@ static_assert((WS_OVERLAPPEDWINDOW & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME)) 
 #define VK_F4 0x73
 #define VK_F10 0x79
 
-// ---- DirectDraw's failures and colour fill -----------------------------------------
+// ---- DirectDraw's failures ----------------------------------------------------------
 
 #define DDERR_GENERIC ((HRESULT)0x80004005u)
 #define DDERR_INVALIDPARAMS ((HRESULT)0x80070057u)
@@ -66,26 +60,5 @@ static_assert((WS_OVERLAPPEDWINDOW & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME)) 
 #define DDERR_OUTOFMEMORY ((HRESULT)0x8007000Eu)
 #define DDERR_INVALIDRECT ((HRESULT)0x88760096u)
 #define DDERR_NOEXCLUSIVEMODE ((HRESULT)0x887600E1u)
-
-#define DDBLT_COLORFILL 0x00000400u
-
-// What a colour fill needs: dwFillColor, an RGB565 pixel value.
-struct DDBLTFX {
-    DWORD dwSize;
-    DWORD dwFillColor;
-};
-
-// ---- the framed window: calls the game does not make ------------------------------
-
-// The window's style (GWL_STYLE) or extended style (GWL_EXSTYLE); 0 on failure.
-LONG GetWindowLongA(HWND hWnd, int nIndex);
-// SetWindowPos without z-order or flags; bRepaint invalidates the client area. 0 on failure.
-BOOL MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint);
-// The outer rectangle in screen coordinates. 0 on failure.
-BOOL GetWindowRect(HWND hWnd, LPRECT lpRect);
-// Marks (part of) the client area for WM_PAINT; null: all of it. bErase: black first.
-BOOL InvalidateRect(HWND hWnd, const RECT *lpRect, BOOL bEraseBkgnd);
-// Takes (part of) the client area off WM_PAINT's list; null: all of it.
-BOOL ValidateRect(HWND hWnd, const RECT *lpRect);
 
 #endif

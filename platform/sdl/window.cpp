@@ -1,12 +1,17 @@
-// Window classes, the one window over SDL, and the default window procedure.
+// The game's one window class, its one window over SDL, and the default window procedure.
+#include "platform/sdl/window.h"
+
+#include "platform/sdl/icon.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/layer.h"
+#include "platform/sdl/present.h"
 
 #include <cstring>
 #include <strings.h>
 
 namespace {
 
+// The game registers one class; the layer keeps one.
 struct WindowClass {
     bool used;
     char name[64];
@@ -14,9 +19,7 @@ struct WindowClass {
     HICON icon;
 };
 
-constexpr int MAX_CLASSES = 8;
-
-WindowClass classes[MAX_CLASSES];
+WindowClass the_class;
 layer::Window the_window;
 bool window_exists = false;
 bool window_dying = false;
@@ -32,9 +35,7 @@ int arrow_cursor_tag;
 int black_brush_tag;
 
 WindowClass *find_class(const char *name) {
-    for (WindowClass &c : classes)
-        if (c.used && strcasecmp(c.name, name) == 0) return &c;
-    return nullptr;
+    return the_class.used && strcasecmp(the_class.name, name) == 0 ? &the_class : nullptr;
 }
 
 void drop_window() {
@@ -44,7 +45,7 @@ void drop_window() {
     window_exists = false;
     window_dying = false;
     menu_key_down = 0;
-    layer::forget_frame();
+    layer::forget_border();
     layer::forget_full_screen_answer();
 }
 
@@ -67,7 +68,7 @@ bool already_desktop(layer::Window *w, const SDL_DisplayMode &mode,
 // that it is not shown, reshaped and given a new screen buffer all over again.
 bool covers_desktop(DWORD style, RECT outer) {
     SDL_DisplayMode mode;
-    if ((style & (WS_CAPTION | WS_THICKFRAME | WS_BORDER | WS_DLGFRAME)) != 0 ||
+    if ((style & (WS_CAPTION | WS_THICKFRAME)) != 0 ||
         SDL_GetDesktopDisplayMode(0, &mode) != 0)
         return false;
     return outer.left == 0 && outer.top == 0 && outer.right == mode.w && outer.bottom == mode.h &&
@@ -118,7 +119,7 @@ void set_fullscreen(Window *w, bool on) {
 
 void window_reset() {
     if (window_exists) drop_window();
-    for (WindowClass &c : classes) c = WindowClass{};
+    the_class = WindowClass{};
 }
 
 }  // namespace layer
@@ -126,21 +127,15 @@ void window_reset() {
 ATOM RegisterClassA(const WNDCLASSA *wc) {
     const char *name = (wc != nullptr && wc->lpszClassName != nullptr) ? wc->lpszClassName : "";
     const bool fails = LAYER_FAILS(RegisterClass) || wc == nullptr || wc->lpfnWndProc == nullptr ||
-                       name[0] == '\0' || strlen(name) >= sizeof classes[0].name ||
-                       find_class(name) != nullptr;
-    int slot = -1;
-    for (int i = 0; i < MAX_CLASSES && !fails; i++)
-        if (!classes[i].used) {
-            slot = i;
-            break;
-        }
-    LAYER_NOTE("RegisterClassA", layer::trace::what(name), layer::trace::failed(slot < 0));
-    if (slot < 0) return 0;
-    classes[slot].used = true;
-    strcpy(classes[slot].name, name);
-    classes[slot].proc = wc->lpfnWndProc;
-    classes[slot].icon = wc->hIcon;
-    return (ATOM)(0xC000 + slot);
+                       name[0] == '\0' || strlen(name) >= sizeof the_class.name ||
+                       the_class.used;
+    LAYER_NOTE("RegisterClassA", layer::trace::what(name), layer::trace::failed(fails));
+    if (fails) return 0;
+    the_class.used = true;
+    strcpy(the_class.name, name);
+    the_class.proc = wc->lpfnWndProc;
+    the_class.icon = wc->hIcon;
+    return (ATOM)0xC000;
 }
 
 HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) {
@@ -159,24 +154,7 @@ int GetSystemMetrics(int nIndex) {
 
 namespace {
 
-// The outer rectangle asked for; CW_USEDEFAULT: a client area of the page's size, centred
-// on the desktop.
-RECT outer_asked(DWORD style, int x, int y, int w, int h) {
-    const RECT f = layer::frame_of(style, false);
-    if (w == CW_USEDEFAULT) {
-        w = layer::PAGE_W + f.left + f.right;
-        h = layer::PAGE_H + f.top + f.bottom;
-    }
-    if (x == CW_USEDEFAULT) {
-        const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-        x = (sw - w) / 2;
-        y = (sh - h) / 2;
-    }
-    return RECT{x, y, x + w, y + h};
-}
-
-HWND create_window(LPCSTR class_name, LPCSTR caption, DWORD style, DWORD ex_style, int x, int y,
-                   int w, int h) {
+HWND create_window(LPCSTR class_name, LPCSTR caption, DWORD style, int x, int y, int w, int h) {
     if (LAYER_FAILS(CreateWindow) || window_exists) return nullptr;
     if (!layer::start_video() || (layer::no_display() && !layer::trace::seam_active()))
         return nullptr;
@@ -185,8 +163,7 @@ HWND create_window(LPCSTR class_name, LPCSTR caption, DWORD style, DWORD ex_styl
     // Made in its shape, not reshaped after: each change waits for the window system.
     layer::Window made{};
     made.style = style;
-    made.ex_style = ex_style;
-    made.outer = outer_asked(style, x, y, w, h);
+    made.outer = RECT{x, y, x + w, y + h};
     made.sdl = layer::create_shaped(&made, caption != nullptr ? caption : "",
                                     covers_desktop(style, made.outer));
     if (made.sdl == nullptr) return nullptr;
@@ -200,20 +177,18 @@ HWND create_window(LPCSTR class_name, LPCSTR caption, DWORD style, DWORD ex_styl
     made.handle = (HWND)window_serial;
     the_window = made;
     window_exists = true;
-    if (the_window.proc(the_window.handle, WM_CREATE, 0, 0) == -1) {
-        drop_window();
-        return nullptr;
-    }
+    // The game's procedure takes WM_CREATE's default course: it never refuses the window.
+    the_window.proc(the_window.handle, WM_CREATE, 0, 0);
     if (window_exists && (style & WS_VISIBLE)) SDL_ShowWindow(the_window.sdl);
     return window_exists ? the_window.handle : nullptr;
 }
 
 }  // namespace
 
-HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X,
+HWND CreateWindowExA(DWORD, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X,
                      int Y, int nWidth, int nHeight, HWND, HMENU, HINSTANCE, LPVOID) {
     const char *name = lpClassName != nullptr ? lpClassName : "";
-    HWND h = create_window(name, lpWindowName, dwStyle, dwExStyle, X, Y, nWidth, nHeight);
+    HWND h = create_window(name, lpWindowName, dwStyle, X, Y, nWidth, nHeight);
     LAYER_NOTE("CreateWindowExA", layer::trace::what(name), layer::trace::at(X, Y), nWidth, nHeight,
                layer::trace::failed(h == nullptr));
     return h;
@@ -224,13 +199,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
     layer::Window *w = layer::window_of(hWnd);
     if (w == nullptr) return 0;
     const BOOL was_visible = (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_SHOWN) ? 1 : 0;
-    if (nCmdShow == SW_HIDE) {
-        w->style &= ~(DWORD)WS_VISIBLE;
-        SDL_HideWindow(w->sdl);
-    } else {
-        w->style |= WS_VISIBLE;
-        SDL_ShowWindow(w->sdl);
-    }
+    layer::set_visible(w, nCmdShow != SW_HIDE);
     return was_visible;
 }
 

@@ -1,5 +1,7 @@
 // What answers a full-screen request. SDL on X11 waits up to 100 ms for a window
 // manager to change the window's shape; without one, the wait always runs out.
+#include "platform/sdl/window_manager.h"
+
 #include "platform/sdl/layer.h"
 
 #include <cstring>
@@ -52,7 +54,6 @@ namespace layer {
 namespace {
 bool answer_known = false;
 FullScreenAnswer answer = FullScreenAnswer::system;
-bool answer_forced = false;  // by a test, on SDL's dummy driver
 
 FullScreenAnswer look_up_answer() {
     const char *driver = SDL_GetCurrentVideoDriver();
@@ -68,7 +69,8 @@ FullScreenAnswer look_up_answer() {
 // Looked up once for each window (a connection of its own to the X server and a
 // round trip): the window's place and frame and its full screen all follow from it.
 FullScreenAnswer full_screen_answer() {
-    if (answer_forced) return answer;
+    FullScreenAnswer forced;
+    if (trace::seam_full_screen_answer(&forced)) return forced;
     if (!answer_known && SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         answer = look_up_answer();
         answer_known = true;
@@ -77,19 +79,8 @@ FullScreenAnswer full_screen_answer() {
 }
 
 void forget_full_screen_answer() {
-    if (answer_forced) return;
     answer_known = false;
     answer = FullScreenAnswer::system;
-}
-
-void force_full_screen_answer(FullScreenAnswer forced) {
-    answer_forced = true;
-    answer = forced;
-}
-
-void unforce_full_screen_answer() {
-    answer_forced = false;
-    forget_full_screen_answer();
 }
 
 }  // namespace layer

@@ -29,7 +29,7 @@ TEST(Blt, ThePageFillsItsRectangleInTheClientAreaWithBlackBarsAround) {
     };
     for (const Case &c : cases) {
         HWND h = fixture::open_window();
-        fixture::frame_window(h, 20, 40, c.client_w, c.client_h);
+        fixture::border_window(h, 20, 40, c.client_w, c.client_h);
         fixture::Display d = fixture::open_window_display(h);
         paint_page(d.back);
         RECT on_screen{c.dest.left + 20, c.dest.top + 40, c.dest.right + 20, c.dest.bottom + 40};
@@ -71,18 +71,15 @@ TEST(Blt, ThePageFillsItsRectangleInTheClientAreaWithBlackBarsAround) {
     }
 }
 
-TEST(Blt, ColourFillsAndTheJournal) {
+TEST(Blt, PartOfTheClientAreaAndTheJournal) {
     HWND h = fixture::open_window();
-    fixture::frame_window(h, 192, 113, 640, 480);
+    fixture::border_window(h, 192, 113, 640, 480);
     fixture::Display d = fixture::open_window_display(h);
     RECT left_bar{192, 113, 292, 593};
-    DDBLTFX fx{};
-    fx.dwSize = sizeof fx;
-    fx.dwFillColor = RED;
-    ASSERT_EQ(d.primary->Blt(&left_bar, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx),
-              DD_OK);
-    EXPECT_EQ(lines_since(0).back(),
-              "Blt primary 192 113 292 593 null null 0x1000400 fill 0xf800");
+    LPDIRECTDRAWSURFACE7 red = fixture::offscreen(d.dd, 100, 480);
+    fixture::fill(red, RECT{0, 0, 100, 480}, RED);
+    ASSERT_EQ(d.primary->Blt(&left_bar, red, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+    EXPECT_EQ(lines_since(0).back(), "Blt primary 192 113 292 593 offscreen null 0x1000000");
     seam::ClientArea area = seam::client_area();
     EXPECT_EQ(area.at(99, 479), RED);
     EXPECT_EQ(area.at(100, 0), 0);
@@ -105,7 +102,7 @@ TEST(Blt, ColourFillsAndTheJournal) {
 // What lies outside the client area is cut off, the rest keeps its place.
 TEST(Blt, TheWindowsPrimaryClipsToTheClientArea) {
     HWND h = fixture::open_window();
-    fixture::frame_window(h, 192, 113, 640, 480);
+    fixture::border_window(h, 192, 113, 640, 480);
     fixture::Display d = fixture::open_window_display(h);
     paint_page(d.back);
     RECT shifted{92, 163, 732, 643};  // 100 left of the client area, 50 below its top
@@ -126,31 +123,27 @@ TEST(Blt, RectanglesAndFlagsOffTheWindow) {
     LPDIRECTDRAWSURFACE7 big = fixture::offscreen(d.dd, 20, 20);
     fixture::fill(small, RECT{0, 0, 10, 10}, BLUE);
     fixture::fill(small, RECT{0, 0, 1, 1}, RED);
-    DDBLTFX fx{};
-    fx.dwSize = sizeof fx;
-    const DWORD W = DDBLT_WAIT, FILL = DDBLT_COLORFILL;
+    const DWORD W = DDBLT_WAIT;
     struct Case {
         RECT dest;
         LPDIRECTDRAWSURFACE7 src;
         RECT src_rect;
         DWORD flags;
-        DDBLTFX *fx;
         HRESULT expect;
         const char *name;
     } cases[] = {
-        {{0, 0, 10, 10}, small, {0, 0, 10, 10}, W, nullptr, DD_OK, "inside"},
-        {{15, 15, 25, 25}, small, {0, 0, 10, 10}, W, nullptr, DDERR_INVALIDRECT, "past the dest"},
-        {{0, 0, 10, 10}, small, {0, 0, 11, 10}, W, nullptr, DDERR_INVALIDRECT, "past the source"},
-        {{5, 5, 5, 10}, small, {0, 0, 10, 10}, W, nullptr, DDERR_INVALIDRECT, "empty dest"},
-        {{0, 0, 10, 10}, small, {0, 0, 10, 10}, W | 0x2, nullptr, DDERR_INVALIDPARAMS, "a flag"},
-        {{0, 0, 10, 10}, nullptr, {0, 0, 10, 10}, W, nullptr, DDERR_INVALIDPARAMS, "no source"},
-        {{0, 0, 10, 10}, nullptr, {}, FILL, nullptr, DDERR_INVALIDPARAMS, "fill, no colour"},
-        {{0, 0, 10, 10}, nullptr, {}, FILL, &fx, DD_OK, "fill"},
-        {{0, 0, 20, 20}, big, {0, 0, 10, 10}, W, nullptr, DDERR_INVALIDPARAMS, "stretch on itself"},
+        {{0, 0, 10, 10}, small, {0, 0, 10, 10}, W, DD_OK, "inside"},
+        {{15, 15, 25, 25}, small, {0, 0, 10, 10}, W, DDERR_INVALIDRECT, "past the dest"},
+        {{0, 0, 10, 10}, small, {0, 0, 11, 10}, W, DDERR_INVALIDRECT, "past the source"},
+        {{5, 5, 5, 10}, small, {0, 0, 10, 10}, W, DDERR_INVALIDRECT, "empty dest"},
+        {{0, 0, 10, 10}, small, {0, 0, 10, 10}, W | 0x2, DDERR_INVALIDPARAMS, "a flag"},
+        {{0, 0, 10, 10}, small, {0, 0, 10, 10}, W | 0x400, DDERR_INVALIDPARAMS, "a colour fill"},
+        {{0, 0, 10, 10}, nullptr, {0, 0, 10, 10}, W, DDERR_INVALIDPARAMS, "no source"},
+        {{0, 0, 20, 20}, big, {0, 0, 10, 10}, W, DDERR_INVALIDPARAMS, "stretch on itself"},
     };
     for (const Case &c : cases) {
         RECT dest = c.dest, src = c.src_rect;
-        const HRESULT hr = big->Blt(&dest, c.src, c.src != nullptr ? &src : nullptr, c.flags, c.fx);
+        const HRESULT hr = big->Blt(&dest, c.src, c.src != nullptr ? &src : nullptr, c.flags, nullptr);
         EXPECT_EQ(hr, c.expect) << c.name;
     }
     RECT whole{0, 0, 20, 20}, from{0, 0, 10, 10};
@@ -179,7 +172,7 @@ TEST(Blt, TheVisiblePageIsTheSameInTheWindowAsInFullScreen) {
     ASSERT_EQ(full_screen.size(), 640u * 480u);
 
     h = fixture::open_window();
-    fixture::frame_window(h, 20, 40, 1280, 960);
+    fixture::border_window(h, 20, 40, 1280, 960);
     fixture::Display win = fixture::open_window_display(h);
     EXPECT_TRUE(seam::visible_page().empty()) << "nothing shown yet";
     paint_page(win.back);

@@ -21,8 +21,6 @@ TEST(Journal, LinesAndFieldsOfEachCall) {
     const Case cases[] = {
         {[](HWND h) { InvalidateRect(h, nullptr, 1); }, "InvalidateRect null 1", 0, 0, ""},
         {[&](HWND h) { InvalidateRect(h, &part, 0); }, "InvalidateRect 5 6 50 60 0", 5, 6, ""},
-        {[](HWND h) { ValidateRect(h, nullptr); }, "ValidateRect null", 0, 0, ""},
-        {[&](HWND h) { ValidateRect(h, &part); }, "ValidateRect 5 6 50 60", 5, 6, ""},
         {[](HWND h) { ShowWindow(h, SW_SHOWNORMAL); }, "ShowWindow 1", 0, 0, ""},
         {[](HWND h) { UpdateWindow(h); }, "UpdateWindow", 0, 0, ""},
         {[](HWND h) { EndPaint(h, nullptr); }, "EndPaint", 0, 0, ""},
@@ -39,8 +37,8 @@ TEST(Journal, LinesAndFieldsOfEachCall) {
              CreateWindowExA(0, "Tester", "", WS_POPUP, 7, 8, 10, 10, h, nullptr, nullptr, nullptr);
          },
          "CreateWindowExA Tester 7 8 10 10 failed", 7, 8, "Tester"},
-        {[](HWND h) { SetWindowPos(h, HWND_NOTOPMOST, 30, 40, 300, 200, SWP_SHOWWINDOW); },
-         "SetWindowPos -2 30 40 300 200 0x40", 30, 40, ""},
+        {[](HWND h) { SetWindowPos(h, HWND_TOP, 30, 40, 300, 200, SWP_SHOWWINDOW); },
+         "SetWindowPos 0 30 40 300 200 0x40", 30, 40, ""},
     };
     for (const Case &c : cases) {
         HWND h = fixture::open_window();

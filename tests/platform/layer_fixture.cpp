@@ -71,11 +71,11 @@ Display open_window_display(HWND hWnd) {
     return d;
 }
 
-void frame_window(HWND hWnd, int x, int y, int w, int h) {
+void border_window(HWND hWnd, int x, int y, int w, int h) {
     SetWindowLongA(hWnd, GWL_STYLE, (LONG)(WS_OVERLAPPEDWINDOW | WS_VISIBLE));
     RECT r{0, 0, w, h};
     EXPECT_TRUE(AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, 0, 0));
-    EXPECT_TRUE(SetWindowPos(hWnd, HWND_NOTOPMOST, x + r.left, y + r.top, r.right - r.left,
+    EXPECT_TRUE(SetWindowPos(hWnd, HWND_TOP, x + r.left, y + r.top, r.right - r.left,
                              r.bottom - r.top, SWP_FRAMECHANGED | SWP_SHOWWINDOW));
 }
 
@@ -130,7 +130,5 @@ uint16_t pixel(LPDIRECTDRAWSURFACE7 s, int x, int y) {
 
 int width(LPDIRECTDRAWSURFACE7 s) { return pixels_of(s)->w; }
 int height(LPDIRECTDRAWSURFACE7 s) { return pixels_of(s)->h; }
-
-HRESULT restore(LPDIRECTDRAWSURFACE7 s) { return static_cast<layer::Surface *>(s)->Restore(); }
 
 }  // namespace fixture

@@ -32,8 +32,8 @@ Display open_display(HWND hWnd);
 // The window's: the normal level, a clipper on hWnd, the primary without back
 // buffer and a 640 x 480 off-screen back surface; every step must succeed.
 Display open_window_display(HWND hWnd);
-// Gives hWnd a frame (WS_OVERLAPPEDWINDOW) and a client area of w x h at (x, y) on screen.
-void frame_window(HWND hWnd, int x, int y, int w, int h);
+// Gives hWnd a border (WS_OVERLAPPEDWINDOW) and a client area of w x h at (x, y) on screen.
+void border_window(HWND hWnd, int x, int y, int w, int h);
 
 // Takes every message out and dispatches it, up to WM_QUIT or 100 messages.
 std::vector<MSG> drain();
@@ -46,8 +46,6 @@ void fill_each(LPDIRECTDRAWSURFACE7 s, uint16_t (*value)(int x, int y));
 uint16_t pixel(LPDIRECTDRAWSURFACE7 s, int x, int y);
 int width(LPDIRECTDRAWSURFACE7 s);
 int height(LPDIRECTDRAWSURFACE7 s);
-// A surface's own Restore, which the game never calls (it restores the whole device).
-HRESULT restore(LPDIRECTDRAWSURFACE7 s);
 
 }  // namespace fixture
 

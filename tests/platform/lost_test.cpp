@@ -97,57 +97,44 @@ TEST(Lost, ARestoredSurfaceHoldsGarbageNotBlackNorItsOldContent) {
     EXPECT_NE(seam::visible_page(), shown) << "a back buffer not drawn again shows its garbage";
 }
 
-// Restore on one surface: a primary brings its back buffer with it; a blit needs both sides.
-TEST(Lost, RestoreBringsBackOneSurfaceAndAPrimaryItsBackBuffer) {
+// A blit needs both sides: a surface made after the loss is not lost, and a copy to or
+// from it still finds the other side lost.
+TEST(Lost, ABlitFindsEitherSideLost) {
     FullScreen f = shown_frame();
     seam::lose_surfaces();
+    LPDIRECTDRAWSURFACE7 fresh = fixture::offscreen(f.d.dd, 20, 20);
     RECT r{0, 0, 20, 20};
-    ASSERT_EQ(fixture::restore(f.tile), DD_OK);
-    EXPECT_EQ(f.tile->IsLost(), DD_OK);
-    EXPECT_EQ(f.d.back->BltFast(0, 0, f.tile, &r, DDBLTFAST_WAIT), DDERR_SURFACELOST)
-        << "the destination is still lost";
-    ASSERT_EQ(fixture::restore(f.d.primary), DD_OK);
-    EXPECT_EQ(lines_since(0).back(), "Restore primary");
-    EXPECT_EQ(f.d.back->IsLost(), DD_OK);
-    EXPECT_EQ(f.d.back->BltFast(0, 0, f.tile, &r, DDBLTFAST_WAIT), DD_OK);
-
-    seam::lose_surfaces();
-    ASSERT_EQ(fixture::restore(f.d.back), DD_OK);
-    EXPECT_EQ(f.d.primary->IsLost(), DDERR_SURFACELOST) << "the back buffer alone";
-    EXPECT_EQ(f.d.back->BltFast(0, 0, f.tile, &r, DDBLTFAST_WAIT), DDERR_SURFACELOST)
-        << "the source is still lost";
-    EXPECT_EQ(fixture::restore(f.tile), DD_OK);
-    EXPECT_EQ(fixture::restore(f.tile), DD_OK) << "restoring what is not lost does nothing";
+    EXPECT_EQ(fresh->IsLost(), DD_OK);
+    EXPECT_EQ(f.d.back->BltFast(0, 0, fresh, &r, DDBLTFAST_WAIT), DDERR_SURFACELOST)
+        << "the destination is lost";
+    EXPECT_EQ(fresh->BltFast(0, 0, f.tile, &r, DDBLTFAST_WAIT), DDERR_SURFACELOST)
+        << "the source is lost";
+    ASSERT_EQ(f.d.dd->RestoreAllSurfaces(), DD_OK);
+    EXPECT_EQ(fresh->BltFast(0, 0, f.tile, &r, DDBLTFAST_WAIT), DD_OK);
+    EXPECT_EQ(f.d.back->BltFast(0, 0, fresh, &r, DDBLTFAST_WAIT), DD_OK);
+    fresh->Release();
 }
 
 // While the program is still in the background, restoring keeps failing and the surfaces
 // stay lost; once it can, it works.
 TEST(Lost, RestoringCanKeepFailing) {
-    for (seam::Call kind : {seam::Call::RestoreAllSurfaces, seam::Call::Restore}) {
-        FullScreen f = shown_frame();
-        seam::lose_surfaces();
-        seam::fail(kind, seam::ALWAYS);
-        auto restore = [&] {
-            return kind == seam::Call::Restore ? fixture::restore(f.d.primary)
-                                               : f.d.dd->RestoreAllSurfaces();
-        };
-        for (int i = 0; i < 5; i++) {
-            EXPECT_EQ(restore(), DDERR_WRONGMODE);
-            EXPECT_EQ(f.d.primary->IsLost(), DDERR_SURFACELOST);
-        }
-        EXPECT_EQ(lines_since(0)[lines_since(0).size() - 2], kind == seam::Call::Restore
-                                                                     ? "Restore primary failed"
-                                                                     : "RestoreAllSurfaces failed");
-        seam::stop_failing(kind);
-        EXPECT_EQ(restore(), DD_OK);
-        EXPECT_EQ(f.d.primary->IsLost(), DD_OK);
+    FullScreen f = shown_frame();
+    seam::lose_surfaces();
+    seam::fail(seam::Call::RestoreAllSurfaces, seam::ALWAYS);
+    for (int i = 0; i < 5; i++) {
+        EXPECT_EQ(f.d.dd->RestoreAllSurfaces(), DDERR_WRONGMODE);
+        EXPECT_EQ(f.d.primary->IsLost(), DDERR_SURFACELOST);
     }
+    EXPECT_EQ(lines_since(0)[lines_since(0).size() - 2], "RestoreAllSurfaces failed");
+    seam::stop_failing(seam::Call::RestoreAllSurfaces);
+    EXPECT_EQ(f.d.dd->RestoreAllSurfaces(), DD_OK);
+    EXPECT_EQ(f.d.primary->IsLost(), DD_OK);
 }
 
 // The window's primary is lost too; restored, the client area is to be painted again.
 TEST(Lost, TheWindowsPrimaryIsLostAndPaintedAgainAfterItsRestore) {
     HWND h = fixture::open_window();
-    fixture::frame_window(h, 192, 113, 640, 480);
+    fixture::border_window(h, 192, 113, 640, 480);
     fixture::Display d = fixture::open_window_display(h);
     fixture::drain();
     RECT dest{192, 113, 832, 593};

@@ -51,7 +51,7 @@ TEST(Shrink, TextShrunkIsTheAreaMeanOfThePage) {
     } sizes[] = {{320, 240}, {400, 300}, {600, 450}, {639, 479}};
     for (const Size &z : sizes) {
         HWND h = fixture::open_window();
-        fixture::frame_window(h, 0, 0, z.w, z.h);
+        fixture::border_window(h, 0, 0, z.w, z.h);
         fixture::Display d = fixture::open_window_display(h);
         draw_text(d.back);
         RECT to{0, 0, z.w, z.h};
@@ -79,7 +79,7 @@ TEST(Shrink, TextShrunkIsTheAreaMeanOfThePage) {
 // what was drawn over the client area in between is drawn over again.
 TEST(Shrink, CopyingThePageAgainShowsEveryChange) {
     HWND h = fixture::open_window();
-    fixture::frame_window(h, 10, 20, 1280, 960);
+    fixture::border_window(h, 10, 20, 1280, 960);
     fixture::Display d = fixture::open_window_display(h);
     draw_text(d.back);
     RECT to{10, 20, 1290, 980};
@@ -96,11 +96,12 @@ TEST(Shrink, CopyingThePageAgainShowsEveryChange) {
     fixture::fill(d.back, RECT{0, 479, 640, 480}, 0x07E0);
     copy_and_compare("a pixel and the last row changed");
     copy_and_compare("nothing changed");
-    DDBLTFX fx{};
-    fx.dwSize = sizeof fx;
-    fx.dwFillColor = 0x001F;
-    ASSERT_EQ(d.primary->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx), DD_OK);
-    copy_and_compare("after a fill over the client area");
+    // Another surface than the page drawn onto the client area.
+    LPDIRECTDRAWSURFACE7 blue = fixture::offscreen(d.dd, 64, 64);
+    fixture::fill(blue, RECT{0, 0, 64, 64}, 0x001F);
+    ASSERT_EQ(d.primary->Blt(nullptr, blue, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+    copy_and_compare("after another surface over the client area");
+    blue->Release();
     RECT part{0, 0, 100, 50};
     InvalidateRect(h, &part, 1);
     PAINTSTRUCT ps;

@@ -1,7 +1,7 @@
-// The framed window: its style, place and client area, WM_SIZE and WM_PAINT.
+// The bordered window: its style, place and client area, WM_SIZE and WM_PAINT.
 #include "tests/platform/layer_fixture.h"
 
-#include "platform/sdl/layer.h"
+#include "platform/sdl/window.h"
 
 #include <gtest/gtest.h>
 
@@ -32,18 +32,16 @@ void expect_rect(const RECT &r, LONG l, LONG t, LONG rt, LONG b, const std::stri
     EXPECT_EQ(r.bottom, b) << what;
 }
 
-// Each style's outer rectangle from AdjustWindowRectEx gives back the client area asked
-// for, and the SDL window is that client area, where the game put it.
-TEST(WindowFrame, TheOuterRectangleOfEachStyleHoldsTheClientAreaAskedFor) {
+// Each of the game's two styles: the outer rectangle from AdjustWindowRectEx gives back
+// the client area asked for, and the SDL window is that client area, where the game put it.
+TEST(WindowBorder, TheOuterRectangleOfEachStyleHoldsTheClientAreaAskedFor) {
     struct Case {
         DWORD style;
         RECT outer_of_640x480;
-        bool framed, resizable;
+        bool bordered, resizable;
     } cases[] = {
         {WS_POPUP, {0, 0, 640, 480}, false, false},
         {WS_OVERLAPPEDWINDOW, {-8, -31, 648, 488}, true, true},
-        {WS_CAPTION | WS_SYSMENU, {-3, -26, 643, 483}, true, false},
-        {WS_POPUP | WS_BORDER, {-1, -1, 641, 481}, true, false},
     };
     for (const Case &c : cases) {
         HWND h = fixture::open_window();
@@ -60,26 +58,26 @@ TEST(WindowFrame, TheOuterRectangleOfEachStyleHoldsTheClientAreaAskedFor) {
         EXPECT_EQ(client_origin(h).y, 50) << what;
         const seam::WindowShape shape = seam::window_shape();
         expect_rect(shape.client, 100, 50, 740, 530, what + ": the SDL window");
-        EXPECT_EQ(shape.framed, c.framed) << what;
+        EXPECT_EQ(shape.framed, c.bordered) << what;
         EXPECT_EQ(shape.resizable, c.resizable) << what;
         EXPECT_FALSE(shape.fullscreen) << what;
     }
     RECT r{0, 0, 640, 480};
-    ASSERT_TRUE(AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, 1, 0));
-    EXPECT_EQ(r.top, -51) << "a menu bar";
+    EXPECT_FALSE(AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, 1, 0)) << "the game's window has no menu";
+    expect_rect(r, 0, 0, 640, 480, "a failed call changes nothing");
 }
 
-// Where no window manager runs, no frame will come, and none is made room for: the
-// outer rectangle is the client area (a menu bar is the window's own), and a window
-// placed by default fills a desktop of the page's size. Where a manager or the
-// system frames windows, the layer's guess stands until the real frame is known.
-TEST(WindowFrame, AFrameIsMadeRoomForOnlyWhereOneWillCome) {
+// Where no window manager runs, no border will come, and none is made room for: the
+// outer rectangle is the client area, and a window as large as the desktop has all of
+// it for its client area. Where a manager or the
+// system borders windows, the layer's guess stands until the real border is known.
+TEST(WindowBorder, ABorderIsMadeRoomForOnlyWhereOneWillCome) {
     using Answer = layer::FullScreenAnswer;
     struct Case {
         Answer answer;
         RECT outer_of_640x480;
         RECT client_of_the_whole_desktop;  // on the screen
-        bool framed;
+        bool bordered;
     } cases[] = {
         {Answer::none, {0, 0, 640, 480}, {0, 0, 640, 480}, false},
         {Answer::shape_change, {-8, -31, 648, 488}, {8, 31, 632, 472}, true},
@@ -89,21 +87,18 @@ TEST(WindowFrame, AFrameIsMadeRoomForOnlyWhereOneWillCome) {
         const std::string what = "answer " + std::to_string((int)c.answer);
         seam::reset();
         seam::set_work_area(RECT{0, 0, 640, 480});
-        layer::force_full_screen_answer(c.answer);
+        seam::force_full_screen_answer(c.answer);
         RECT r{0, 0, 640, 480};
         ASSERT_TRUE(AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, 0, 0));
         expect_rect(r, c.outer_of_640x480.left, c.outer_of_640x480.top, c.outer_of_640x480.right,
                     c.outer_of_640x480.bottom, what);
-        r = RECT{0, 0, 640, 480};
-        ASSERT_TRUE(AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, 1, 0));
-        EXPECT_EQ(r.top, c.outer_of_640x480.top - 20) << what << ": the menu bar stays";
 
         WNDCLASSA wc{};
         wc.lpfnWndProc = fixture::recording_proc;
-        wc.lpszClassName = "Framed";
+        wc.lpszClassName = "Bordered";
         ASSERT_NE(RegisterClassA(&wc), 0);
-        // A window as large as the desktop, as the game makes on one too small for a frame.
-        HWND h = CreateWindowExA(0, "Framed", "Framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+        // A window as large as the desktop, as the game makes on one too small for a border.
+        HWND h = CreateWindowExA(0, "Bordered", "Bordered", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                                  640, 480, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(h, nullptr) << what;
         const RECT &want = c.client_of_the_whole_desktop;
@@ -114,9 +109,9 @@ TEST(WindowFrame, AFrameIsMadeRoomForOnlyWhereOneWillCome) {
         const seam::WindowShape shape = seam::window_shape();
         expect_rect(shape.client, want.left, want.top, want.right, want.bottom,
                     what + ": the SDL window");
-        EXPECT_EQ(shape.framed, c.framed) << what;
+        EXPECT_EQ(shape.framed, c.bordered) << what;
 
-        // Full screen and back: the window comes back to the same place and frame.
+        // Full screen and back: the window comes back to the same place and border.
         fixture::Display d = fixture::open_display(h);
         EXPECT_TRUE(seam::window_shape().fullscreen) << what;
         d.back->Release();
@@ -126,13 +121,13 @@ TEST(WindowFrame, AFrameIsMadeRoomForOnlyWhereOneWillCome) {
         EXPECT_FALSE(back.fullscreen) << what;
         expect_rect(back.client, shape.client.left, shape.client.top, shape.client.right,
                     shape.client.bottom, what + ": back from full screen");
-        EXPECT_EQ(back.framed, c.framed) << what;
+        EXPECT_EQ(back.framed, c.bordered) << what;
     }
     seam::reset();
 }
 
-// Full screen, then the window (release, frame, normal level), then full screen again.
-TEST(WindowFrame, FullScreenToAFramedWindowAndBack) {
+// Full screen, then the window (release, border, normal level), then full screen again.
+TEST(WindowBorder, FullScreenToABorderedWindowAndBack) {
     HWND h = fixture::open_window();
     fixture::Display d = fixture::open_display(h);
     EXPECT_TRUE(seam::window_shape().fullscreen);
@@ -144,8 +139,10 @@ TEST(WindowFrame, FullScreenToAFramedWindowAndBack) {
     expect_rect(shape.client, 0, 0, 1024, 768, "the popup as it was made");
 
     received.clear();
-    EXPECT_EQ((DWORD)GetWindowLongA(h, GWL_STYLE), (DWORD)(WS_POPUP | WS_VISIBLE));
-    fixture::frame_window(h, 192, 113, 640, 480);
+    EXPECT_EQ((DWORD)SetWindowLongA(h, GWL_STYLE, (LONG)(WS_OVERLAPPEDWINDOW | WS_VISIBLE)),
+              (DWORD)(WS_POPUP | WS_VISIBLE))
+        << "the style before";
+    fixture::border_window(h, 192, 113, 640, 480);
     const std::string sized = str(WM_SIZE, SIZE_RESTORED);
     ASSERT_FALSE(received.empty());
     EXPECT_EQ(received.back(), sized) << "sent before SetWindowPos returned";
@@ -154,7 +151,7 @@ TEST(WindowFrame, FullScreenToAFramedWindowAndBack) {
     EXPECT_FALSE(shape.fullscreen);
     EXPECT_TRUE(shape.framed);
     EXPECT_TRUE(shape.visible);
-    expect_rect(shape.client, 192, 113, 832, 593, "the framed window");
+    expect_rect(shape.client, 192, 113, 832, 593, "the bordered window");
     EXPECT_EQ(fixture::width(d.primary), 640) << "the primary is the client area";
     EXPECT_EQ(fixture::height(d.primary), 480);
     RECT outer{};
@@ -177,7 +174,7 @@ TEST(WindowFrame, FullScreenToAFramedWindowAndBack) {
     expect_rect(client_rect(h), 0, 0, 1024, 768, "full screen again");
 }
 
-TEST(WindowFrame, TheWorkAreaIsTheDesktopsUsableBounds) {
+TEST(WindowBorder, TheWorkAreaIsTheDesktopsUsableBounds) {
     fixture::open_window();
     RECT r{};
     ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0));
@@ -191,9 +188,9 @@ TEST(WindowFrame, TheWorkAreaIsTheDesktopsUsableBounds) {
 }
 
 // The user resizes and moves the window: the client area, WM_SIZE and the primary follow.
-TEST(WindowFrame, TheWindowSystemsResizeAndMoveAreFollowed) {
+TEST(WindowBorder, TheWindowSystemsResizeAndMoveAreFollowed) {
     HWND h = fixture::open_window();
-    fixture::frame_window(h, 192, 113, 640, 480);
+    fixture::border_window(h, 192, 113, 640, 480);
     fixture::Display d = fixture::open_window_display(h);
     fixture::drain();
     received.clear();
@@ -216,13 +213,13 @@ TEST(WindowFrame, TheWindowSystemsResizeAndMoveAreFollowed) {
     EXPECT_EQ(client_origin(h).y, 40);
     RECT outer{};
     GetWindowRect(h, &outer);
-    expect_rect(outer, 42, 9, 858, 748, "the frame around it");
+    expect_rect(outer, 42, 9, 858, 748, "the border around it");
     EXPECT_EQ(fixture::width(d.primary), 800);
     EXPECT_EQ(fixture::height(d.primary), 700);
 }
 
 // Every window call: its journal line, and on demand its failure, which changes nothing.
-TEST(WindowFrame, EachCallIsJournalledAndFailsOnDemand) {
+TEST(WindowBorder, EachCallIsJournalledAndFailsOnDemand) {
     struct Case {
         seam::Call kind;
         std::function<BOOL(HWND)> call;
@@ -234,14 +231,9 @@ TEST(WindowFrame, EachCallIsJournalledAndFailsOnDemand) {
              return (BOOL)(SetWindowLongA(h, GWL_STYLE, (LONG)(WS_POPUP | WS_VISIBLE)) != 0);
          },
          "SetWindowLongA -16 0x90000000", "SetWindowLongA -16 0x90000000 failed"},
-        {seam::Call::GetWindowLong,
-         [](HWND h) { return (BOOL)(GetWindowLongA(h, GWL_STYLE) != 0); },
-         "GetWindowLongA -16 0x10cf0000", "GetWindowLongA -16 0x0 failed"},
         {seam::Call::SetWindowPos,
          [](HWND h) { return SetWindowPos(h, HWND_TOP, 0, 0, 300, 200, SWP_NOZORDER); },
          "SetWindowPos 0 0 0 300 200 0x4", "SetWindowPos 0 0 0 300 200 0x4 failed"},
-        {seam::Call::MoveWindow, [](HWND h) { return MoveWindow(h, 10, 20, 300, 200, 1); },
-         "MoveWindow 10 20 300 200 1", "MoveWindow 10 20 300 200 1 failed"},
         {seam::Call::AdjustWindowRect,
          [](HWND) {
              RECT r{0, 0, 640, 480};
@@ -249,12 +241,6 @@ TEST(WindowFrame, EachCallIsJournalledAndFailsOnDemand) {
          },
          "AdjustWindowRectEx 0xcf0000 0 0x0 -8 -31 648 488",
          "AdjustWindowRectEx 0xcf0000 0 0x0 0 0 640 480 failed"},
-        {seam::Call::GetWindowRect,
-         [](HWND h) {
-             RECT r;
-             return GetWindowRect(h, &r);
-         },
-         "GetWindowRect 184 82 840 601", "GetWindowRect 0 0 0 0 failed"},
         {seam::Call::GetClientRect,
          [](HWND h) {
              RECT r;
@@ -283,13 +269,13 @@ TEST(WindowFrame, EachCallIsJournalledAndFailsOnDemand) {
     };
     for (const Case &c : cases) {
         HWND h = fixture::open_window();
-        fixture::frame_window(h, 192, 113, 640, 480);
+        fixture::border_window(h, 192, 113, 640, 480);
         const RECT outer_before = [&] {
             RECT r;
             GetWindowRect(h, &r);
             return r;
         }();
-        const LONG style_before = GetWindowLongA(h, GWL_STYLE);
+        const seam::WindowShape shape_before = seam::window_shape();
         seam::fail(c.kind);
         EXPECT_FALSE(c.call(h)) << c.line;
         EXPECT_EQ(lines_since(0).back(), c.failed_line);
@@ -297,7 +283,11 @@ TEST(WindowFrame, EachCallIsJournalledAndFailsOnDemand) {
         GetWindowRect(h, &outer_after);
         expect_rect(outer_after, outer_before.left, outer_before.top, outer_before.right,
                     outer_before.bottom, std::string("a failed call moves nothing: ") + c.line);
-        EXPECT_EQ(GetWindowLongA(h, GWL_STYLE), style_before) << c.line;
+        const seam::WindowShape shape_after = seam::window_shape();
+        EXPECT_EQ(shape_after.framed, shape_before.framed) << c.line;
+        expect_rect(shape_after.client, shape_before.client.left, shape_before.client.top,
+                    shape_before.client.right, shape_before.client.bottom,
+                    std::string("nor the SDL window: ") + c.line);
         EXPECT_TRUE(c.call(h)) << c.line;
         EXPECT_EQ(lines_since(0).back(), c.line);
     }
@@ -326,8 +316,10 @@ TEST(Paint, WmPaintComesWhenNothingElseWaitsAndUntilValidated) {
         EXPECT_EQ(m.hwnd, h);
         DispatchMessageA(&m);
     }
-    ASSERT_TRUE(ValidateRect(h, nullptr));
-    EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+    PAINTSTRUCT ps;
+    ASSERT_NE(BeginPaint(h, &ps), nullptr);
+    EndPaint(h, &ps);
+    EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) << "validated by BeginPaint";
 
     fixture::also = nullptr;
     InvalidateRect(h, nullptr, 0);
@@ -342,16 +334,15 @@ TEST(Paint, WmPaintComesWhenNothingElseWaitsAndUntilValidated) {
     EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
 }
 
-TEST(Paint, BeginPaintGivesTheUpdateRectangleAndPartOfItKeepsPaintDue) {
+TEST(Paint, BeginPaintGivesTheUpdateRectangleAndValidatesIt) {
     HWND h = fixture::open_window();
-    fixture::frame_window(h, 192, 113, 640, 480);
+    fixture::border_window(h, 192, 113, 640, 480);
     fixture::drain();
     RECT a{10, 10, 20, 20}, b{30, 5, 40, 15};
     InvalidateRect(h, &a, 0);
     InvalidateRect(h, &b, 0);
-    ValidateRect(h, &a);
     MSG m;
-    ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, 0)) << "b is still to be painted";
+    ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, 0));
     PAINTSTRUCT ps;
     ASSERT_NE(BeginPaint(h, &ps), nullptr);
     expect_rect(ps.rcPaint, 10, 5, 40, 20, "both rectangles");
@@ -363,13 +354,10 @@ TEST(Paint, BeginPaintGivesTheUpdateRectangleAndPartOfItKeepsPaintDue) {
 // Erasing, as the black class brush would: only where asked and only the update rectangle.
 TEST(Paint, ErasingMakesTheUpdateRectangleBlack) {
     HWND h = fixture::open_window();
-    fixture::frame_window(h, 192, 113, 640, 480);
+    fixture::border_window(h, 192, 113, 640, 480);
     fixture::Display d = fixture::open_window_display(h);
     fixture::drain();
-    DDBLTFX fx{};
-    fx.dwSize = sizeof fx;
-    fx.dwFillColor = 0xF800;
-    ASSERT_EQ(d.primary->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx), DD_OK);
+    fixture::fill(d.primary, RECT{0, 0, 640, 480}, 0xF800);
     InvalidateRect(h, nullptr, 0);
     fixture::drain();
     EXPECT_EQ(seam::client_area().at(5, 5), 0xF800) << "no erasing asked";
@@ -388,10 +376,10 @@ TEST(Paint, ErasingMakesTheUpdateRectangleBlack) {
 // The game decides what Alt+Enter does: it gets the key with the Alt bit, and the
 // default procedure leaves the display as it is.
 TEST(Keys, AltEnterReachesTheGameAndChangesNothingByItself) {
-    for (bool framed : {false, true}) {
+    for (bool bordered : {false, true}) {
         HWND h = fixture::open_window();
-        if (framed) fixture::frame_window(h, 192, 113, 640, 480);
-        if (framed)
+        if (bordered) fixture::border_window(h, 192, 113, 640, 480);
+        if (bordered)
             fixture::open_window_display(h);
         else
             fixture::open_display(h);
@@ -409,10 +397,10 @@ TEST(Keys, AltEnterReachesTheGameAndChangesNothingByItself) {
         EXPECT_EQ(keys[0].wParam, (WPARAM)VK_RETURN);
         EXPECT_TRUE(HIWORD(keys[0].lParam) & KF_ALTDOWN);
         const seam::WindowShape after = seam::window_shape();
-        EXPECT_EQ(after.fullscreen, before.fullscreen) << framed;
-        EXPECT_EQ(after.framed, before.framed) << framed;
+        EXPECT_EQ(after.fullscreen, before.fullscreen) << bordered;
+        EXPECT_EQ(after.framed, before.framed) << bordered;
         expect_rect(after.client, before.client.left, before.client.top, before.client.right,
-                    before.client.bottom, framed ? "framed" : "full screen");
+                    before.client.bottom, bordered ? "bordered" : "full screen");
     }
 }
 

@@ -1,25 +1,27 @@
-// The window's style, frame and place, its client area, and WM_PAINT.
+// The window's style, border and place, its client area, and WM_PAINT.
+#include "platform/sdl/window.h"
+
+#include "platform/sdl/ddraw.h"
 #include "platform/sdl/layer.h"
+#include "platform/sdl/present.h"
+#include "platform/sdl/queue.h"
+#include "platform/sdl/window_manager.h"
 
 #include <algorithm>
 
 namespace {
 
-// The layer's frame: a sizing border of 8 pixels (a fixed one 3, a line 1), a caption
-// of 23, a menu bar of 20. Only until the window manager has framed a window: from
-// then on its decorations are the frame of every framed style.
+// The layer's border: a sizing border of 8 pixels and a caption of 23. Only until the window manager has bordered a window: from
+// then on its decorations are the border of every bordered style.
 constexpr LONG SIZING_BORDER = 8;
-constexpr LONG FIXED_BORDER = 3;
-constexpr LONG THIN_BORDER = 1;
 constexpr LONG CAPTION = 23;
-constexpr LONG MENU_BAR = 20;
 
-RECT wm_frame{0, 0, 0, 0};
-bool wm_frame_known = false;
-RECT sdl_knew{0, 0, 0, 0};  // the frame SDL last reported
-// A window manager that has framed the window before moves it as it frames it
+RECT wm_border{0, 0, 0, 0};
+bool wm_border_known = false;
+RECT sdl_knew{0, 0, 0, 0};  // the border SDL last reported
+// A window manager that has bordered the window before moves it as it borders it
 // anew (after full screen): that first move is not the player's.
-bool reframing = false;
+bool bordering_again = false;
 
 // What a call that fails reports of a rectangle.
 constexpr RECT NO_RECT{0, 0, 0, 0};
@@ -48,36 +50,24 @@ RECT client_size_rect(const layer::Window *w) {
     return RECT{0, 0, width_of(c), height_of(c)};
 }
 
-void set_visible(layer::Window *w, bool on) {
-    if (on) {
-        w->style |= WS_VISIBLE;
-        SDL_ShowWindow(w->sdl);
-    } else {
-        w->style &= ~(DWORD)WS_VISIBLE;
-        SDL_HideWindow(w->sdl);
-    }
-}
-
 // What follows from a client size other than `before`: WM_SIZE, at once.
-void resized_from(layer::Window *w, RECT before, bool repaint) {
+void resized_from(layer::Window *w, RECT before) {
     const RECT after = client_size_rect(w);
     if (after.right != before.right || after.bottom != before.bottom) {
         layer::client_resized((int)after.right, (int)after.bottom);
         layer::invalidate(w, nullptr, true);
         w->proc(w->handle, WM_SIZE, SIZE_RESTORED,
                 (LPARAM)(((DWORD)after.bottom << 16) | ((DWORD)after.right & 0xFFFF)));
-    } else if (repaint) {
-        layer::invalidate(w, nullptr, true);
     }
 }
 
 // A new style or outer rectangle; what follows from a new client size.
-void reshape(layer::Window *w, DWORD style, RECT outer, bool repaint) {
+void reshape(layer::Window *w, DWORD style, RECT outer) {
     const RECT before = client_size_rect(w);
     w->style = style;
     w->outer = outer;
     layer::apply_shape(w);
-    resized_from(w, before, repaint);
+    resized_from(w, before);
 }
 
 bool work_area(RECT *r) {
@@ -88,9 +78,9 @@ bool work_area(RECT *r) {
     return true;
 }
 
-// What the style asks of SDL's window: a frame, and one the user may resize.
-void ask_frame(layer::Window *w) {
-    const RECT f = layer::frame_of(w->style, false);
+// What the style asks of SDL's window: a border, and one the user may resize.
+void ask_border(layer::Window *w) {
+    const RECT f = layer::border_of(w->style);
     w->asked_bordered = f.top > 0 || f.left > 0;
     w->asked_resizable = (w->style & WS_THICKFRAME) != 0;
 }
@@ -99,43 +89,44 @@ void ask_frame(layer::Window *w) {
 
 namespace layer {
 
-RECT frame_of(DWORD style, bool menu) {
-    const LONG menu_bar = menu ? MENU_BAR : 0;
-    LONG side = 0;
-    if (style & WS_THICKFRAME)
-        side = SIZING_BORDER;
-    else if (style & WS_DLGFRAME)
-        side = FIXED_BORDER;
-    else if (style & WS_BORDER)
-        side = THIN_BORDER;
+RECT border_of(DWORD style) {
+    const LONG side = (style & WS_THICKFRAME) ? SIZING_BORDER : 0;
     const LONG top = side + ((style & WS_CAPTION) == WS_CAPTION ? CAPTION : 0);
-    // Where no window manager runs, no frame will come: none is made room for.
-    if (layer::full_screen_answer() == layer::FullScreenAnswer::none)
-        return RECT{0, menu_bar, 0, 0};
-    if (wm_frame_known && (side > 0 || top > 0))
-        return RECT{wm_frame.left, wm_frame.top + menu_bar, wm_frame.right, wm_frame.bottom};
-    return RECT{side, top + menu_bar, side, side};
+    // Where no window manager runs, no border will come: none is made room for.
+    if (layer::full_screen_answer() == layer::FullScreenAnswer::none) return RECT{0, 0, 0, 0};
+    if (wm_border_known && (side > 0 || top > 0)) return wm_border;
+    return RECT{side, top, side, side};
 }
 
-void learn_frame(Window *w) {
+void set_visible(Window *w, bool on) {
+    if (on) {
+        w->style |= WS_VISIBLE;
+        SDL_ShowWindow(w->sdl);
+    } else {
+        w->style &= ~(DWORD)WS_VISIBLE;
+        SDL_HideWindow(w->sdl);
+    }
+}
+
+void learn_border(Window *w) {
     int top = 0, left = 0, bottom = 0, right = 0;
     if (w->fullscreen || !w->asked_bordered ||
         SDL_GetWindowBordersSize(w->sdl, &top, &left, &bottom, &right) != 0)
         return;
     const RECT f{left, top, right, bottom};
-    // SDL places the client area by the frame it knows of, none until the window
+    // SDL places the client area by the border it knows of, none until the window
     // manager says: place it once more then.
     if (same(f, sdl_knew)) return;
     sdl_knew = f;
     if (top <= 0) return;
-    if (same(f, frame_of(w->style, false))) {
+    if (same(f, border_of(w->style))) {
         apply_shape(w);
         return;
     }
     const RECT c = client_on_screen(w);
     const RECT before = client_size_rect(w);
-    wm_frame = f;
-    wm_frame_known = true;
+    wm_border = f;
+    wm_border_known = true;
     // A window that fills the work area keeps filling it, its client area
     // the larger; any other keeps its client area (the game's whole multiple),
     // centred where the game centred its guess.
@@ -148,18 +139,18 @@ void learn_frame(Window *w) {
         w->outer = RECT{x, y, x + width, y + height};
     }
     apply_shape(w);
-    resized_from(w, before, false);
+    resized_from(w, before);
 }
 
-void forget_frame() {
-    wm_frame = RECT{0, 0, 0, 0};
-    wm_frame_known = false;
+void forget_border() {
+    wm_border = RECT{0, 0, 0, 0};
+    wm_border_known = false;
     sdl_knew = RECT{0, 0, 0, 0};
-    reframing = false;
+    bordering_again = false;
 }
 
 RECT client_on_screen(const Window *w) {
-    const RECT f = frame_of(w->style, false);
+    const RECT f = border_of(w->style);
     RECT c{w->outer.left + f.left, w->outer.top + f.top, w->outer.right - f.right,
            w->outer.bottom - f.bottom};
     c.right = std::max(c.right, c.left);
@@ -169,9 +160,9 @@ RECT client_on_screen(const Window *w) {
 
 void apply_shape(Window *w) {
     if (w->fullscreen) return;
-    const RECT f = frame_of(w->style, false);
-    reframing = reframing || (wm_frame_known && !w->asked_bordered && (f.top > 0 || f.left > 0));
-    ask_frame(w);
+    const RECT f = border_of(w->style);
+    bordering_again = bordering_again || (wm_border_known && !w->asked_bordered && (f.top > 0 || f.left > 0));
+    ask_border(w);
     SDL_SetWindowBordered(w->sdl, w->asked_bordered ? SDL_TRUE : SDL_FALSE);
     SDL_SetWindowResizable(w->sdl, w->asked_resizable ? SDL_TRUE : SDL_FALSE);
     const RECT c = client_on_screen(w);
@@ -181,7 +172,7 @@ void apply_shape(Window *w) {
 }
 
 SDL_Window *create_shaped(Window *w, const char *caption, bool full_screen) {
-    ask_frame(w);
+    ask_border(w);
     const RECT c = client_on_screen(w);
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (!w->asked_bordered) flags |= SDL_WINDOW_BORDERLESS;
@@ -196,8 +187,6 @@ SDL_Window *create_shaped(Window *w, const char *caption, bool full_screen) {
     if (sdl != nullptr && full_screen) SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
     return sdl;
 }
-
-void place(Window *w, RECT outer) { reshape(w, w->style, outer, false); }
 
 void invalidate(Window *w, const RECT *client_rect, bool erase) {
     const RECT all = client_size_rect(w);
@@ -215,13 +204,13 @@ void window_event(const SDL_WindowEvent &e) {
     if (e.event == SDL_WINDOWEVENT_EXPOSED) present_again();  // in either mode, all of it
     Window *w = current_window();
     if (w == nullptr || e.windowID != SDL_GetWindowID(w->sdl) || w->fullscreen) return;
-    learn_frame(w);
+    learn_border(w);
     const RECT c = client_on_screen(w);
     if (e.event == SDL_WINDOWEVENT_MOVED) {
         int x = 0, y = 0;
         SDL_GetWindowPosition(w->sdl, &x, &y);
-        if (reframing) {
-            reframing = false;
+        if (bordering_again) {
+            bordering_again = false;
             if (x != c.left || y != c.top) apply_shape(w);
             return;
         }
@@ -262,31 +251,16 @@ void begin_paint(Window *w, PAINTSTRUCT *ps) {
 
 }  // namespace layer
 
-LONG GetWindowLongA(HWND hWnd, int nIndex) {
-    layer::Window *w = layer::window_of(hWnd);
-    const bool fails = LAYER_FAILS(GetWindowLong) || w == nullptr ||
-                       (nIndex != GWL_STYLE && nIndex != GWL_EXSTYLE);
-    const LONG v = fails ? 0 : (LONG)(nIndex == GWL_STYLE ? w->style : w->ex_style);
-    LAYER_NOTE("GetWindowLongA", nIndex, layer::trace::hex((DWORD)v), layer::trace::failed(fails));
-    return v;
-}
-
 LONG SetWindowLongA(HWND hWnd, int nIndex, LONG dwNewLong) {
     layer::Window *w = layer::window_of(hWnd);
-    const bool fails = LAYER_FAILS(SetWindowLong) || w == nullptr ||
-                       (nIndex != GWL_STYLE && nIndex != GWL_EXSTYLE);
+    const bool fails = LAYER_FAILS(SetWindowLong) || w == nullptr || nIndex != GWL_STYLE;
     LAYER_NOTE("SetWindowLongA", nIndex, layer::trace::hex((DWORD)dwNewLong),
                layer::trace::failed(fails));
     if (fails) return 0;
-    if (nIndex == GWL_EXSTYLE) {
-        const LONG old = (LONG)w->ex_style;
-        w->ex_style = (DWORD)dwNewLong;
-        return old;
-    }
     const DWORD old = w->style;
     // Showing and hiding are ShowWindow's and SetWindowPos's.
     const DWORD style = ((DWORD)dwNewLong & ~(DWORD)WS_VISIBLE) | (old & WS_VISIBLE);
-    reshape(w, style, w->outer, false);
+    reshape(w, style, w->outer);
     return (LONG)old;
 }
 
@@ -300,41 +274,23 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     if (!(uFlags & SWP_NOMOVE)) outer = RECT{X, Y, X + width_of(outer), Y + height_of(outer)};
     if (!(uFlags & SWP_NOSIZE))
         outer = RECT{outer.left, outer.top, outer.left + cx, outer.top + cy};
-    reshape(w, w->style, outer, false);
-    if (uFlags & SWP_SHOWWINDOW) set_visible(w, true);
-    if (uFlags & SWP_HIDEWINDOW) set_visible(w, false);
-    return 1;
-}
-
-BOOL MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint) {
-    layer::Window *w = layer::window_of(hWnd);
-    const bool fails = LAYER_FAILS(MoveWindow) || w == nullptr;
-    LAYER_NOTE("MoveWindow", layer::trace::at(X, Y), nWidth, nHeight, bRepaint,
-               layer::trace::failed(fails));
-    if (fails) return 0;
-    reshape(w, w->style, RECT{X, Y, X + nWidth, Y + nHeight}, bRepaint != 0);
+    reshape(w, w->style, outer);
+    if (uFlags & SWP_SHOWWINDOW) layer::set_visible(w, true);
+    if (uFlags & SWP_HIDEWINDOW) layer::set_visible(w, false);
     return 1;
 }
 
 BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle) {
-    const bool fails = LAYER_FAILS(AdjustWindowRect) || lpRect == nullptr;
+    // The game's window has no menu.
+    const bool fails = LAYER_FAILS(AdjustWindowRect) || lpRect == nullptr || bMenu != 0;
     if (!fails) {
-        const RECT f = layer::frame_of(dwStyle, bMenu != 0);
+        const RECT f = layer::border_of(dwStyle);
         *lpRect = RECT{lpRect->left - f.left, lpRect->top - f.top, lpRect->right + f.right,
                        lpRect->bottom + f.bottom};
     }
     LAYER_NOTE(
         "AdjustWindowRectEx", layer::trace::hex(dwStyle), bMenu, layer::trace::hex(dwExStyle),
         layer::trace::placed(lpRect != nullptr ? lpRect : &NO_RECT), layer::trace::failed(fails));
-    return fails ? 0 : 1;
-}
-
-BOOL GetWindowRect(HWND hWnd, LPRECT lpRect) {
-    layer::Window *w = layer::window_of(hWnd);
-    const bool fails = LAYER_FAILS(GetWindowRect) || w == nullptr || lpRect == nullptr;
-    if (!fails) *lpRect = w->outer;
-    LAYER_NOTE("GetWindowRect", layer::trace::placed(fails ? &NO_RECT : &w->outer),
-               layer::trace::failed(fails));
     return fails ? 0 : 1;
 }
 
@@ -371,29 +327,6 @@ BOOL SystemParametersInfoA(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWin
     LAYER_NOTE("SystemParametersInfoA", layer::trace::hex(uiAction), uiParam, fWinIni,
                layer::trace::rect(r), layer::trace::failed(fails));
     return fails ? 0 : 1;
-}
-
-BOOL InvalidateRect(HWND hWnd, const RECT *lpRect, BOOL bEraseBkgnd) {
-    layer::Window *w = layer::window_of(hWnd);
-    LAYER_NOTE("InvalidateRect", layer::trace::placed(lpRect), bEraseBkgnd ? 1 : 0);
-    if (w == nullptr) return 0;
-    layer::invalidate(w, lpRect, bEraseBkgnd != 0);
-    return 1;
-}
-
-BOOL ValidateRect(HWND hWnd, const RECT *lpRect) {
-    layer::Window *w = layer::window_of(hWnd);
-    LAYER_NOTE("ValidateRect", layer::trace::placed(lpRect));
-    if (w == nullptr) return 0;
-    // Part of the update rectangle left over keeps WM_PAINT due.
-    const RECT &u = w->update;
-    if (lpRect == nullptr || (lpRect->left <= u.left && lpRect->top <= u.top &&
-                              lpRect->right >= u.right && lpRect->bottom >= u.bottom)) {
-        w->invalid = false;
-        w->erase = false;
-        w->update = RECT{0, 0, 0, 0};
-    }
-    return 1;
 }
 
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
