@@ -16,6 +16,7 @@
 #include "platform/sdl/surface.h"
 #include "platform/sdl/x11_present.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -36,7 +37,8 @@ Showing showing = Showing::nothing;
 bool whole_due = true;  // the window shows something else or nothing: send all of it
 int output_w = 0, output_h = 0;  // the window's size when last drawn
 // The page last shown, and a surface over it for showing it again.
-uint16_t shown_page[PAGE_W * PAGE_H];
+// From the heap before main, zeroed, rather than in the program's image.
+uint16_t *const shown_page = static_cast<uint16_t *>(std::calloc(PAGE_W * PAGE_H, sizeof(uint16_t)));
 SDL_Surface *shown_surface = nullptr;
 layer::PixelTable table;
 
@@ -310,6 +312,7 @@ bool present_start(SDL_Window *w) {
     // A driver that shows nothing needs nothing to show with.
     if (no_display()) return true;
     window = w;
+    if (shown_page == nullptr) return false;
     if (shown_surface == nullptr)
         shown_surface = SDL_CreateRGBSurfaceWithFormatFrom(shown_page, PAGE_W, PAGE_H, 16,
                                                            PAGE_W * 2, SDL_PIXELFORMAT_RGB565);

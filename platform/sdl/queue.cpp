@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -22,7 +23,9 @@ struct Slot {
 // nothing already queued; SDL's events wait in SDL's queue until there is room.
 // A fixed array, so posting never allocates.
 constexpr int QUEUE_SIZE = 10000;
-Slot slots[QUEUE_SIZE];
+// From the heap before main, zeroed, rather than in the program's image; no post
+// fits where there was no memory for it.
+Slot *const slots = static_cast<Slot *>(std::calloc(QUEUE_SIZE, sizeof(Slot)));
 int head = 0;
 int count = 0;
 bool quit_pending = false;
@@ -161,7 +164,7 @@ DWORD wait_for_events(DWORD ms) {
 namespace layer {
 
 bool post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (count == QUEUE_SIZE) return false;
+    if (slots == nullptr || count == QUEUE_SIZE) return false;
     slots[(head + count) % QUEUE_SIZE] = Slot{hWnd, message, wParam, lParam, clock_ms()};
     count++;
     count_kind(message, +1);

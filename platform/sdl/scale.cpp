@@ -3,6 +3,7 @@
 #include "platform/sdl/scale.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace layer {
@@ -22,7 +23,12 @@ struct Axis {
     int src[MAX_TAPS];
     int weight[MAX_TAPS];
 };
-Axis across, down;
+// From the heap before main, zeroed, rather than in the program's image: 900 KB
+// that only a scaled present touches. Nothing is drawn where there was no memory.
+struct Axes {
+    Axis across, down;
+};
+Axes *const axes = static_cast<Axes *>(std::calloc(1, sizeof(Axes)));
 
 // Part pixels [p0, p1) of destination [d0, d0 + dn), showing source [s0, s0 + sn).
 bool make_axis(Axis *a, int d0, int dn, int s0, int sn, int p0, int p1) {
@@ -81,14 +87,14 @@ void nearest_part(const Dest &dst, SDL_Rect part, const SDL_Surface *src, const 
     int last_sy = -1;
     const Out *last = nullptr;
     for (int i = 0; i < part.h; i++) {
-        const int sy = down.src[i];
+        const int sy = axes->down.src[i];
         Out *to = dst_at<Out>(dst, part.x, part.y + i);
         if (sy == last_sy) {
             memcpy(to, last, (size_t)part.w * sizeof(Out));
             continue;
         }
         const uint16_t *from = src_row(src, sy);
-        for (int x = 0; x < part.w; x++) to[x] = near_pixel<Out>(from[across.src[x]], t);
+        for (int x = 0; x < part.w; x++) to[x] = near_pixel<Out>(from[axes->across.src[x]], t);
         last_sy = sy;
         last = to;
     }
@@ -110,16 +116,16 @@ template <typename Out>
 void area_part(const Dest &dst, SDL_Rect part, const SDL_Surface *src, const PixelTable *t) {
     SDL_PixelFormat *f = t != nullptr ? SDL_AllocFormat(t->format) : nullptr;
     if (t != nullptr && f == nullptr) return;
-    const uint64_t total = (uint64_t)(across.total * down.total);
+    const uint64_t total = (uint64_t)(axes->across.total * axes->down.total);
     for (int i = 0; i < part.h; i++) {
         Out *to = dst_at<Out>(dst, part.x, part.y + i);
         for (int x = 0; x < part.w; x++) {
             uint64_t r = 0, g = 0, b = 0;
-            for (int ty = down.first[i]; ty < down.first[i + 1]; ty++) {
-                const uint16_t *from = src_row(src, down.src[ty]);
-                for (int tx = across.first[x]; tx < across.first[x + 1]; tx++) {
-                    const uint16_t v = from[across.src[tx]];
-                    const uint64_t wt = (uint64_t)down.weight[ty] * (uint64_t)across.weight[tx];
+            for (int ty = axes->down.first[i]; ty < axes->down.first[i + 1]; ty++) {
+                const uint16_t *from = src_row(src, axes->down.src[ty]);
+                for (int tx = axes->across.first[x]; tx < axes->across.first[x + 1]; tx++) {
+                    const uint16_t v = from[axes->across.src[tx]];
+                    const uint64_t wt = (uint64_t)axes->down.weight[ty] * (uint64_t)axes->across.weight[tx];
                     r += wt * (uint64_t)expand5(v >> 11);
                     g += wt * (uint64_t)expand6((v >> 5) & 63);
                     b += wt * (uint64_t)expand5(v & 31);
@@ -133,7 +139,7 @@ void area_part(const Dest &dst, SDL_Rect part, const SDL_Surface *src, const Pix
 
 template <typename Out>
 void scale_part(const Dest &dst, SDL_Rect part, const SDL_Surface *src, const PixelTable *t) {
-    if (across.nearest && down.nearest)
+    if (axes->across.nearest && axes->down.nearest)
         nearest_part<Out>(dst, part, src, t);
     else
         area_part<Out>(dst, part, src, t);
@@ -188,8 +194,8 @@ namespace {
 // Part p (already within d and the destination) of d, from src's s.
 void scale_clipped(const Dest &to, int bytes, SDL_Rect d, SDL_Rect p, const SDL_Surface *src,
                    SDL_Rect s, const PixelTable *table) {
-    if (!make_axis(&across, d.x, d.w, s.x, s.w, p.x, p.x + p.w) ||
-        !make_axis(&down, d.y, d.h, s.y, s.h, p.y, p.y + p.h))
+    if (axes == nullptr || !make_axis(&axes->across, d.x, d.w, s.x, s.w, p.x, p.x + p.w) ||
+        !make_axis(&axes->down, d.y, d.h, s.y, s.h, p.y, p.y + p.h))
         return;
     if (bytes == 4)
         scale_part<uint32_t>(to, p, src, table);
