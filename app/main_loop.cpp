@@ -77,8 +77,8 @@ static void note_wait_lateness(double late_ms)
 // To the nearest millisecond: four deviations are headroom enough.
 static DWORD wait_margin_ms()
 {
-    double margin_ms = wait_came_back == 0 ? first_wait_margin_ms
-                                           : wait_late_mean_ms + 4 * wait_late_spread_ms;
+    double margin_ms =
+        wait_came_back == 0 ? first_wait_margin_ms : wait_late_mean_ms + 4 * wait_late_spread_ms;
     if (margin_ms < least_wait_margin_ms)
         margin_ms = least_wait_margin_ms;
     if (margin_ms > most_wait_margin_ms)
@@ -128,7 +128,8 @@ static DWORD wait_before_next_due(double frame_next_time, double till_not_game_o
     DWORD margin_ms = wait_margin_ms();
     if (left_ms > margin_ms)
         return static_cast<DWORD>(left_ms) - margin_ms;
-    if (wait_came_back == 1 && wait_late_mean_ms < fine_wait_margin_ms && left_ms > fine_wait_margin_ms + 1)
+    if (wait_came_back == 1 && wait_late_mean_ms < fine_wait_margin_ms &&
+        left_ms > fine_wait_margin_ms + 1)
         return static_cast<DWORD>(left_ms) - fine_wait_margin_ms;
     return 0;
 }

@@ -69,8 +69,13 @@ static void shape_window(HWND hWnd)
     RECT place;
     window_for_mode(&style, &place);
     SetWindowLongA(hWnd, GWL_STYLE, (LONG)style);
-    SetWindowPos(hWnd, HWND_TOP, place.left, place.top, place.right - place.left,
-                 place.bottom - place.top, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+    SetWindowPos(hWnd,
+                 HWND_TOP,
+                 place.left,
+                 place.top,
+                 place.right - place.left,
+                 place.bottom - place.top,
+                 SWP_FRAMECHANGED | SWP_SHOWWINDOW);
 }
 
 void switch_display_mode(HWND hWnd)

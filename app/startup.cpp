@@ -20,7 +20,6 @@
 static const char szClass[9] = "Blokfall";
 static const char szCaption[9] = "Blokfall";
 
-
 // Bit 30 of a key message's lParam: the key was already down, so this is a repeat.
 static const WORD key_was_down = 0x4000;
 
@@ -64,9 +63,18 @@ int Init(HINSTANCE hInstance, int nCmdShow)
 
     choose_display_mode(windowed_at_start());
     window_for_mode(&style, &place);
-    hWnd = CreateWindowExA(0, szClass, szCaption, style, place.left, place.top,
-                           place.right - place.left, place.bottom - place.top, NULL, NULL,
-                           hInstance, NULL);
+    hWnd = CreateWindowExA(0,
+                           szClass,
+                           szCaption,
+                           style,
+                           place.left,
+                           place.top,
+                           place.right - place.left,
+                           place.bottom - place.top,
+                           NULL,
+                           NULL,
+                           hInstance,
+                           NULL);
     if (!hWnd) {
         set_error_message(Err_Create_Win);
         return 0;
@@ -143,4 +151,3 @@ void Cleanup()
         set_error_message(NULL);
     }
 }
-

@@ -10,23 +10,23 @@
 // Every variable of app/, once: type, name, dimensions, value at program
 // start. The declarations below, the definitions, reset_app_state and the
 // reset test are all made from this list, so none can be left out of one.
-#define APP_STATE(X)                                                            \
-    /* 1 from a finished start-up until Cleanup. Keys may arrive while     */ \
-    /* start-up still runs (creation and showing deliver messages at once) */ \
+#define APP_STATE(X)                                                           \
+    /* 1 from a finished start-up until Cleanup. Keys may arrive while     */  \
+    /* start-up still runs (creation and showing deliver messages at once) */  \
     /* and, after a failed start, while the message box pumps the window's  */ \
-    /* messages: a key command then would draw on released surfaces or     */ \
+    /* messages: a key command then would draw on released surfaces or     */  \
     /* save a half-loaded table.                                            */ \
-    X(int, keys_live, , 0)                                                      \
+    X(int, keys_live, , 0)                                                     \
     /* 1 while a game-over countdown runs; only the main loop writes it.    */ \
-    X(int, game_over_counting, , 0)                                             \
-    /* The clock as last read, and the count that keeps growing across its */ \
+    X(int, game_over_counting, , 0)                                            \
+    /* The clock as last read, and the count that keeps growing across its */  \
     /* wrap (main_loop.cpp).                                                */ \
-    X(DWORD, clock_last_ms, , 0)                                                \
-    X(uint64_t, clock_run_ms, , 0)                                              \
-    /* How late this run's timed waits came back: whether one has, their   */ \
+    X(DWORD, clock_last_ms, , 0)                                               \
+    X(uint64_t, clock_run_ms, , 0)                                             \
+    /* How late this run's timed waits came back: whether one has, their   */  \
     /* running mean and mean deviation (main_loop.cpp).                     */ \
-    X(int, wait_came_back, , 0)                                                 \
-    X(double, wait_late_mean_ms, , 0)                                           \
+    X(int, wait_came_back, , 0)                                                \
+    X(double, wait_late_mean_ms, , 0)                                          \
     X(double, wait_late_spread_ms, , 0)
 
 #define DECLARE_APP_VARIABLE(type, name, dims, start) extern type name dims;

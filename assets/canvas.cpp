@@ -44,7 +44,8 @@ rgb pixel_at(const canvas &c, int x, int y)
 
 rgb mix(rgb a, rgb b, double t)
 {
-    return {(int)(a.r + (b.r - a.r) * t + 0.5), (int)(a.g + (b.g - a.g) * t + 0.5),
+    return {(int)(a.r + (b.r - a.r) * t + 0.5),
+            (int)(a.g + (b.g - a.g) * t + 0.5),
             (int)(a.b + (b.b - a.b) * t + 0.5)};
 }
 

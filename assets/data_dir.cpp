@@ -35,8 +35,8 @@ bool write_data_dir(const std::string &dir)
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
-        std::fprintf(stderr, "blokfall_assets: cannot make %s: %s\n", dir.c_str(),
-                     ec.message().c_str());
+        std::fprintf(
+            stderr, "blokfall_assets: cannot make %s: %s\n", dir.c_str(), ec.message().c_str());
         return false;
     }
     if (!write_image(dir, "background.bmp", draw_background()))

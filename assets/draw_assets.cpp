@@ -44,8 +44,9 @@ int main(int argc, char **argv)
     }
     if (!usable || (out_dir == nullptr && icon_path == nullptr && ico_path == nullptr &&
                     source_path == nullptr)) {
-        std::fprintf(stderr, "usage: blokfall_assets [<output-dir>] [--icon <path> "
-                             "[--icon-size <N>]] [--ico <path>] [--icon-source <path>]\n");
+        std::fprintf(stderr,
+                     "usage: blokfall_assets [<output-dir>] [--icon <path> "
+                     "[--icon-size <N>]] [--ico <path>] [--icon-source <path>]\n");
         return 2;
     }
     if (out_dir != nullptr && !write_data_dir(out_dir))

@@ -21,15 +21,25 @@ canvas draw_icon(int size)
     const int radius = std::max(1, (int)std::lround(size / 8.0));
     for (int y = 0; y < size; y++)
         for (int x = 0; x < size; x++)
-            put_pixel(c, x, y, mix(rgb{34, 30, 66}, rgb{10, 10, 24}, y / (double)(size - 1)),
+            put_pixel(c,
+                      x,
+                      y,
+                      mix(rgb{34, 30, 66}, rgb{10, 10, 24}, y / (double)(size - 1)),
                       outside_corner(x, y, size, radius) ? 0 : 255);
     struct cell {
         int col, row, colour;
     };
     static const cell cells[] = {
-        {0, 0, 4}, {1, 0, 4}, {2, 0, 4}, {1, 1, 4},  // the blue piece, falling
-        {0, 2, 6}, {3, 2, 3},                        // the stack
-        {0, 3, 1}, {1, 3, 1}, {2, 3, 0}, {3, 3, 3},
+        {0, 0, 4},
+        {1, 0, 4},
+        {2, 0, 4},
+        {1, 1, 4},  // the blue piece, falling
+        {0, 2, 6},
+        {3, 2, 3},  // the stack
+        {0, 3, 1},
+        {1, 3, 1},
+        {2, 3, 0},
+        {3, 3, 3},
     };
     for (const cell &k : cells) {
         // Cell edges at whole pixels, so the tiles meet without gaps at any size.

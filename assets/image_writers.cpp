@@ -104,7 +104,8 @@ static bool png_bytes(const canvas &c, std::vector<uint8_t> *png)
     const size_t row_bytes = (size_t)c.width * 4;
     for (int y = 0; y < c.height; y++) {
         raw.push_back(0);  // filter: none
-        raw.insert(raw.end(), c.rgba.begin() + (long)(y * row_bytes),
+        raw.insert(raw.end(),
+                   c.rgba.begin() + (long)(y * row_bytes),
                    c.rgba.begin() + (long)((y + 1) * row_bytes));
     }
     std::vector<uint8_t> packed;

@@ -15,7 +15,13 @@ const rgb tile_colours[TILE_COUNT] = {
 };
 
 const char *const tile_file_names[TILE_COUNT] = {
-    "red.bmp", "orange.bmp", "yellow.bmp", "green.bmp", "blue.bmp", "indigo.bmp", "violet.bmp",
+    "red.bmp",
+    "orange.bmp",
+    "yellow.bmp",
+    "green.bmp",
+    "blue.bmp",
+    "indigo.bmp",
+    "violet.bmp",
 };
 
 static const rgb white = {255, 255, 255};

@@ -50,7 +50,8 @@ double per_run_us(const std::function<void()> &fn, long runs)
     auto t0 = Clock::now();
     for (long i = 0; i < runs; i++)
         fn();
-    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / static_cast<double>(runs);
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() /
+           static_cast<double>(runs);
 }
 
 // How many runs fill about batch_ms.
@@ -174,10 +175,21 @@ void print_table(const std::vector<Row> &rows)
         widths[2] = std::max(widths[2], r.floor.size());
         widths[3] = std::max(widths[3], r.target.size());
     }
-    auto line = [&](const std::string &a, const std::string &b, const std::string &c, const std::string &d,
+    auto line = [&](const std::string &a,
+                    const std::string &b,
+                    const std::string &c,
+                    const std::string &d,
                     const std::string &e) {
-        std::printf("%-*s  %-*s  %-*s  %-*s  %s\n", int(widths[0]), a.c_str(), int(widths[1]), b.c_str(),
-                    int(widths[2]), c.c_str(), int(widths[3]), d.c_str(), e.c_str());
+        std::printf("%-*s  %-*s  %-*s  %-*s  %s\n",
+                    int(widths[0]),
+                    a.c_str(),
+                    int(widths[1]),
+                    b.c_str(),
+                    int(widths[2]),
+                    c.c_str(),
+                    int(widths[3]),
+                    d.c_str(),
+                    e.c_str());
     };
     std::printf("\n");
     line("figure", "value", "floor", "target", "met");
@@ -213,11 +225,15 @@ void add_realwindow_rows(const std::vector<std::string> &command, std::vector<Ro
         if (parts.size() != 5)
             continue;
         const std::string &ok = parts[4];
-        rows->push_back({parts[0], parts[1], parts[2], parts[3],
+        rows->push_back({parts[0],
+                         parts[1],
+                         parts[2],
+                         parts[3],
                          ok == "yes" || ok == "NO" || ok == "skipped" ? ok : ""});
     }
     if (run.status != 0)
-        rows->push_back({"the real-window run", format("exit status %.0f", run.status), "", "0", "NO"});
+        rows->push_back(
+            {"the real-window run", format("exit status %.0f", run.status), "", "0", "NO"});
 }
 
 }  // namespace
@@ -252,14 +268,19 @@ int main(int argc, char **argv)
     std::vector<Row> rows;
     for (Screen s : screens) {
         Timing t = frame_against_copy(s, bytes[s]);
-        rows.push_back({std::string("frame step, ") + screen_name(s) + " (median of 15 turns about)",
-                        format("%.1f us (%.2fx its memcpy)", t.frame_us, t.ratio),
-                        format("memcpy of its %.0f bytes: %.1f us", double(bytes[s]), t.copy_us), "within 2x",
-                        met(t.ratio <= 2.0)});
+        rows.push_back(
+            {std::string("frame step, ") + screen_name(s) + " (median of 15 turns about)",
+             format("%.1f us (%.2fx its memcpy)", t.frame_us, t.ratio),
+             format("memcpy of its %.0f bytes: %.1f us", double(bytes[s]), t.copy_us),
+             "within 2x",
+             met(t.ratio <= 2.0)});
     }
     Cleanup();
     std::fprintf(stderr, "bench: the frame step done\n");
-    rows.push_back({"heap allocations per frame step", format("%.0f", double(most_allocations)), "", "0",
+    rows.push_back({"heap allocations per frame step",
+                    format("%.0f", double(most_allocations)),
+                    "",
+                    "0",
                     met(most_allocations == 0)});
     if (!realwindow_command.empty())
         add_realwindow_rows(realwindow_command, &rows);

@@ -97,7 +97,8 @@ int main(int argc, char **argv)
         return 1;
     }
     Window root = DefaultRootWindow(dpy);
-    int width = DisplayWidth(dpy, DefaultScreen(dpy)), height = DisplayHeight(dpy, DefaultScreen(dpy));
+    int width = DisplayWidth(dpy, DefaultScreen(dpy)),
+        height = DisplayHeight(dpy, DefaultScreen(dpy));
     /* A program run just before may still show for a moment. */
     struct Sample before, seen;
     struct timespec tick = {0, 10000000};

@@ -78,9 +78,11 @@ static int window_manager_runs(Display *dpy, Window root)
     int format;
     unsigned long count, after;
     unsigned char *data = NULL;
-    int found = XGetWindowProperty(dpy, root, check, 0, 1, False, XA_WINDOW, &type, &format, &count,
-                                   &after, &data) == Success &&
-                count == 1;
+    int found =
+        XGetWindowProperty(
+            dpy, root, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+            Success &&
+        count == 1;
     if (data)
         XFree(data);
     return found;
@@ -96,10 +98,11 @@ static int make_band(Display *dpy, Visual *visual, int depth, int width, struct 
 {
     memset(b, 0, sizeof *b);
     if (XShmQueryExtension(dpy)) {
-        b->img = XShmCreateImage(dpy, visual, (unsigned)depth, ZPixmap, NULL, &b->shm, (unsigned)width,
-                                 BAND_ROWS);
+        b->img = XShmCreateImage(
+            dpy, visual, (unsigned)depth, ZPixmap, NULL, &b->shm, (unsigned)width, BAND_ROWS);
         if (b->img) {
-            b->shm.shmid = shmget(IPC_PRIVATE, (size_t)b->img->bytes_per_line * BAND_ROWS, IPC_CREAT | 0600);
+            b->shm.shmid =
+                shmget(IPC_PRIVATE, (size_t)b->img->bytes_per_line * BAND_ROWS, IPC_CREAT | 0600);
             b->shm.shmaddr = b->img->data = b->shm.shmid < 0 ? NULL : shmat(b->shm.shmid, NULL, 0);
             b->shm.readOnly = False;
             if (b->img->data != NULL && b->img->data != (char *)-1 && XShmAttach(dpy, &b->shm)) {
@@ -111,7 +114,8 @@ static int make_band(Display *dpy, Visual *visual, int depth, int width, struct 
             XDestroyImage(b->img);
         }
     }
-    b->img = XCreateImage(dpy, visual, (unsigned)depth, ZPixmap, 0, NULL, (unsigned)width, BAND_ROWS, 32, 0);
+    b->img = XCreateImage(
+        dpy, visual, (unsigned)depth, ZPixmap, 0, NULL, (unsigned)width, BAND_ROWS, 32, 0);
     if (!b->img)
         return 0;
     b->img->data = malloc((size_t)b->img->bytes_per_line * BAND_ROWS);
@@ -121,7 +125,8 @@ static int make_band(Display *dpy, Visual *visual, int depth, int width, struct 
 /* The page scaled to w x h into the drawable, a band at a time. */
 static void draw_page(Display *dpy, Drawable to, GC gc, struct Band *b, int w, int h)
 {
-    const int shift_r = __builtin_ctzl(b->img->red_mask), shift_g = __builtin_ctzl(b->img->green_mask),
+    const int shift_r = __builtin_ctzl(b->img->red_mask),
+              shift_g = __builtin_ctzl(b->img->green_mask),
               shift_b = __builtin_ctzl(b->img->blue_mask);
     for (int top = 0; top < h; top += BAND_ROWS) {
         int rows = h - top < BAND_ROWS ? h - top : BAND_ROWS;
@@ -130,7 +135,8 @@ static void draw_page(Display *dpy, Drawable to, GC gc, struct Band *b, int w, i
             uint32_t *dst = (uint32_t *)(b->img->data + (long)r * b->img->bytes_per_line);
             for (int x = 0; x < w; x++) {
                 uint32_t p = src[(long)x * PAGE_W / w];
-                dst[x] = (p >> 16 & 0xFF) << shift_r | (p >> 8 & 0xFF) << shift_g | (p & 0xFF) << shift_b;
+                dst[x] = (p >> 16 & 0xFF) << shift_r | (p >> 8 & 0xFF) << shift_g |
+                         (p & 0xFF) << shift_b;
             }
         }
         if (b->shared)
@@ -170,8 +176,18 @@ int main(int argc, char **argv)
     attrs.background_pixel = BlackPixel(dpy, screen);
     attrs.override_redirect = managed ? False : True;
     attrs.event_mask = ExposureMask;
-    Window win = XCreateWindow(dpy, root, 0, 0, (unsigned)sw, (unsigned)sh, 0, CopyFromParent, InputOutput,
-                               CopyFromParent, CWBackPixel | CWOverrideRedirect | CWEventMask, &attrs);
+    Window win = XCreateWindow(dpy,
+                               root,
+                               0,
+                               0,
+                               (unsigned)sw,
+                               (unsigned)sh,
+                               0,
+                               CopyFromParent,
+                               InputOutput,
+                               CopyFromParent,
+                               CWBackPixel | CWOverrideRedirect | CWEventMask,
+                               &attrs);
     XStoreName(dpy, win, "floor page");
     if (managed) {
         Atom state = XInternAtom(dpy, "_NET_WM_STATE", False);
@@ -194,7 +210,15 @@ int main(int argc, char **argv)
         if (ev.type == Expose && ev.xexpose.count == 0) {
             XWindowAttributes now;
             XGetWindowAttributes(dpy, win, &now);
-            XCopyArea(dpy, scaled, win, gc, 0, 0, (unsigned)w, (unsigned)h, (now.width - w) / 2,
+            XCopyArea(dpy,
+                      scaled,
+                      win,
+                      gc,
+                      0,
+                      0,
+                      (unsigned)w,
+                      (unsigned)h,
+                      (now.width - w) / 2,
                       (now.height - h) / 2);
         }
     }

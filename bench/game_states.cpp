@@ -44,16 +44,20 @@ bool start_game(const std::string &data_dir)
 const char *screen_name(Screen s)
 {
     switch (s) {
-    case Screen::Running: return "Running";
-    case Screen::Idle: return "Idle";
-    case Screen::Paused: return "Paused";
+    case Screen::Running:
+        return "Running";
+    case Screen::Idle:
+        return "Idle";
+    case Screen::Paused:
+        return "Paused";
     }
     return "?";
 }
 
 static void full_table()
 {
-    static const char names[10][4] = {"ACE", "BOB", "CAT", "DOT", "EVE", "FAY", "GUS", "HAL", "IVY", "JOE"};
+    static const char names[10][4] = {
+        "ACE", "BOB", "CAT", "DOT", "EVE", "FAY", "GUS", "HAL", "IVY", "JOE"};
     for (int i = 0; i < 10; i++) {
         std::memcpy(hiscorenames[i], names[i], 4);
         hiscores[i] = 950 - 100 * i;

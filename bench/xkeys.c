@@ -46,7 +46,8 @@ static void sleep_ms(double ms)
 {
     if (ms <= 0)
         return;
-    struct timespec t = {(time_t)(ms / 1000), (long)((ms - (double)(time_t)(ms / 1000) * 1000) * 1e6)};
+    struct timespec t = {(time_t)(ms / 1000),
+                         (long)((ms - (double)(time_t)(ms / 1000) * 1000) * 1e6)};
     while (nanosleep(&t, &t) != 0 && errno == EINTR) {
     }
 }
@@ -68,7 +69,8 @@ static int codes_of(const char *key, unsigned codes[MAX_PARTS])
     char buf[128];
     snprintf(buf, sizeof buf, "%s", key);
     int n = 0;
-    for (char *save = NULL, *part = strtok_r(buf, "+", &save); part; part = strtok_r(NULL, "+", &save)) {
+    for (char *save = NULL, *part = strtok_r(buf, "+", &save); part;
+         part = strtok_r(NULL, "+", &save)) {
         KeySym sym = named(part);
         KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(dpy, sym);
         if (code == 0 || n == MAX_PARTS) {

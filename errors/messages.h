@@ -7,7 +7,7 @@
 // Every variable of errors/, once: type, name, dimensions, value at program
 // start. The declarations below, the definitions, reset_errors_state and the
 // reset test are all made from this list.
-#define ERRORS_STATE(X)                                                        \
+#define ERRORS_STATE(X)                                                       \
     /* Null, or the Err_ constant of the step that failed; written only by */ \
     /* set_error_message.                                                  */ \
     X(const char *, ErrStr, , NULL)

@@ -28,16 +28,16 @@ struct BLOCK {
 // reset test are all made from this list, so none can be left out of one.
 #define GAME_STATE(X)                                                          \
     /* grid[x][y]: cell code 0 to 6 (settled, that colour) or EMPTY_CELL;   */ \
-    /* zero, not empty, at start: the well holds nothing until start-up    */ \
+    /* zero, not empty, at start: the well holds nothing until start-up    */  \
     /* clears it.                                                           */ \
     X(int, grid, [WELL_WIDTH][WELL_HEIGHT], {})                                \
-    /* Entry shapes, 7 pieces x 4 cells; filled once by fill_start_block.  */ \
+    /* Entry shapes, 7 pieces x 4 cells; filled once by fill_start_block.  */  \
     X(COORDS, start_block, [7][4], {})                                         \
     X(BLOCK, current_block, , {})                                              \
     X(int, next_block, , 0)                                                    \
     X(int, playing, , 0)                                                       \
     X(int, paused, , 0)                                                        \
-    /* Raised by the life cycle when a game is lost; lowered by new_game   */ \
+    /* Raised by the life cycle when a game is lost; lowered by new_game   */  \
     /* and, for the main loop, by end_game_over.                            */ \
     X(int, game_over, , 0)                                                     \
     /* Lines removed in the current (or last) game.                         */ \
@@ -46,7 +46,7 @@ struct BLOCK {
     X(int, level, , 1)                                                         \
     /* Always 10 * level + 10.                                              */ \
     X(int, next_score, , 20)                                                   \
-    /* The piece generator's word (chance.cpp): where seed 0 starts.       */ \
+    /* The piece generator's word (chance.cpp): where seed 0 starts.       */  \
     X(uint32_t, chance_word, , 0x9E3779B9u)
 
 #define DECLARE_GAME_VARIABLE(type, name, dims, start) extern type name dims;

@@ -233,7 +233,6 @@ void set_work_area(const RECT &work);
 // no window manager, one that changes the window's shape, or the system.
 void force_full_screen_answer(layer::FullScreenAnswer answer);
 
-
 // ---- what the game did ----------------------------------------------------------
 // One platform call, in the order made. `line` is the whole entry as text, for
 // replays: the call's name and its arguments, e.g.
@@ -244,7 +243,7 @@ struct JournalEntry {
     std::string call;  // "BltFast", "TextOutA", "Flip", "Release", "MessageBoxA", "LoadImageA", ...
     long x = 0;        // position, where the call has one
     long y = 0;
-    int count = 0;     // TextOutA's count
+    int count = 0;  // TextOutA's count
     // The blit source ("background.bmp", "red.bmp", ... by the file its pixels
     // came from; "back" and "primary" for the chain), the text drawn (count bytes),
     // the object released ("device", "primary", "back", or a file name), the
@@ -270,7 +269,10 @@ struct ClientArea {
     int width = 0;
     int height = 0;
     std::vector<uint16_t> pixels;
-    uint16_t at(int x, int y) const { return pixels[(size_t)y * (size_t)width + (size_t)x]; }
+    uint16_t at(int x, int y) const
+    {
+        return pixels[(size_t)y * (size_t)width + (size_t)x];
+    }
 };
 ClientArea client_area();
 

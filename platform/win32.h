@@ -10,9 +10,9 @@
 
 #ifdef _WIN32
 
-#include <windows.h>
-#include <mmsystem.h>
 #include <ddraw.h>
+#include <mmsystem.h>
+#include <windows.h>
 
 #else
 

@@ -27,8 +27,16 @@ static const IMAGE_FILE image_files[8] = {
 // Release order: images (background first), back buffer, primary; the clipper
 // and the device after them.
 static LPDIRECTDRAWSURFACE7 *const release_order[10] = {
-    &back_surf,   &red_surf,   &orange_surf, &yellow_surf, &green_surf,
-    &blue_surf,   &indigo_surf, &violet_surf, &lpDDSBack,   &lpDDSPrimary,
+    &back_surf,
+    &red_surf,
+    &orange_surf,
+    &yellow_surf,
+    &green_surf,
+    &blue_surf,
+    &indigo_surf,
+    &violet_surf,
+    &lpDDSBack,
+    &lpDDSPrimary,
 };
 
 int init_ddraw(HWND hWnd)
@@ -143,8 +151,8 @@ static int copy_bitmap(HBITMAP bit, int width, int height, LPDIRECTDRAWSURFACE7 
 // since without a size there is nothing to copy and a blank image is no image.
 static HBITMAP load_bitmap(const char *file_name, int *width, int *height)
 {
-    HBITMAP bit = (HBITMAP)LoadImageA(NULL, file_name, IMAGE_BITMAP, 0, 0,
-                                      LR_LOADFROMFILE | LR_DEFAULTSIZE);
+    HBITMAP bit =
+        (HBITMAP)LoadImageA(NULL, file_name, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE);
     if (bit == NULL)
         return NULL;
     BITMAP bitmap;

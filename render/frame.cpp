@@ -56,8 +56,10 @@ static void draw_text(HDC hdc, const FRAME_TEXT &text)
 static int draw_tile(int drawcolor, int screenx, int screeny)
 {
     RECT source = tile_rect;
-    return says_lost(lpDDSBack->BltFast((DWORD)screenx, (DWORD)screeny,
-                                        image_objects[drawcolor].surf, &source,
+    return says_lost(lpDDSBack->BltFast((DWORD)screenx,
+                                        (DWORD)screeny,
+                                        image_objects[drawcolor].surf,
+                                        &source,
                                         (DWORD)image_objects[drawcolor].blit_flags));
 }
 
@@ -165,7 +167,10 @@ static int draw_piece_and_preview()
 static int draw_background()
 {
     RECT source = background_rect;
-    return says_lost(lpDDSBack->BltFast(0, 0, image_objects[BACKGROUND_IMAGE].surf, &source,
+    return says_lost(lpDDSBack->BltFast(0,
+                                        0,
+                                        image_objects[BACKGROUND_IMAGE].surf,
+                                        &source,
                                         (DWORD)image_objects[BACKGROUND_IMAGE].blit_flags));
 }
 

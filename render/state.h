@@ -18,17 +18,17 @@ enum { BACKGROUND_IMAGE = 7, COUNTER_LINE_BYTES = 12 };
 // start. The declarations below, the definitions, reset_render_state and the
 // reset test are all made from this list, so none can be left out of one.
 #define RENDER_STATE(X)                                                         \
-    /* Indexed by cell code; entry 7 is the background, 8 and 9 never      */  \
+    /* Indexed by cell code; entry 7 is the background, 8 and 9 never      */   \
     /* filled. Written by load_images.                                      */  \
     X(IMAGE_OBJECTS, image_objects, [10], {})                                   \
-    /* The display objects, made by the set-ups in display.cpp and released */ \
+    /* The display objects, made by the set-ups in display.cpp and released */  \
     /* by release_display.                                                   */ \
     X(LPDIRECTDRAW7, lpDD, , NULL)                                              \
     X(LPDIRECTDRAWSURFACE7, lpDDSPrimary, , NULL)                               \
     X(LPDIRECTDRAWSURFACE7, lpDDSBack, , NULL)                                  \
-    /* Only in the window: clips the back surface's Blt to the client area. */ \
+    /* Only in the window: clips the back surface's Blt to the client area. */  \
     X(LPDIRECTDRAWCLIPPER, lpClipper, , NULL)                                   \
-    /* The images' own surfaces; outside render/ only the display tests     */ \
+    /* The images' own surfaces; outside render/ only the display tests     */  \
     /* read them.                                                            */ \
     X(LPDIRECTDRAWSURFACE7, back_surf, , NULL)                                  \
     X(LPDIRECTDRAWSURFACE7, red_surf, , NULL)                                   \
@@ -38,16 +38,16 @@ enum { BACKGROUND_IMAGE = 7, COUNTER_LINE_BYTES = 12 };
     X(LPDIRECTDRAWSURFACE7, blue_surf, , NULL)                                  \
     X(LPDIRECTDRAWSURFACE7, indigo_surf, , NULL)                                \
     X(LPDIRECTDRAWSURFACE7, violet_surf, , NULL)                                \
-    /* 0: the full screen (exclusive, 640 x 480 x 16, page flipping), the   */ \
-    /* default. 1: a window (normal level, no mode change, one 640 x 480    */ \
+    /* 0: the full screen (exclusive, 640 x 480 x 16, page flipping), the   */  \
+    /* default. 1: a window (normal level, no mode change, one 640 x 480    */  \
     /* back surface). Written only by choose_display_mode.                   */ \
     X(int, windowed, , 0)                                                       \
-    /* The window the display was last set up for; the window's present     */ \
+    /* The window the display was last set up for; the window's present     */  \
     /* needs it. Written only by init_display.                               */ \
     X(HWND, display_window, , NULL)                                             \
-    /* "Lines - " and "Level - " with their counts, built by the frame step */ \
-    /* before its advance phase, so a frame shows the counters as the step  */ \
-    /* found them; draw_frame shows them again as they are. Written only by */ \
+    /* "Lines - " and "Level - " with their counts, built by the frame step */  \
+    /* before its advance phase, so a frame shows the counters as the step  */  \
+    /* found them; draw_frame shows them again as they are. Written only by */  \
     /* frame.cpp.                                                            */ \
     X(char, score_line_text, [COUNTER_LINE_BYTES], {})                          \
     X(char, level_line_text, [COUNTER_LINE_BYTES], {})

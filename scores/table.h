@@ -9,14 +9,14 @@ enum { HISCORE_ENTRIES = 10, HISCORE_NAME_BYTES = 4 };
 // reset test are all made from this list, so none can be left out of one.
 // The table starts all zero, as before its file is read; a short file leaves
 // the rest so.
-#define SCORES_STATE(X)                                                      \
-    X(char, hiscorenames, [HISCORE_ENTRIES][HISCORE_NAME_BYTES], {})         \
-    X(int, hiscores, [HISCORE_ENTRIES], {})                                  \
-    X(char, hiscorestext, [HISCORE_ENTRIES][4], {})                          \
-    X(int, enteringhiscore, , 0)                                             \
+#define SCORES_STATE(X)                                                     \
+    X(char, hiscorenames, [HISCORE_ENTRIES][HISCORE_NAME_BYTES], {})        \
+    X(int, hiscores, [HISCORE_ENTRIES], {})                                 \
+    X(char, hiscorestext, [HISCORE_ENTRIES][4], {})                         \
+    X(int, enteringhiscore, , 0)                                            \
     /* Name entry's progress; outside scores/ only the tests read these. */ \
-    X(int, newposition, , 0)                                                 \
-    X(int, hiscorecharnum, , 0)                                              \
+    X(int, newposition, , 0)                                                \
+    X(int, hiscorecharnum, , 0)                                             \
     X(char, hiscorechar, , 0)
 
 #define DECLARE_SCORES_VARIABLE(type, name, dims, start) extern type name dims;

@@ -16,22 +16,31 @@ namespace layer {
 
 namespace {
 
-bool empty(const RECT &r) { return r.right <= r.left || r.bottom <= r.top; }
+bool empty(const RECT &r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
-bool inside(const RECT &r, int w, int h) {
+bool inside(const RECT &r, int w, int h)
+{
     return r.left >= 0 && r.top >= 0 && r.right <= w && r.bottom <= h;
 }
 
-RECT clipped(RECT r, int w, int h) {
-    return RECT{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, w),
+RECT clipped(RECT r, int w, int h)
+{
+    return RECT{std::max<LONG>(r.left, 0),
+                std::max<LONG>(r.top, 0),
+                std::min<LONG>(r.right, w),
                 std::min<LONG>(r.bottom, h)};
 }
 
-SDL_Rect sdl_rect(RECT r) {
+SDL_Rect sdl_rect(RECT r)
+{
     return SDL_Rect{(int)r.left, (int)r.top, (int)(r.right - r.left), (int)(r.bottom - r.top)};
 }
 
-bool same(const RECT &a, const RECT &b) {
+bool same(const RECT &a, const RECT &b)
+{
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
@@ -50,11 +59,14 @@ CopyKept kept;
 // which most players never leave, needs none.
 std::unique_ptr<uint16_t[]> kept_page;
 
-void keep_copy(const SDL_Surface *dst, RECT d, RECT s, const SDL_Surface *page) {
+void keep_copy(const SDL_Surface *dst, RECT d, RECT s, const SDL_Surface *page)
+{
     kept.valid = false;
-    if (!keep_room_for_window_copy()) return;
+    if (!keep_room_for_window_copy())
+        return;
     for (int y = 0; y < PAGE_H; y++)
-        memcpy(kept_page.get() + y * PAGE_W, (const uint8_t *)page->pixels + (ptrdiff_t)y * page->pitch,
+        memcpy(kept_page.get() + y * PAGE_W,
+               (const uint8_t *)page->pixels + (ptrdiff_t)y * page->pitch,
                PAGE_W * 2);
     kept = CopyKept{true, dst, d, s};
 }
@@ -62,7 +74,8 @@ void keep_copy(const SDL_Surface *dst, RECT d, RECT s, const SDL_Surface *page) 
 // Draws src's rectangle s onto d of dst, within `keep`; the parts drawn go to `parts`.
 // A page copied to where it was copied before: only what differs from that copy.
 int page_onto_window(SDL_Surface *dst, RECT d, RECT keep, const SDL_Surface *src, RECT s,
-                     SDL_Rect *parts) {
+                     SDL_Rect *parts)
+{
     const SDL_Rect dr = sdl_rect(d), sr = sdl_rect(s), kr = sdl_rect(keep);
     if (!kept.valid || kept.dst != dst || !same(kept.d, d) || !same(kept.s, s)) {
         keep_copy(dst, d, s, src);
@@ -75,9 +88,11 @@ int page_onto_window(SDL_Surface *dst, RECT d, RECT keep, const SDL_Surface *src
     int drawn = 0;
     for (int i = 0; i < n; i++) {
         SDL_Rect c, p;
-        if (!SDL_IntersectRect(&changed[i], &sr, &c)) continue;
+        if (!SDL_IntersectRect(&changed[i], &sr, &c))
+            continue;
         const SDL_Rect at = shown_at(dr, sr, c);
-        if (!SDL_IntersectRect(&at, &kr, &p)) continue;
+        if (!SDL_IntersectRect(&at, &kr, &p))
+            continue;
         scale_rect(dst, dr, p, src, sr, nullptr);
         parts[drawn++] = p;
     }
@@ -86,26 +101,33 @@ int page_onto_window(SDL_Surface *dst, RECT d, RECT keep, const SDL_Surface *src
 
 }  // namespace
 
-void forget_window_copy() { kept.valid = false; }
+void forget_window_copy()
+{
+    kept.valid = false;
+}
 
-bool keep_room_for_window_copy() {
-    if (kept_page == nullptr) kept_page.reset(new (std::nothrow) uint16_t[PAGE_W * PAGE_H]);
+bool keep_room_for_window_copy()
+{
+    if (kept_page == nullptr)
+        kept_page.reset(new (std::nothrow) uint16_t[PAGE_W * PAGE_H]);
     return kept_page != nullptr;
 }
 
 HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect, DWORD flags,
-                     LPDDBLTFX fx) {
+                     LPDDBLTFX fx)
+{
     auto *from = static_cast<Surface *>(src);
     const Window *w = kind_ == Kind::window ? current_window() : nullptr;
     // The window's primary is the desktop's: screen coordinates, the client area within.
     const RECT client = w != nullptr ? client_on_screen(w) : RECT{0, 0, pixels_->w, pixels_->h};
-    const RECT whole_dst = kind_ == Kind::window ? RECT{0, 0, GetSystemMetrics(SM_CXSCREEN),
-                                                        GetSystemMetrics(SM_CYSCREEN)}
-                                                 : RECT{0, 0, pixels_->w, pixels_->h};
+    const RECT whole_dst =
+        kind_ == Kind::window
+            ? RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}
+            : RECT{0, 0, pixels_->w, pixels_->h};
     RECT d = dest_rect != nullptr ? *dest_rect : whole_dst;
     if (kind_ == Kind::window)
-        d = RECT{d.left - client.left, d.top - client.top, d.right - client.left,
-                 d.bottom - client.top};
+        d = RECT{
+            d.left - client.left, d.top - client.top, d.right - client.left, d.bottom - client.top};
     const RECT s = from == nullptr       ? RECT{0, 0, 0, 0}
                    : src_rect != nullptr ? *src_rect
                                          : RECT{0, 0, from->pixels_->w, from->pixels_->h};
@@ -120,19 +142,28 @@ HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect
                  (from != nullptr && (empty(s) || !inside(s, from->pixels_->w, from->pixels_->h))));
     const bool fails = !bad && !bad_rect && LAYER_FAILS(Blt);
     const bool lost = lost_ || (from != nullptr && from->lost_);
-    LAYER_NOTE("Blt", trace::name_of(this), trace::placed(dest_rect),
-               trace::what(trace::name_of(from)), trace::rect(from != nullptr ? src_rect : nullptr),
-               trace::hex(flags), trace::outcome(bad || bad_rect || fails, lost));
-    if (bad) return DDERR_INVALIDPARAMS;
-    if (bad_rect) return DDERR_INVALIDRECT;
-    if (fails) return DDERR_GENERIC;
-    if (lost) return DDERR_SURFACELOST;
+    LAYER_NOTE("Blt",
+               trace::name_of(this),
+               trace::placed(dest_rect),
+               trace::what(trace::name_of(from)),
+               trace::rect(from != nullptr ? src_rect : nullptr),
+               trace::hex(flags),
+               trace::outcome(bad || bad_rect || fails, lost));
+    if (bad)
+        return DDERR_INVALIDPARAMS;
+    if (bad_rect)
+        return DDERR_INVALIDRECT;
+    if (fails)
+        return DDERR_GENERIC;
+    if (lost)
+        return DDERR_SURFACELOST;
 
     const RECT keep = clipped(d, pixels_->w, pixels_->h);
     const bool page = from != nullptr && from->pixels_->w == PAGE_W && from->pixels_->h == PAGE_H;
-    const bool whole_page = page && s.left == 0 && s.top == 0 && s.right == PAGE_W &&
-                            s.bottom == PAGE_H;
-    if (kind_ == Kind::window && whole_page) note_flip();  // the window's present
+    const bool whole_page =
+        page && s.left == 0 && s.top == 0 && s.right == PAGE_W && s.bottom == PAGE_H;
+    if (kind_ == Kind::window && whole_page)
+        note_flip();  // the window's present
     SDL_Rect parts[MOST_RECTS];
     int drawn = 0;
     if (!empty(keep)) {
@@ -140,19 +171,22 @@ HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect
         if (kind_ == Kind::window && page && from != this) {
             drawn = page_onto_window(pixels_, d, keep, from->pixels_, s, parts);
         } else {
-            if (kind_ == Kind::window) forget_window_copy();
+            if (kind_ == Kind::window)
+                forget_window_copy();
             if (stretch)
-                scale_rect(pixels_, sdl_rect(d), sdl_rect(keep), from->pixels_, sdl_rect(s),
-                           nullptr);
+                scale_rect(
+                    pixels_, sdl_rect(d), sdl_rect(keep), from->pixels_, sdl_rect(s), nullptr);
             else
                 clipped_copy(pixels_, d.left, d.top, from->pixels_, s);
             parts[drawn++] = sdl_rect(keep);
         }
     }
-    if (kind_ != Kind::window) return DD_OK;
+    if (kind_ != Kind::window)
+        return DD_OK;
     present_client(pixels_, parts, drawn);
     // The seam's visible page in the window: the whole page, at 1x.
-    if (whole_page) trace::seam_page_shown(from->pixels_);
+    if (whole_page)
+        trace::seam_page_shown(from->pixels_);
     return DD_OK;
 }
 

@@ -3,23 +3,30 @@
 
 namespace {
 
-uint32_t u16(const unsigned char *p) { return (uint32_t)p[0] | (uint32_t)p[1] << 8; }
-uint32_t u32(const unsigned char *p) { return u16(p) | u16(p + 2) << 16; }
+uint32_t u16(const unsigned char *p)
+{
+    return (uint32_t)p[0] | (uint32_t)p[1] << 8;
+}
+uint32_t u32(const unsigned char *p)
+{
+    return u16(p) | u16(p + 2) << 16;
+}
 
 enum : uint32_t { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3 };
 
-bool depth_fits(uint32_t bpp, uint32_t compression) {
+bool depth_fits(uint32_t bpp, uint32_t compression)
+{
     switch (compression) {
-        case BI_RGB:
-            return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
-        case BI_RLE8:
-            return bpp == 8;
-        case BI_RLE4:
-            return bpp == 4;
-        case BI_BITFIELDS:
-            return bpp == 16 || bpp == 32;
-        default:
-            return false;
+    case BI_RGB:
+        return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
+    case BI_RLE8:
+        return bpp == 8;
+    case BI_RLE4:
+        return bpp == 4;
+    case BI_BITFIELDS:
+        return bpp == 16 || bpp == 32;
+    default:
+        return false;
     }
 }
 
@@ -27,8 +34,10 @@ bool depth_fits(uint32_t bpp, uint32_t compression) {
 
 namespace layer {
 
-bool bmp_header_ok(const unsigned char *head, size_t head_len, int64_t file_len) {
-    if (head_len < 26 || file_len < 26 || head[0] != 'B' || head[1] != 'M') return false;
+bool bmp_header_ok(const unsigned char *head, size_t head_len, int64_t file_len)
+{
+    if (head_len < 26 || file_len < 26 || head[0] != 'B' || head[1] != 'M')
+        return false;
     const int64_t pixel_offset = u32(head + 10);
     const uint32_t info_size = u32(head + 14);
     int64_t width, height;
@@ -49,14 +58,21 @@ bool bmp_header_ok(const unsigned char *head, size_t head_len, int64_t file_len)
         return false;
     }
     const int64_t rows = height < 0 ? -height : height;
-    if (width <= 0 || width > MAX_BITMAP_SIDE || rows == 0 || rows > MAX_BITMAP_SIDE) return false;
+    if (width <= 0 || width > MAX_BITMAP_SIDE || rows == 0 || rows > MAX_BITMAP_SIDE)
+        return false;
     // A run-length file of a few bytes can claim any size; so can a plain one.
-    if (width * rows > MAX_BITMAP_PIXELS) return false;
-    if (planes != 1 || !depth_fits(bpp, compression)) return false;
-    if (bpp <= 8 && colours > (1u << bpp)) return false;
-    if (height < 0 && (compression == BI_RLE8 || compression == BI_RLE4)) return false;
-    if (pixel_offset < 14 + (int64_t)info_size || pixel_offset >= file_len) return false;
-    if (compression == BI_RLE8 || compression == BI_RLE4) return true;
+    if (width * rows > MAX_BITMAP_PIXELS)
+        return false;
+    if (planes != 1 || !depth_fits(bpp, compression))
+        return false;
+    if (bpp <= 8 && colours > (1u << bpp))
+        return false;
+    if (height < 0 && (compression == BI_RLE8 || compression == BI_RLE4))
+        return false;
+    if (pixel_offset < 14 + (int64_t)info_size || pixel_offset >= file_len)
+        return false;
+    if (compression == BI_RLE8 || compression == BI_RLE4)
+        return true;
     const int64_t row_bytes = (width * bpp + 31) / 32 * 4;
     return pixel_offset + row_bytes * rows <= file_len;
 }

@@ -14,40 +14,57 @@ layer::Clipper *clippers[MAX_CLIPPERS];
 
 namespace layer {
 
-Clipper::Clipper() { clipper_born(this); }
+Clipper::Clipper()
+{
+    clipper_born(this);
+}
 
-Clipper::~Clipper() { clipper_gone(this); }
+Clipper::~Clipper()
+{
+    clipper_gone(this);
+}
 
-ULONG Clipper::Release() {
+ULONG Clipper::Release()
+{
     LAYER_NOTE("Release", trace::what("clipper"));
     const ULONG left = refs_ > 0 ? refs_ - 1 : 0;
     drop_ref();
     return left;
 }
 
-void Clipper::drop_ref() {
-    if (refs_ == 0 || --refs_ > 0) return;
+void Clipper::drop_ref()
+{
+    if (refs_ == 0 || --refs_ > 0)
+        return;
     delete this;
 }
 
-void Clipper::destroy() { delete this; }
+void Clipper::destroy()
+{
+    delete this;
+}
 
-HRESULT Clipper::SetHWnd(DWORD flags, HWND hWnd) {
+HRESULT Clipper::SetHWnd(DWORD flags, HWND hWnd)
+{
     const bool bad = flags != 0 || window_of(hWnd) == nullptr;
     const bool fails = LAYER_FAILS(SetHWnd) || bad;
     LAYER_NOTE("SetHWnd", flags, trace::failed(fails));
-    if (fails) return bad ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
+    if (fails)
+        return bad ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
     hwnd_ = hWnd;
     return DD_OK;
 }
 
-bool clipper_room() {
+bool clipper_room()
+{
     for (Clipper *c : clippers)
-        if (c == nullptr) return true;
+        if (c == nullptr)
+            return true;
     return false;
 }
 
-void clipper_born(Clipper *c) {
+void clipper_born(Clipper *c)
+{
     for (Clipper *&slot : clippers)
         if (slot == nullptr) {
             slot = c;
@@ -55,20 +72,26 @@ void clipper_born(Clipper *c) {
         }
 }
 
-void clipper_gone(Clipper *c) {
+void clipper_gone(Clipper *c)
+{
     for (Clipper *&slot : clippers)
-        if (slot == c) slot = nullptr;
+        if (slot == c)
+            slot = nullptr;
 }
 
-int live_clippers() {
+int live_clippers()
+{
     int n = 0;
-    for (Clipper *c : clippers) n += c != nullptr;
+    for (Clipper *c : clippers)
+        n += c != nullptr;
     return n;
 }
 
-void clippers_reset() {
+void clippers_reset()
+{
     for (Clipper *c : clippers)
-        if (c != nullptr) c->destroy();
+        if (c != nullptr)
+            c->destroy();
 }
 
 }  // namespace layer

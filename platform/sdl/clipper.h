@@ -16,10 +16,16 @@ public:
     ULONG Release() override;
     HRESULT SetHWnd(DWORD flags, HWND hWnd) override;
 
-    void add_ref() { refs_++; }
+    void add_ref()
+    {
+        refs_++;
+    }
     void drop_ref();
     void destroy();
-    HWND window() const { return hwnd_; }
+    HWND window() const
+    {
+        return hwnd_;
+    }
 
 private:
     ~Clipper();

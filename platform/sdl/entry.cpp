@@ -6,7 +6,8 @@ int instance_tag;
 char empty_command_line[1] = "";
 }  // namespace
 
-int main() {
+int main()
+{
     const int code = WinMain((HINSTANCE)&instance_tag, nullptr, empty_command_line, SW_SHOWNORMAL);
     layer::stop();
     return code;

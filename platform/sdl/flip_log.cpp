@@ -17,17 +17,20 @@ int log_fd = NOT_READ;
 
 namespace layer {
 
-void note_flip() {
+void note_flip()
+{
     if (log_fd == NOT_READ) {
         const char *path = getenv("BLOKFALL_FLIP_LOG");
         log_fd = path == nullptr || path[0] == '\0'
                      ? -1
                      : open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     }
-    if (log_fd < 0) return;
+    if (log_fd < 0)
+        return;
     char line[16];
     const int n = snprintf(line, sizeof line, "%u\n", (unsigned)clock_ms());
-    if (n > 0 && write(log_fd, line, (size_t)n) != n) log_fd = -1;
+    if (n > 0 && write(log_fd, line, (size_t)n) != n)
+        log_fd = -1;
 }
 
 }  // namespace layer

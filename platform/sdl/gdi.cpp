@@ -5,7 +5,6 @@
 #include "platform/sdl/layer.h"
 #include "platform/sdl/text.h"
 
-
 #include <algorithm>
 #include <cstring>
 
@@ -19,13 +18,16 @@ layer::Bitmap bitmaps[MAX_BITMAPS];
 // What a fresh memory context holds, as SelectObject hands it back.
 layer::Bitmap default_bitmap = {true, nullptr, nullptr};
 
-layer::Bitmap *bitmap_of(HGDIOBJ h) {
+layer::Bitmap *bitmap_of(HGDIOBJ h)
+{
     for (layer::Bitmap &b : bitmaps)
-        if (b.used && h == &b) return &b;
+        if (b.used && h == &b)
+            return &b;
     return nullptr;
 }
 
-HDC new_dc(layer::Surface *s) {
+HDC new_dc(layer::Surface *s)
+{
     for (layer::Dc &d : dcs)
         if (!d.used) {
             d = layer::Dc{true, s, nullptr, 0x000000, 0xFFFFFF};
@@ -35,14 +37,17 @@ HDC new_dc(layer::Surface *s) {
 }
 
 // Only the journal asks, so the shipped layer never calls it.
-[[maybe_unused]] const char *name_of(const layer::Bitmap *b) {
+[[maybe_unused]] const char *name_of(const layer::Bitmap *b)
+{
     return b == &default_bitmap ? "default" : layer::trace::name_of(b);
 }
 
 // The file through one handle: header checked, then SDL's loader, then RGB565.
-SDL_Surface *load_bmp(const char *file_name) {
+SDL_Surface *load_bmp(const char *file_name)
+{
     SDL_RWops *rw = SDL_RWFromFile(file_name, "rb");
-    if (rw == nullptr) return nullptr;
+    if (rw == nullptr)
+        return nullptr;
     unsigned char head[layer::BMP_HEADER_BYTES];
     const size_t got = SDL_RWread(rw, head, 1, sizeof head);
     const Sint64 file_len = SDL_RWsize(rw);
@@ -51,24 +56,30 @@ SDL_Surface *load_bmp(const char *file_name) {
         return nullptr;
     }
     SDL_Surface *loaded = SDL_LoadBMP_RW(rw, 1);
-    if (loaded == nullptr) return nullptr;
+    if (loaded == nullptr)
+        return nullptr;
     SDL_Surface *pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB565, 0);
     SDL_FreeSurface(loaded);
     return pixels;
 }
 
-HANDLE load_image(const char *name, UINT type, int cx, int cy, UINT fuLoad) {
-    if (type != IMAGE_BITMAP || !(fuLoad & LR_LOADFROMFILE) || cx != 0 || cy != 0) return nullptr;
-    if (layer::trace::fails_image(name)) return nullptr;
+HANDLE load_image(const char *name, UINT type, int cx, int cy, UINT fuLoad)
+{
+    if (type != IMAGE_BITMAP || !(fuLoad & LR_LOADFROMFILE) || cx != 0 || cy != 0)
+        return nullptr;
+    if (layer::trace::fails_image(name))
+        return nullptr;
     layer::Bitmap *slot = nullptr;
     for (layer::Bitmap &b : bitmaps)
         if (!b.used) {
             slot = &b;
             break;
         }
-    if (slot == nullptr) return nullptr;
+    if (slot == nullptr)
+        return nullptr;
     SDL_Surface *pixels = load_bmp(name);
-    if (pixels == nullptr) return nullptr;
+    if (pixels == nullptr)
+        return nullptr;
     *slot = layer::Bitmap{true, pixels, nullptr};
     // The slot's name is written over in place: a frame step that reloads the tiles
     // allocates nothing, not even in the seam build.
@@ -80,81 +91,108 @@ HANDLE load_image(const char *name, UINT type, int cx, int cy, UINT fuLoad) {
 
 namespace layer {
 
-Dc *dc_of(HDC hdc) {
+Dc *dc_of(HDC hdc)
+{
     for (Dc &d : dcs)
-        if (d.used && hdc == (HDC)&d) return &d;
+        if (d.used && hdc == (HDC)&d)
+            return &d;
     return nullptr;
 }
 
-SDL_Surface *dc_pixels(const Dc *dc) {
-    if (dc->surface != nullptr) return dc->surface->pixels();
+SDL_Surface *dc_pixels(const Dc *dc)
+{
+    if (dc->surface != nullptr)
+        return dc->surface->pixels();
     return dc->bitmap != nullptr ? dc->bitmap->pixels : nullptr;
 }
 
-HDC open_surface_dc(Surface *s) { return new_dc(s); }
-
-void close_surface_dc(HDC hdc) {
-    Dc *d = dc_of(hdc);
-    if (d != nullptr) *d = Dc{};
+HDC open_surface_dc(Surface *s)
+{
+    return new_dc(s);
 }
 
-void gdi_reset() {
-    for (Dc &d : dcs) d = Dc{};
+void close_surface_dc(HDC hdc)
+{
+    Dc *d = dc_of(hdc);
+    if (d != nullptr)
+        *d = Dc{};
+}
+
+void gdi_reset()
+{
+    for (Dc &d : dcs)
+        d = Dc{};
     for (Bitmap &b : bitmaps) {
-        if (b.used) SDL_FreeSurface(b.pixels);
+        if (b.used)
+            SDL_FreeSurface(b.pixels);
         b = Bitmap{};
     }
 }
 
-int live_gdi_objects() {
+int live_gdi_objects()
+{
     int n = 0;
-    for (const Dc &d : dcs) n += d.used && d.surface == nullptr;
-    for (const Bitmap &b : bitmaps) n += b.used;
+    for (const Dc &d : dcs)
+        n += d.used && d.surface == nullptr;
+    for (const Bitmap &b : bitmaps)
+        n += b.used;
     return n;
 }
 
 }  // namespace layer
 
-HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad) {
+HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad)
+{
     HANDLE h = name != nullptr ? load_image(name, type, cx, cy, fuLoad) : nullptr;
-    LAYER_NOTE("LoadImageA", layer::trace::what(name != nullptr ? name : ""),
+    LAYER_NOTE("LoadImageA",
+               layer::trace::what(name != nullptr ? name : ""),
                layer::trace::failed(h == nullptr));
     return h;
 }
 
-int GetObjectA(HANDLE h, int c, LPVOID pv) {
+int GetObjectA(HANDLE h, int c, LPVOID pv)
+{
     layer::Bitmap *b = bitmap_of(h);
     LAYER_NOTE("GetObjectA", layer::trace::what(name_of(b)));
-    if (b == nullptr) return 0;
-    if (pv == nullptr) return (int)sizeof(BITMAP);
+    if (b == nullptr)
+        return 0;
+    if (pv == nullptr)
+        return (int)sizeof(BITMAP);
     const BITMAP bm = {0, b->pixels->w, b->pixels->h, b->pixels->w * 2, 1, 16, nullptr};
     const int n = std::min(c, (int)sizeof bm);
-    if (n <= 0) return 0;
+    if (n <= 0)
+        return 0;
     memcpy(pv, &bm, (size_t)n);
     return n;
 }
 
-HDC CreateCompatibleDC(HDC) {
+HDC CreateCompatibleDC(HDC)
+{
     HDC dc = new_dc(nullptr);
     LAYER_NOTE("CreateCompatibleDC", layer::trace::failed(dc == nullptr));
     return dc;
 }
 
-HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
+{
     layer::Dc *d = layer::dc_of(hdc);
     layer::Bitmap *b = h == &default_bitmap ? &default_bitmap : bitmap_of(h);
     const bool fails = d == nullptr || d->surface != nullptr || b == nullptr ||
                        (b->selected_in != nullptr && b->selected_in != hdc && b != &default_bitmap);
     LAYER_NOTE("SelectObject", layer::trace::what(name_of(b)), layer::trace::failed(fails));
-    if (fails) return nullptr;
+    if (fails)
+        return nullptr;
     layer::Bitmap *before = d->bitmap != nullptr ? d->bitmap : &default_bitmap;
-    if (before != &default_bitmap) before->selected_in = nullptr;
+    if (before != &default_bitmap)
+        before->selected_in = nullptr;
     d->bitmap = b == &default_bitmap ? nullptr : b;
-    if (d->bitmap != nullptr) d->bitmap->selected_in = hdc;
+    if (d->bitmap != nullptr)
+        d->bitmap->selected_in = hdc;
     return (HGDIOBJ)before;
 }
 
-BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop) {
+BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop)
+{
     layer::Dc *to = layer::dc_of(hdc);
     layer::Dc *from = layer::dc_of(hdcSrc);
     const layer::Bitmap *b = from != nullptr ? from->bitmap : nullptr;
@@ -168,24 +206,30 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
     return 1;
 }
 
-BOOL DeleteDC(HDC hdc) {
+BOOL DeleteDC(HDC hdc)
+{
     layer::Dc *d = layer::dc_of(hdc);
     const bool fails = d == nullptr || d->surface != nullptr;
     LAYER_NOTE("DeleteDC", layer::trace::failed(fails));
-    if (fails) return 0;
-    if (d->bitmap != nullptr) d->bitmap->selected_in = nullptr;
+    if (fails)
+        return 0;
+    if (d->bitmap != nullptr)
+        d->bitmap->selected_in = nullptr;
     *d = layer::Dc{};
     return 1;
 }
 
-BOOL DeleteObject(HGDIOBJ ho) {
+BOOL DeleteObject(HGDIOBJ ho)
+{
     layer::Bitmap *b = bitmap_of(ho);
     const bool stock = ho != nullptr && ho == GetStockObject(BLACK_BRUSH);
     // A bitmap still selected into a context cannot go.
     const bool fails = !stock && (b == nullptr || b->selected_in != nullptr);
-    LAYER_NOTE("DeleteObject", layer::trace::what(stock ? "brush" : name_of(b)),
+    LAYER_NOTE("DeleteObject",
+               layer::trace::what(stock ? "brush" : name_of(b)),
                layer::trace::failed(fails));
-    if (fails) return 0;
+    if (fails)
+        return 0;
     if (b != nullptr) {
         SDL_FreeSurface(b->pixels);
         *b = layer::Bitmap{};

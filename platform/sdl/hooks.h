@@ -37,16 +37,40 @@ void seam_message_box(const char *caption, const char *text);
 // The answer to a full-screen request as if that were what runs, if a test gave one.
 bool seam_full_screen_answer(FullScreenAnswer *answer);
 #else
-inline bool fails_image(const char *) { return false; }
-constexpr bool seam_active() { return false; }
-inline bool seam_idle() { return false; }
-inline uint32_t seam_clock_ms() { return 0; }
-inline bool seam_wait(uint32_t, bool (*)()) { return false; }
-inline bool seam_work_area(RECT *) { return false; }
-inline void seam_page_shown(const SDL_Surface *) {}
-inline void seam_keep_page(const SDL_Surface *) {}
-inline void seam_message_box(const char *, const char *) {}
-inline bool seam_full_screen_answer(FullScreenAnswer *) { return false; }
+inline bool fails_image(const char *)
+{
+    return false;
+}
+constexpr bool seam_active()
+{
+    return false;
+}
+inline bool seam_idle()
+{
+    return false;
+}
+inline uint32_t seam_clock_ms()
+{
+    return 0;
+}
+inline bool seam_wait(uint32_t, bool (*)())
+{
+    return false;
+}
+inline bool seam_work_area(RECT *)
+{
+    return false;
+}
+inline void seam_page_shown(const SDL_Surface *)
+{}
+inline void seam_keep_page(const SDL_Surface *)
+{}
+inline void seam_message_box(const char *, const char *)
+{}
+inline bool seam_full_screen_answer(FullScreenAnswer *)
+{
+    return false;
+}
 #endif
 
 }  // namespace layer::trace

@@ -22,24 +22,32 @@ constexpr const char *ICON_MARK = "blokfall-icon";
 
 namespace layer {
 
-void set_window_icon(SDL_Window *sdl, HICON icon) {
-    if (sdl == nullptr || icon != (HICON)&program_icon_tag) return;
+void set_window_icon(SDL_Window *sdl, HICON icon)
+{
+    if (sdl == nullptr || icon != (HICON)&program_icon_tag)
+        return;
     // SDL copies the pixels into the window system's property: nothing to keep.
-    SDL_Surface *s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t *>(ICON_RGBA), ICON_SIDE, ICON_SIDE, 32, ICON_SIDE * 4,
-        SDL_PIXELFORMAT_RGBA32);
-    if (s == nullptr) return;
+    SDL_Surface *s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t *>(ICON_RGBA),
+                                                        ICON_SIDE,
+                                                        ICON_SIDE,
+                                                        32,
+                                                        ICON_SIDE * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (s == nullptr)
+        return;
     SDL_SetWindowIcon(sdl, s);
     SDL_FreeSurface(s);
     SDL_SetWindowData(sdl, ICON_MARK, &program_icon_tag);
 }
 
-bool has_program_icon(SDL_Window *sdl) {
+bool has_program_icon(SDL_Window *sdl)
+{
     return sdl != nullptr && SDL_GetWindowData(sdl, ICON_MARK) == &program_icon_tag;
 }
 
 }  // namespace layer
 
-HICON LoadIconA(HINSTANCE, LPCSTR lpIconName) {
+HICON LoadIconA(HINSTANCE, LPCSTR lpIconName)
+{
     return lpIconName == MAKEINTRESOURCEA(1) ? (HICON)&program_icon_tag : nullptr;
 }

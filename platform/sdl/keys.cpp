@@ -129,22 +129,40 @@ constexpr KeyEntry key_table[] = {
 // media keys): Windows leaves 0x92-0x96 and 0xE9-0xF5 to keyboard makers' own keys,
 // no command of the game tests one, and all lie above 127, so name entry never takes
 // one for a letter. A key keeps its code by where it sits (its scancode).
-constexpr UINT oem_codes[] = {0x92, 0x93, 0x94, 0x95, 0x96, 0xE9, 0xEA, 0xEB, 0xEC,
-                              0xED, 0xEE, 0xEF, 0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5};
+constexpr UINT oem_codes[] = {0x92,
+                              0x93,
+                              0x94,
+                              0x95,
+                              0x96,
+                              0xE9,
+                              0xEA,
+                              0xEB,
+                              0xEC,
+                              0xED,
+                              0xEE,
+                              0xEF,
+                              0xF0,
+                              0xF1,
+                              0xF2,
+                              0xF3,
+                              0xF4,
+                              0xF5};
 constexpr int OEM_CODES = (int)(sizeof oem_codes / sizeof oem_codes[0]);
 
 }  // namespace
 
 namespace layer {
 
-UINT virtual_key(const SDL_Keysym &key) {
+UINT virtual_key(const SDL_Keysym &key)
+{
     for (const KeyEntry &k : key_table)
         if (k.sym == key.sym)
             return (k.vk_num_lock_off != 0 && !(key.mod & KMOD_NUM)) ? k.vk_num_lock_off : k.vk;
     return oem_codes[(unsigned)key.scancode % OEM_CODES];
 }
 
-KeyMessage key_message(const SDL_KeyboardEvent &e) {
+KeyMessage key_message(const SDL_KeyboardEvent &e)
+{
     const UINT vk = virtual_key(e.keysym);
     const bool down = e.type == SDL_KEYDOWN;
     const bool is_alt = vk == VK_MENU;
@@ -155,7 +173,8 @@ KeyMessage key_message(const SDL_KeyboardEvent &e) {
     out.lParam = 1 | (alt_held ? KEY_ALT_HELD : 0);
     if (down) {
         out.message = sys ? WM_SYSKEYDOWN : WM_KEYDOWN;
-        if (e.repeat) out.lParam |= KEY_WAS_DOWN;
+        if (e.repeat)
+            out.lParam |= KEY_WAS_DOWN;
     } else {
         out.message = sys ? WM_SYSKEYUP : WM_KEYUP;
         out.lParam |= KEY_WAS_DOWN | KEY_RELEASED;

@@ -23,13 +23,16 @@ uint64_t clock_base_ms = 0;
 // none. An empty table for that moment, and the player's setting back after.
 class NoComposeTable {
 public:
-    NoComposeTable() {
+    NoComposeTable()
+    {
         const char *set = getenv(NAME);
         had_ = set != nullptr;
-        if (had_) before_ = set;
+        if (had_)
+            before_ = set;
         setenv(NAME, "/dev/null", 1);
     }
-    ~NoComposeTable() {
+    ~NoComposeTable()
+    {
         if (had_)
             setenv(NAME, before_.c_str(), 1);
         else
@@ -44,7 +47,8 @@ private:
 
 // X11 is SDL's first choice; another driver named (Wayland's reads the table itself,
 // and says so when it is empty) is left as it is.
-bool x11_likely() {
+bool x11_likely()
+{
     const char *named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     return named == nullptr || named[0] == '\0' || strncmp(named, "x11", 3) == 0;
 }
@@ -71,33 +75,43 @@ constexpr unsigned char X_BAD_WINDOW = 3;
 constexpr unsigned char X_SEND_EVENT = 25;
 XErrorHandler x_error_handler_before = nullptr;
 
-int pass_sends_to_gone_windows(void *display, XErrorView *error) {
-    if (error->error_code == X_BAD_WINDOW && error->request_code == X_SEND_EVENT) return 0;
+int pass_sends_to_gone_windows(void *display, XErrorView *error)
+{
+    if (error->error_code == X_BAD_WINDOW && error->request_code == X_SEND_EVENT)
+        return 0;
     return x_error_handler_before != nullptr ? x_error_handler_before(display, error) : 0;
 }
 
 // Once a process: libX11 stays loaded for it, as SDL's own use leaves it.
-void set_x_error_handler() {
+void set_x_error_handler()
+{
     static bool set = false;
-    if (set) return;
+    if (set)
+        return;
     void *x11 = SDL_LoadObject("libX11.so.6");
-    if (x11 == nullptr) return;
+    if (x11 == nullptr)
+        return;
     auto set_handler = (SetErrorHandler)SDL_LoadFunction(x11, "XSetErrorHandler");
-    if (set_handler == nullptr) return;
+    if (set_handler == nullptr)
+        return;
     x_error_handler_before = set_handler(pass_sends_to_gone_windows);
     set = true;
 }
 
-bool init_video() {
-    if (!x11_likely()) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+bool init_video()
+{
+    if (!x11_likely())
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     set_x_error_handler();
     NoComposeTable no_compose;
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 }  // namespace
 
-bool start_video() {
-    if (video_up) return true;
+bool start_video()
+{
+    if (video_up)
+        return true;
     // Ctrl+C in a terminal must still end the program the ordinary way.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // No GL: SDL's software renderer straight into the window's own framebuffer
@@ -107,7 +121,8 @@ bool start_video() {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (trace::seam_active())
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (!init_video()) return false;
+    if (!init_video())
+        return false;
     // Key-down messages are all the game reads; no text input or input method.
     SDL_StopTextInput();
     video_up = true;
@@ -115,25 +130,31 @@ bool start_video() {
     return true;
 }
 
-void stop() {
+void stop()
+{
     text_stop();
     gdi_reset();
     ddraw_reset();
     window_reset();
     queue_reset();
-    if (video_up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (video_up)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     video_up = false;
     SDL_Quit();
 }
 
-bool no_display() {
-    if (!video_up) return true;
+bool no_display()
+{
+    if (!video_up)
+        return true;
     const char *driver = SDL_GetCurrentVideoDriver();
     return driver == nullptr || strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0;
 }
 
-uint32_t clock_ms() {
-    if (trace::seam_active()) return trace::seam_clock_ms();
+uint32_t clock_ms()
+{
+    if (trace::seam_active())
+        return trace::seam_clock_ms();
     const uint64_t now = SDL_GetTicks64();
     if (!clock_started) {
         clock_started = true;
@@ -144,8 +165,17 @@ uint32_t clock_ms() {
 
 }  // namespace layer
 
-DWORD timeGetTime(void) { return layer::clock_ms(); }
+DWORD timeGetTime(void)
+{
+    return layer::clock_ms();
+}
 
 // SDL's waits and clock already work to the millisecond.
-UINT timeBeginPeriod(UINT) { return TIMERR_NOERROR; }
-UINT timeEndPeriod(UINT) { return TIMERR_NOERROR; }
+UINT timeBeginPeriod(UINT)
+{
+    return TIMERR_NOERROR;
+}
+UINT timeEndPeriod(UINT)
+{
+    return TIMERR_NOERROR;
+}

@@ -29,7 +29,8 @@ bool no_display();
 uint32_t clock_ms();
 
 // RGB565 pixel of a COLORREF (0x00BBGGRR).
-inline uint16_t rgb565(COLORREF c) {
+inline uint16_t rgb565(COLORREF c)
+{
     const uint32_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
     return (uint16_t)(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
 }

@@ -3,7 +3,8 @@
 
 #include <cstdio>
 
-int MessageBoxA(HWND, LPCSTR lpText, LPCSTR lpCaption, UINT) {
+int MessageBoxA(HWND, LPCSTR lpText, LPCSTR lpCaption, UINT)
+{
     const char *text = lpText != nullptr ? lpText : "";
     const char *caption = lpCaption != nullptr ? lpCaption : "";
     LAYER_NOTE("MessageBoxA", caption, layer::trace::what(text));
@@ -11,6 +12,7 @@ int MessageBoxA(HWND, LPCSTR lpText, LPCSTR lpCaption, UINT) {
     const bool shown =
         layer::start_video() && !layer::no_display() &&
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, nullptr) == 0;
-    if (!shown) fprintf(stderr, "%s: %s\n", caption, text);
+    if (!shown)
+        fprintf(stderr, "%s: %s\n", caption, text);
     return 1;
 }

@@ -47,48 +47,70 @@ int mouse_buttons_queued = 0;
 DWORD kinds_new = 0;
 bool paint_seen = false;
 
-DWORD kind_of(UINT message) {
-    if (message >= WM_KEYDOWN && message <= WM_SYSKEYUP) return KIND_KEY;
-    if (message == 0x0200) return KIND_MOUSE_MOVE;
-    if (message > 0x0200 && message <= 0x020E) return KIND_MOUSE_BUTTON;
+DWORD kind_of(UINT message)
+{
+    if (message >= WM_KEYDOWN && message <= WM_SYSKEYUP)
+        return KIND_KEY;
+    if (message == 0x0200)
+        return KIND_MOUSE_MOVE;
+    if (message > 0x0200 && message <= 0x020E)
+        return KIND_MOUSE_BUTTON;
     return KIND_POSTED;
 }
 
-void count_kind(UINT message, int by) {
+void count_kind(UINT message, int by)
+{
     switch (kind_of(message)) {
-    case KIND_KEY: keys_queued += by; break;
-    case KIND_MOUSE_MOVE: mouse_moves_queued += by; break;
-    case KIND_MOUSE_BUTTON: mouse_buttons_queued += by; break;
-    default: break;
+    case KIND_KEY:
+        keys_queued += by;
+        break;
+    case KIND_MOUSE_MOVE:
+        mouse_moves_queued += by;
+        break;
+    case KIND_MOUSE_BUTTON:
+        mouse_buttons_queued += by;
+        break;
+    default:
+        break;
     }
 }
 
-DWORD kinds_queued() {
+DWORD kinds_queued()
+{
     DWORD kinds = 0;
-    if (keys_queued > 0) kinds |= KIND_KEY;
-    if (mouse_moves_queued > 0) kinds |= KIND_MOUSE_MOVE;
-    if (mouse_buttons_queued > 0) kinds |= KIND_MOUSE_BUTTON;
+    if (keys_queued > 0)
+        kinds |= KIND_KEY;
+    if (mouse_moves_queued > 0)
+        kinds |= KIND_MOUSE_MOVE;
+    if (mouse_buttons_queued > 0)
+        kinds |= KIND_MOUSE_BUTTON;
     if (count > keys_queued + mouse_moves_queued + mouse_buttons_queued || quit_pending)
         kinds |= KIND_POSTED;
-    if (layer::paint_due() != nullptr) kinds |= KIND_PAINT;
+    if (layer::paint_due() != nullptr)
+        kinds |= KIND_PAINT;
     return kinds;
 }
 
-DWORD kinds_unseen() {
+DWORD kinds_unseen()
+{
     DWORD kinds = kinds_new;
-    if (layer::paint_due() != nullptr && !paint_seen) kinds |= KIND_PAINT;
+    if (layer::paint_due() != nullptr && !paint_seen)
+        kinds |= KIND_PAINT;
     return kinds;
 }
 
 // The thread has looked at everything queued.
-void looked() {
+void looked()
+{
     kinds_new = 0;
     paint_seen = layer::paint_due() != nullptr;
 }
 
-void translate(const SDL_Event &e) {
+void translate(const SDL_Event &e)
+{
     layer::Window *w = layer::current_window();
-    if (w == nullptr) return;
+    if (w == nullptr)
+        return;
     if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
         const layer::KeyMessage k = layer::key_message(e.key);
         layer::post(w->handle, k.message, k.vk, k.lParam);
@@ -100,21 +122,28 @@ void translate(const SDL_Event &e) {
 }
 
 // An event makes one message at most; with the queue full the rest stay in SDL's.
-void pump() {
+void pump()
+{
     SDL_Event e;
-    while (count < QUEUE_SIZE && SDL_PollEvent(&e)) translate(e);
+    while (count < QUEUE_SIZE && SDL_PollEvent(&e))
+        translate(e);
 }
 
 DWORD wake_mask = 0;
-bool wakes() { return (kinds_unseen() & wake_mask) != 0; }
+bool wakes()
+{
+    return (kinds_unseen() & wake_mask) != 0;
+}
 
 // Under the seam: a scheduled event ran during the wait; its SDL events are messages now.
-bool woken_in_seam_wait() {
+bool woken_in_seam_wait()
+{
     pump();
     return wakes();
 }
 
-bool take(MSG *msg, bool remove) {
+bool take(MSG *msg, bool remove)
+{
     if (count > 0) {
         const Slot &s = slots[head];
         *msg = MSG{s.hwnd, s.message, s.wParam, s.lParam, s.time, POINT{0, 0}};
@@ -127,7 +156,8 @@ bool take(MSG *msg, bool remove) {
     }
     if (quit_pending) {
         *msg = MSG{nullptr, WM_QUIT, (WPARAM)quit_code, 0, layer::clock_ms(), POINT{0, 0}};
-        if (remove) quit_pending = false;
+        if (remove)
+            quit_pending = false;
         return true;
     }
     // As on Windows, WM_PAINT is made while nothing else waits, and again until the
@@ -142,20 +172,25 @@ bool take(MSG *msg, bool remove) {
 // Sleeps in SDL until an event comes that makes a message the mask wakes for, or
 // the time is up. The events go through the same translation as every other, in
 // order; those that make no such message (a mouse move, a window moved) wait on.
-DWORD wait_for_events(DWORD ms) {
+DWORD wait_for_events(DWORD ms)
+{
     const uint64_t end_ms = SDL_GetTicks64() + ms;
     for (;;) {
         int left_ms = -1;
         if (ms != INFINITE) {
             const uint64_t now_ms = SDL_GetTicks64();
-            if (now_ms >= end_ms) return WAIT_TIMEOUT;
+            if (now_ms >= end_ms)
+                return WAIT_TIMEOUT;
             left_ms = (int)std::min<uint64_t>(end_ms - now_ms, INT_MAX);
         }
         // Null: the event stays in SDL's queue for pump, which takes only what fits.
-        const int got = left_ms < 0 ? SDL_WaitEvent(nullptr) : SDL_WaitEventTimeout(nullptr, left_ms);
-        if (!got && ms != INFINITE) return WAIT_TIMEOUT;
+        const int got =
+            left_ms < 0 ? SDL_WaitEvent(nullptr) : SDL_WaitEventTimeout(nullptr, left_ms);
+        if (!got && ms != INFINITE)
+            return WAIT_TIMEOUT;
         pump();
-        if (wakes()) return WAIT_OBJECT_0;
+        if (wakes())
+            return WAIT_OBJECT_0;
     }
 }
 
@@ -163,8 +198,10 @@ DWORD wait_for_events(DWORD ms) {
 
 namespace layer {
 
-bool post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (slots == nullptr || count == QUEUE_SIZE) return false;
+bool post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (slots == nullptr || count == QUEUE_SIZE)
+        return false;
     slots[(head + count) % QUEUE_SIZE] = Slot{hWnd, message, wParam, lParam, clock_ms()};
     count++;
     count_kind(message, +1);
@@ -172,7 +209,8 @@ bool post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return true;
 }
 
-void queue_reset() {
+void queue_reset()
+{
     head = 0;
     count = 0;
     quit_pending = false;
@@ -186,8 +224,10 @@ void queue_reset() {
 
 }  // namespace layer
 
-BOOL PeekMessageA(LPMSG lpMsg, HWND, UINT, UINT, UINT wRemoveMsg) {
-    if (lpMsg == nullptr) return 0;
+BOOL PeekMessageA(LPMSG lpMsg, HWND, UINT, UINT, UINT wRemoveMsg)
+{
+    if (lpMsg == nullptr)
+        return 0;
     const bool remove = (wRemoveMsg & PM_REMOVE) != 0;
     pump();
     bool taken = take(lpMsg, remove);
@@ -202,13 +242,15 @@ BOOL PeekMessageA(LPMSG lpMsg, HWND, UINT, UINT, UINT wRemoveMsg) {
 // Ends for a message of a kind in the mask that came since the thread last
 // looked (with MWMO_INPUTAVAILABLE: any queued, seen or not), or when the time is up.
 DWORD MsgWaitForMultipleObjectsEx(DWORD nCount, const HANDLE *, DWORD dwMilliseconds,
-                                  DWORD dwWakeMask, DWORD dwFlags) {
+                                  DWORD dwWakeMask, DWORD dwFlags)
+{
     // Only the message queue is waited on: no handles.
-    if (nCount != 0) return WAIT_FAILED;
+    if (nCount != 0)
+        return WAIT_FAILED;
     pump();
     wake_mask = dwWakeMask;
-    const bool at_once = (dwFlags & MWMO_INPUTAVAILABLE) != 0 ? (kinds_queued() & dwWakeMask) != 0
-                                                               : wakes();
+    const bool at_once =
+        (dwFlags & MWMO_INPUTAVAILABLE) != 0 ? (kinds_queued() & dwWakeMask) != 0 : wakes();
     DWORD result = WAIT_OBJECT_0;
     if (!at_once) {
         if (layer::trace::seam_active())
@@ -221,16 +263,23 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD nCount, const HANDLE *, DWORD dwMillisec
     return result;
 }
 
-BOOL TranslateMessage(const MSG *) { return 0; }
+BOOL TranslateMessage(const MSG *)
+{
+    return 0;
+}
 
-LRESULT DispatchMessageA(const MSG *lpMsg) {
-    if (lpMsg == nullptr) return 0;
+LRESULT DispatchMessageA(const MSG *lpMsg)
+{
+    if (lpMsg == nullptr)
+        return 0;
     layer::Window *w = layer::window_of(lpMsg->hwnd);
-    if (w == nullptr) return 0;
+    if (w == nullptr)
+        return 0;
     return w->proc(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
 }
 
-void PostQuitMessage(int nExitCode) {
+void PostQuitMessage(int nExitCode)
+{
     LAYER_NOTE("PostQuitMessage", nExitCode);
     quit_pending = true;
     quit_code = nExitCode;

@@ -43,12 +43,15 @@ RECT work_area{0, 0, 0, 0};
 bool answer_forced = false;
 layer::FullScreenAnswer forced_answer = layer::FullScreenAnswer::system;
 
-const uint16_t *page_row(int y) {
-    if (front == nullptr) return page + (ptrdiff_t)y * PAGE_W;
+const uint16_t *page_row(int y)
+{
+    if (front == nullptr)
+        return page + (ptrdiff_t)y * PAGE_W;
     return (const uint16_t *)((const uint8_t *)front->pixels + (ptrdiff_t)y * front->pitch);
 }
 
-HWND game_window() {
+HWND game_window()
+{
     layer::Window *w = layer::current_window();
     return w != nullptr ? w->handle : nullptr;
 }
@@ -57,10 +60,15 @@ HWND game_window() {
 
 namespace layer::trace {
 
-bool seam_active() { return true; }
+bool seam_active()
+{
+    return true;
+}
 
-bool seam_idle() {
-    if (!idle_hook || in_idle_hook) return false;
+bool seam_idle()
+{
+    if (!idle_hook || in_idle_hook)
+        return false;
     // The hook may replace itself; run a copy.
     std::function<void()> hook = idle_hook;
     in_idle_hook = true;
@@ -69,43 +77,58 @@ bool seam_idle() {
     return true;
 }
 
-uint32_t seam_clock_ms() { return virtual_ms; }
+uint32_t seam_clock_ms()
+{
+    return virtual_ms;
+}
 
-bool seam_wait(uint32_t timeout_ms, bool (*woken)()) {
-    if (!waits_pass) return false;
+bool seam_wait(uint32_t timeout_ms, bool (*woken)())
+{
+    if (!waits_pass)
+        return false;
     const seam::Wait wait{virtual_ms, timeout_ms};
     waits_seen.push_back(wait);
     // A zero wait stands for one pass of polling, which takes a millisecond of the clock;
     // INFINITE with nothing scheduled would never end: the clock moves on all the same.
     const bool timed = timeout_ms != 0 && timeout_ms != INFINITE;
     uint32_t length_ms = timed ? timeout_ms : 1;
-    if (timed && wait_lateness) length_ms += wait_lateness(wait);
+    if (timed && wait_lateness)
+        length_ms += wait_lateness(wait);
     const uint32_t end_ms = virtual_ms + length_ms;
     while (!scheduled.empty() && (int32_t)(scheduled.front().at_ms - end_ms) <= 0) {
         const Scheduled next = scheduled.front();
         scheduled.erase(scheduled.begin());
-        if ((int32_t)(next.at_ms - virtual_ms) > 0) virtual_ms = next.at_ms;
+        if ((int32_t)(next.at_ms - virtual_ms) > 0)
+            virtual_ms = next.at_ms;
         next.what();
-        if (woken()) return true;
+        if (woken())
+            return true;
     }
     virtual_ms = end_ms;
     return false;
 }
 
-bool seam_work_area(RECT *area) {
-    if (work_area_set) *area = work_area;
+bool seam_work_area(RECT *area)
+{
+    if (work_area_set)
+        *area = work_area;
     return work_area_set;
 }
 
-void seam_page_shown(const SDL_Surface *shown) {
-    if (waits_pass) shown_at.push_back(virtual_ms);
-    if (shown->w != PAGE_W || shown->h != PAGE_H) return;
+void seam_page_shown(const SDL_Surface *shown)
+{
+    if (waits_pass)
+        shown_at.push_back(virtual_ms);
+    if (shown->w != PAGE_W || shown->h != PAGE_H)
+        return;
     front = shown;
     page_shown = true;
 }
 
-void seam_keep_page(const SDL_Surface *pixels) {
-    if (pixels != front || front == nullptr) return;
+void seam_keep_page(const SDL_Surface *pixels)
+{
+    if (pixels != front || front == nullptr)
+        return;
     for (int y = 0; y < PAGE_H; y++) {
         const uint16_t *row = page_row(y);
         std::copy(row, row + PAGE_W, page + (ptrdiff_t)y * PAGE_W);
@@ -113,10 +136,15 @@ void seam_keep_page(const SDL_Surface *pixels) {
     front = nullptr;
 }
 
-void seam_message_box(const char *caption, const char *text) { boxes.push_back({caption, text}); }
+void seam_message_box(const char *caption, const char *text)
+{
+    boxes.push_back({caption, text});
+}
 
-bool seam_full_screen_answer(FullScreenAnswer *answer) {
-    if (answer_forced) *answer = forced_answer;
+bool seam_full_screen_answer(FullScreenAnswer *answer)
+{
+    if (answer_forced)
+        *answer = forced_answer;
     return answer_forced;
 }
 
@@ -124,7 +152,8 @@ bool seam_full_screen_answer(FullScreenAnswer *answer) {
 
 namespace seam {
 
-void reset(uint32_t start_ms) {
+void reset(uint32_t start_ms)
+{
     layer::stop();
     virtual_ms = start_ms;
     idle_hook = nullptr;
@@ -141,22 +170,31 @@ void reset(uint32_t start_ms) {
     answer_forced = false;
 }
 
-void force_full_screen_answer(layer::FullScreenAnswer answer) {
+void force_full_screen_answer(layer::FullScreenAnswer answer)
+{
     answer_forced = true;
     forced_answer = answer;
     layer::forget_full_screen_answer();
 }
 
-void set_work_area(const RECT &area) {
+void set_work_area(const RECT &area)
+{
     work_area = area;
     work_area_set = true;
 }
 
-void set_clock(uint32_t now_ms) { virtual_ms = now_ms; }
+void set_clock(uint32_t now_ms)
+{
+    virtual_ms = now_ms;
+}
 
-void advance_clock(uint32_t ms) { virtual_ms += ms; }
+void advance_clock(uint32_t ms)
+{
+    virtual_ms += ms;
+}
 
-bool press_key(UINT vk, bool alt) {
+bool press_key(UINT vk, bool alt)
+{
     const UINT down = (alt || vk == VK_F10 || vk == VK_MENU) ? WM_SYSKEYDOWN : WM_KEYDOWN;
     const UINT up = down == WM_SYSKEYDOWN ? WM_SYSKEYUP : WM_KEYUP;
     const LPARAM alt_bit = alt ? layer::KEY_ALT_HELD : 0;
@@ -166,13 +204,16 @@ bool press_key(UINT vk, bool alt) {
     return down_posted && up_posted;
 }
 
-bool post_message(UINT message, WPARAM wParam, LPARAM lParam) {
+bool post_message(UINT message, WPARAM wParam, LPARAM lParam)
+{
     return layer::post(game_window(), message, wParam, lParam);
 }
 
-void request_close() {
+void request_close()
+{
     layer::Window *w = layer::current_window();
-    if (w == nullptr) return;
+    if (w == nullptr)
+        return;
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_CLOSE;
@@ -180,26 +221,48 @@ void request_close() {
     SDL_PushEvent(&e);
 }
 
-void on_idle(std::function<void()> hook) { idle_hook = std::move(hook); }
+void on_idle(std::function<void()> hook)
+{
+    idle_hook = std::move(hook);
+}
 
-void let_waits_pass(bool on) { waits_pass = on; }
+void let_waits_pass(bool on)
+{
+    waits_pass = on;
+}
 
-void late_waits(std::function<uint32_t(const Wait &)> how_late) { wait_lateness = std::move(how_late); }
+void late_waits(std::function<uint32_t(const Wait &)> how_late)
+{
+    wait_lateness = std::move(how_late);
+}
 
-void at(uint32_t at_ms, std::function<void()> what) {
+void at(uint32_t at_ms, std::function<void()> what)
+{
     auto later = std::upper_bound(
-        scheduled.begin(), scheduled.end(), at_ms,
-        [](uint32_t t, const Scheduled &s) { return (int32_t)(t - s.at_ms) < 0; });
+        scheduled.begin(), scheduled.end(), at_ms, [](uint32_t t, const Scheduled &s) {
+            return (int32_t)(t - s.at_ms) < 0;
+        });
     scheduled.insert(later, Scheduled{at_ms, std::move(what)});
 }
 
-const std::vector<Wait> &waits() { return waits_seen; }
-const std::vector<uint32_t> &pages_shown_at() { return shown_at; }
+const std::vector<Wait> &waits()
+{
+    return waits_seen;
+}
+const std::vector<uint32_t> &pages_shown_at()
+{
+    return shown_at;
+}
 
-void lose_surfaces() { layer::lose_all_surfaces(); }
+void lose_surfaces()
+{
+    layer::lose_all_surfaces();
+}
 
-std::vector<uint16_t> visible_page() {
-    if (!page_shown) return {};
+std::vector<uint16_t> visible_page()
+{
+    if (!page_shown)
+        return {};
     std::vector<uint16_t> whole((size_t)PAGE_W * PAGE_H);
     for (int y = 0; y < PAGE_H; y++) {
         const uint16_t *row = page_row(y);
@@ -208,15 +271,19 @@ std::vector<uint16_t> visible_page() {
     return whole;
 }
 
-uint16_t visible_pixel(int x, int y) {
-    if (!page_shown || x < 0 || y < 0 || x >= PAGE_W || y >= PAGE_H) return 0;
+uint16_t visible_pixel(int x, int y)
+{
+    if (!page_shown || x < 0 || y < 0 || x >= PAGE_W || y >= PAGE_H)
+        return 0;
     return page_row(y)[x];
 }
 
-ClientArea client_area() {
+ClientArea client_area()
+{
     ClientArea area;
     const layer::Surface *s = layer::window_primary();
-    if (s == nullptr) return area;
+    if (s == nullptr)
+        return area;
     const SDL_Surface *p = s->pixels();
     area.width = p->w;
     area.height = p->h;
@@ -228,10 +295,12 @@ ClientArea client_area() {
     return area;
 }
 
-WindowShape window_shape() {
+WindowShape window_shape()
+{
     WindowShape shape;
     const layer::Window *w = layer::current_window();
-    if (w == nullptr) return shape;
+    if (w == nullptr)
+        return shape;
     shape.exists = true;
     shape.fullscreen = w->fullscreen;
     shape.framed = w->asked_bordered;
@@ -245,9 +314,18 @@ WindowShape window_shape() {
     return shape;
 }
 
-const std::vector<MessageBoxShown> &message_boxes() { return boxes; }
+const std::vector<MessageBoxShown> &message_boxes()
+{
+    return boxes;
+}
 
-int live_display_objects() { return layer::live_display_objects(); }
-int live_gdi_objects() { return layer::live_gdi_objects(); }
+int live_display_objects()
+{
+    return layer::live_display_objects();
+}
+int live_gdi_objects()
+{
+    return layer::live_gdi_objects();
+}
 
 }  // namespace seam

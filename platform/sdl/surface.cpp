@@ -8,7 +8,6 @@
 #include "platform/sdl/present.h"
 #include "platform/sdl/window.h"
 
-
 #include <algorithm>
 #include <cstring>
 
@@ -17,55 +16,69 @@ namespace layer {
 namespace {
 
 // The journal's name for a surface before any bitmap is copied into it.
-const char *kind_name(Surface::Kind kind) {
-    if (kind == Surface::Kind::back) return "back";
+const char *kind_name(Surface::Kind kind)
+{
+    if (kind == Surface::Kind::back)
+        return "back";
     return kind == Surface::Kind::offscreen ? "offscreen" : "primary";
 }
 
 }  // namespace
 
 Surface::Surface(Kind kind, SDL_Surface *pixels)
-    : kind_(kind), pixels_(pixels), level_(display_level()) {
+    : kind_(kind), pixels_(pixels), level_(display_level())
+{
     trace::name(this, kind_name(kind));
     surface_born(this);
 }
 
-Surface::~Surface() {
-    if (kind_ == Kind::window) forget_window_copy();
-    if (dc_ != nullptr) close_surface_dc(dc_);
-    if (clipper_ != nullptr) clipper_->drop_ref();
+Surface::~Surface()
+{
+    if (kind_ == Kind::window)
+        forget_window_copy();
+    if (dc_ != nullptr)
+        close_surface_dc(dc_);
+    if (clipper_ != nullptr)
+        clipper_->drop_ref();
     trace::seam_keep_page(pixels_);
     SDL_FreeSurface(pixels_);
     trace::forget_name(this);
     surface_gone(this);
 }
 
-void Surface::drop_ref() {
-    if (refs_ == 0 || --refs_ > 0) return;
+void Surface::drop_ref()
+{
+    if (refs_ == 0 || --refs_ > 0)
+        return;
     Surface *back = back_;
     back_ = nullptr;
     delete this;
-    if (back != nullptr) back->drop_ref();
+    if (back != nullptr)
+        back->drop_ref();
 }
 
-void Surface::destroy() {
+void Surface::destroy()
+{
     back_ = nullptr;
     clipper_ = nullptr;
     delete this;
 }
 
-ULONG Surface::Release() {
+ULONG Surface::Release()
+{
     LAYER_NOTE("Release", trace::what(trace::name_of(this)));
     const ULONG left = refs_ > 0 ? refs_ - 1 : 0;
     drop_ref();
     return left;
 }
 
-HRESULT Surface::GetAttachedSurface(LPDDSCAPS2 caps, IDirectDrawSurface7 **out) {
+HRESULT Surface::GetAttachedSurface(LPDDSCAPS2 caps, IDirectDrawSurface7 **out)
+{
     const bool fails = LAYER_FAILS(GetAttachedSurface) || caps == nullptr || out == nullptr ||
                        !(caps->dwCaps & DDSCAPS_BACKBUFFER) || back_ == nullptr;
     LAYER_NOTE("GetAttachedSurface", trace::what("back"), trace::failed(fails));
-    if (fails) return (caps == nullptr || out == nullptr) ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
+    if (fails)
+        return (caps == nullptr || out == nullptr) ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
     back_->add_ref();
     *out = back_;
     return DD_OK;
@@ -77,12 +90,14 @@ namespace {
 // which need no library call. Only for rows of two different surfaces: they
 // cannot overlap.
 template <size_t N>
-void copy_short_row(uint8_t *to, const uint8_t *from, size_t n) {
+void copy_short_row(uint8_t *to, const uint8_t *from, size_t n)
+{
     memcpy(to, from, N);
     memcpy(to + n - N, from + n - N, N);
 }
 
-void copy_row(uint8_t *to, const uint8_t *from, size_t n) {
+void copy_row(uint8_t *to, const uint8_t *from, size_t n)
+{
     if (n >= 32 && n <= 64)
         copy_short_row<32>(to, from, n);
     else if (n >= 16 && n < 32)
@@ -98,7 +113,8 @@ void copy_row(uint8_t *to, const uint8_t *from, size_t n) {
 // that bypass the cache, which puts the running frame step at 1.8x to 3x its
 // memcpy (1.3x this way).
 void copy_rows(SDL_Surface *dst, int dx, int dy, const SDL_Surface *src, int sx, int sy, int w,
-               int h) {
+               int h)
+{
     const bool upward = src == dst && dy > sy;
     const int step = upward ? -1 : 1;
     const int first = upward ? h - 1 : 0;
@@ -120,7 +136,8 @@ void copy_rows(SDL_Surface *dst, int dx, int dy, const SDL_Surface *src, int sx,
 
 }  // namespace
 
-void clipped_copy(SDL_Surface *dst, long dx, long dy, const SDL_Surface *src, RECT r) {
+void clipped_copy(SDL_Surface *dst, long dx, long dy, const SDL_Surface *src, RECT r)
+{
     // What lies outside the source is dropped, the rest keeps its place.
     if (r.left < 0) {
         dx -= r.left;
@@ -142,12 +159,14 @@ void clipped_copy(SDL_Surface *dst, long dx, long dy, const SDL_Surface *src, RE
     }
     const long w = std::min<long>(r.right - r.left, dst->w - dx);
     const long h = std::min<long>(r.bottom - r.top, dst->h - dy);
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0)
+        return;
     trace::seam_keep_page(dst);
     copy_rows(dst, (int)dx, (int)dy, src, (int)r.left, (int)r.top, (int)w, (int)h);
 }
 
-HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface7 *src, LPRECT src_rect, DWORD flags) {
+HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface7 *src, LPRECT src_rect, DWORD flags)
+{
     auto *from = static_cast<Surface *>(src);
     RECT r{0, 0, 0, 0};
     if (from != nullptr)
@@ -155,21 +174,30 @@ HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface7 *src, LPRECT src_
     const bool lost = lost_ || (from != nullptr && from->lost_);
     // The window's primary is clipped, and BltFast does not clip: Blt is for it.
     const bool bad = from == nullptr || kind_ == Kind::window;
-    LAYER_NOTE("BltFast", trace::at(x, y), trace::what(trace::name_of(from)), trace::rect(r), flags,
+    LAYER_NOTE("BltFast",
+               trace::at(x, y),
+               trace::what(trace::name_of(from)),
+               trace::rect(r),
+               flags,
                trace::outcome(bad, lost));
-    if (bad) return DDERR_INVALIDPARAMS;
-    if (lost) return DDERR_SURFACELOST;
+    if (bad)
+        return DDERR_INVALIDPARAMS;
+    if (lost)
+        return DDERR_SURFACELOST;
     clipped_copy(pixels_, (long)(int32_t)x, (long)(int32_t)y, from->pixels_, r);
     return DD_OK;
 }
 
-HRESULT Surface::Flip(IDirectDrawSurface7 *target, DWORD) {
+HRESULT Surface::Flip(IDirectDrawSurface7 *target, DWORD)
+{
     const bool fails =
         kind_ != Kind::primary || back_ == nullptr || (target != nullptr && target != back_);
     const bool lost = !fails && (lost_ || back_->lost_);
     LAYER_NOTE("Flip", trace::outcome(fails, lost));
-    if (fails) return DDERR_GENERIC;
-    if (lost) return DDERR_SURFACELOST;
+    if (fails)
+        return DDERR_GENERIC;
+    if (lost)
+        return DDERR_SURFACELOST;
     std::swap(pixels_, back_->pixels_);
     note_flip();  // before the present, whose time is not the timer's
     present_page(pixels_);
@@ -177,57 +205,79 @@ HRESULT Surface::Flip(IDirectDrawSurface7 *target, DWORD) {
     return DD_OK;
 }
 
-HRESULT Surface::GetDC(HDC *out) {
+HRESULT Surface::GetDC(HDC *out)
+{
     const bool fails = LAYER_FAILS(GetDC) || out == nullptr || dc_ != nullptr;
     HDC dc = fails || lost_ ? nullptr : open_surface_dc(this);
-    if (dc != nullptr && kind_ == Kind::window) forget_window_copy();
-    LAYER_NOTE("GetDC", trace::what(trace::name_of(this)),
+    if (dc != nullptr && kind_ == Kind::window)
+        forget_window_copy();
+    LAYER_NOTE("GetDC",
+               trace::what(trace::name_of(this)),
                trace::outcome((fails || !lost_) && dc == nullptr, lost_));
-    if (out == nullptr) return DDERR_INVALIDPARAMS;
-    if (!fails && lost_) return DDERR_SURFACELOST;
-    if (dc == nullptr) return fails ? DDERR_GENERIC : DDERR_OUTOFMEMORY;
+    if (out == nullptr)
+        return DDERR_INVALIDPARAMS;
+    if (!fails && lost_)
+        return DDERR_SURFACELOST;
+    if (dc == nullptr)
+        return fails ? DDERR_GENERIC : DDERR_OUTOFMEMORY;
     dc_ = dc;
     *out = dc;
     return DD_OK;
 }
 
-HRESULT Surface::ReleaseDC(HDC dc) {
+HRESULT Surface::ReleaseDC(HDC dc)
+{
     const bool fails = dc == nullptr || dc != dc_;
     LAYER_NOTE("ReleaseDC", trace::what(trace::name_of(this)), trace::failed(fails));
-    if (fails) return DDERR_INVALIDPARAMS;
+    if (fails)
+        return DDERR_INVALIDPARAMS;
     close_surface_dc(dc_);
     dc_ = nullptr;
     return DD_OK;
 }
 
-HRESULT Surface::SetClipper(LPDIRECTDRAWCLIPPER clipper) {
+HRESULT Surface::SetClipper(LPDIRECTDRAWCLIPPER clipper)
+{
     const bool fails = LAYER_FAILS(SetClipper);
-    LAYER_NOTE("SetClipper", trace::what(trace::name_of(this)),
-               clipper != nullptr ? "clipper" : "null", trace::failed(fails));
-    if (fails) return DDERR_GENERIC;
+    LAYER_NOTE("SetClipper",
+               trace::what(trace::name_of(this)),
+               clipper != nullptr ? "clipper" : "null",
+               trace::failed(fails));
+    if (fails)
+        return DDERR_GENERIC;
     auto *c = static_cast<Clipper *>(clipper);
-    if (c != nullptr) c->add_ref();
-    if (clipper_ != nullptr) clipper_->drop_ref();
+    if (c != nullptr)
+        c->add_ref();
+    if (clipper_ != nullptr)
+        clipper_->drop_ref();
     clipper_ = c;
     return DD_OK;
 }
 
-HRESULT Surface::IsLost() {
+HRESULT Surface::IsLost()
+{
     const bool lost = lost_ || (back_ != nullptr && back_->lost_);
     LAYER_NOTE("IsLost", trace::what(trace::name_of(this)), trace::lost(lost));
     return lost ? DDERR_SURFACELOST : DD_OK;
 }
 
-uint16_t garbage_pixel(int x, int y) { return ((x >> 2) ^ (y >> 2)) & 1 ? 0xF81F : 0x39E7; }
+uint16_t garbage_pixel(int x, int y)
+{
+    return ((x >> 2) ^ (y >> 2)) & 1 ? 0xF81F : 0x39E7;
+}
 
-void Surface::restore_memory() {
-    if (back_ != nullptr) back_->restore_memory();
-    if (!lost_) return;
+void Surface::restore_memory()
+{
+    if (back_ != nullptr)
+        back_->restore_memory();
+    if (!lost_)
+        return;
     lost_ = false;
     trace::seam_keep_page(pixels_);
     for (int y = 0; y < pixels_->h; y++) {
         auto *row = (uint16_t *)((uint8_t *)pixels_->pixels + (ptrdiff_t)y * pixels_->pitch);
-        for (int x = 0; x < pixels_->w; x++) row[x] = garbage_pixel(x, y);
+        for (int x = 0; x < pixels_->w; x++)
+            row[x] = garbage_pixel(x, y);
     }
     if (kind_ != Kind::window) {
         present_whole_next();
@@ -236,13 +286,17 @@ void Surface::restore_memory() {
     forget_window_copy();
     // The screen shows what the client area now holds, and the window is to paint again.
     present_client(pixels_, nullptr, 0);
-    if (Window *w = current_window()) invalidate(w, nullptr, true);
+    if (Window *w = current_window())
+        invalidate(w, nullptr, true);
 }
 
-void Surface::resize(int width, int height) {
-    if (kind_ != Kind::window || (pixels_->w == width && pixels_->h == height)) return;
+void Surface::resize(int width, int height)
+{
+    if (kind_ != Kind::window || (pixels_->w == width && pixels_->h == height))
+        return;
     SDL_Surface *bigger = new_pixels(width > 0 ? width : 1, height > 0 ? height : 1);
-    if (bigger == nullptr) return;
+    if (bigger == nullptr)
+        return;
     SDL_FreeSurface(pixels_);
     pixels_ = bigger;
     forget_window_copy();

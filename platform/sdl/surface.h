@@ -35,22 +35,43 @@ public:
     HRESULT IsLost() override;
 
     // A reference the layer holds itself (the primary on its back buffer).
-    void add_ref() { refs_++; }
+    void add_ref()
+    {
+        refs_++;
+    }
     void drop_ref();
     // Ends the object whatever its references: a seam reset.
     void destroy();
 
-    SDL_Surface *pixels() const { return pixels_; }
-    Kind kind() const { return kind_; }
-    bool lost() const { return lost_; }
-    DWORD level() const { return level_; }
+    SDL_Surface *pixels() const
+    {
+        return pixels_;
+    }
+    Kind kind() const
+    {
+        return kind_;
+    }
+    bool lost() const
+    {
+        return lost_;
+    }
+    DWORD level() const
+    {
+        return level_;
+    }
     // The system takes the memory away (the test seam's lose_surfaces, a change of level).
-    void lose() { lost_ = true; }
+    void lose()
+    {
+        lost_ = true;
+    }
     // Memory again, holding garbage; a primary's back buffer with it.
     void restore_memory();
     // The client area's new size, black: only the primary at the normal level.
     void resize(int width, int height);
-    void attach_back(Surface *back) { back_ = back; }
+    void attach_back(Surface *back)
+    {
+        back_ = back;
+    }
 
 private:
     ~Surface();

@@ -36,9 +36,12 @@ constexpr uint16_t cp1252_high[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
-uint32_t code_point(int byte) {
-    if (byte < 0x20 || byte == 0x7F) return 0;
-    if (byte >= 0x80 && byte < 0xA0) return cp1252_high[byte - 0x80];
+uint32_t code_point(int byte)
+{
+    if (byte < 0x20 || byte == 0x7F)
+        return 0;
+    if (byte >= 0x80 && byte < 0xA0)
+        return cp1252_high[byte - 0x80];
     return (uint32_t)byte;
 }
 
@@ -52,8 +55,10 @@ constexpr const char *known_fonts[] = {
 
 // fontconfig is never torn down (no FcFini): another user of it in the process,
 // such as a Wayland window-decoration plugin, may still hold its caches.
-bool match_font(char *path, size_t size) {
-    if (!FcInit()) return false;
+bool match_font(char *path, size_t size)
+{
+    if (!FcInit())
+        return false;
     bool found = false;
     FcPattern *want = FcNameParse((const FcChar8 *)"DejaVu Sans Mono:spacing=mono");
     if (want != nullptr) {
@@ -67,32 +72,40 @@ bool match_font(char *path, size_t size) {
             strcpy(path, (const char *)file);
             found = true;
         }
-        if (match != nullptr) FcPatternDestroy(match);
+        if (match != nullptr)
+            FcPatternDestroy(match);
         FcPatternDestroy(want);
     }
     return found;
 }
 
 // The largest size whose line fits the 16-pixel cell.
-TTF_Font *open_font(const char *path) {
+TTF_Font *open_font(const char *path)
+{
     for (int pt = 13; pt >= 6; pt--) {
         TTF_Font *f = TTF_OpenFont(path, pt);
-        if (f == nullptr) return nullptr;
-        if (TTF_FontHeight(f) <= CELL_H) return f;
+        if (f == nullptr)
+            return nullptr;
+        if (TTF_FontHeight(f) <= CELL_H)
+            return f;
         TTF_CloseFont(f);
     }
     return nullptr;
 }
 
 // The one place text allocates: a byte's first drawing, never again for that byte.
-void render_glyph(TTF_Font *font, int byte) {
+void render_glyph(TTF_Font *font, int byte)
+{
     const uint32_t cp = code_point(byte);
-    if (cp == 0 || cp == ' ' || !TTF_GlyphIsProvided32(font, cp)) return;
+    if (cp == 0 || cp == ' ' || !TTF_GlyphIsProvided32(font, cp))
+        return;
     SDL_Surface *g = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
-    if (g == nullptr) return;
+    if (g == nullptr)
+        return;
     SDL_Surface *argb = SDL_ConvertSurfaceFormat(g, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(g);
-    if (argb == nullptr) return;
+    if (argb == nullptr)
+        return;
     for (int y = 0; y < CELL_H && y < argb->h; y++)
         for (int x = 0; x < cache.advance && x < argb->w; x++) {
             const auto *row =
@@ -103,9 +116,11 @@ void render_glyph(TTF_Font *font, int byte) {
     SDL_FreeSurface(argb);
 }
 
-void open_cache() {
+void open_cache()
+{
     cache.advance = 8;
-    if (!TTF_WasInit() && TTF_Init() != 0) return;
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        return;
     for (const char *known : known_fonts) {
         cache.font = open_font(known);
         if (cache.font != nullptr) {
@@ -126,13 +141,17 @@ void open_cache() {
         cache.advance = advance < MAX_CELL_W ? advance : MAX_CELL_W;
 }
 
-void look_up(unsigned char byte) {
-    if (cache.looked_up[byte]) return;
+void look_up(unsigned char byte)
+{
+    if (cache.looked_up[byte])
+        return;
     cache.looked_up[byte] = true;
-    if (cache.font != nullptr) render_glyph(cache.font, byte);
+    if (cache.font != nullptr)
+        render_glyph(cache.font, byte);
 }
 
-uint16_t blend(COLORREF fg, COLORREF bg, unsigned a) {
+uint16_t blend(COLORREF fg, COLORREF bg, unsigned a)
+{
     auto mix = [a](unsigned f, unsigned b) { return (b * (255 - a) + f * a + 127) / 255; };
     const unsigned r = mix(fg & 0xFF, bg & 0xFF), g = mix((fg >> 8) & 0xFF, (bg >> 8) & 0xFF),
                    b = mix((fg >> 16) & 0xFF, (bg >> 16) & 0xFF);
@@ -151,18 +170,24 @@ struct Inks {
 };
 Inks inks;
 
-void use_colours(COLORREF fg, COLORREF bg) {
-    if (inks.set && inks.fg == fg && inks.bg == bg) return;
+void use_colours(COLORREF fg, COLORREF bg)
+{
+    if (inks.set && inks.fg == fg && inks.bg == bg)
+        return;
     inks.set = true;
     inks.fg = fg;
     inks.bg = bg;
-    for (unsigned a = 0; a < 256; a++) inks.shade[a] = blend(fg, bg, a);
-    for (bool &m : inks.made) m = false;
+    for (unsigned a = 0; a < 256; a++)
+        inks.shade[a] = blend(fg, bg, a);
+    for (bool &m : inks.made)
+        m = false;
 }
 
-const uint16_t *cell_of(unsigned char byte) {
+const uint16_t *cell_of(unsigned char byte)
+{
     uint16_t *cell = inks.cell[byte];
-    if (inks.made[byte]) return cell;
+    if (inks.made[byte])
+        return cell;
     look_up(byte);
     const int w = cache.advance;
     for (int y = 0; y < CELL_H; y++)
@@ -174,24 +199,32 @@ const uint16_t *cell_of(unsigned char byte) {
 
 // The common cell width gets a fixed-size copy the compiler turns into moves.
 template <int W>
-void copy_cell_rows(uint8_t *to, int pitch, const uint16_t *from, int rows) {
-    for (int y = 0; y < rows; y++, to += pitch, from += W) memcpy(to, from, W * 2);
+void copy_cell_rows(uint8_t *to, int pitch, const uint16_t *from, int rows)
+{
+    for (int y = 0; y < rows; y++, to += pitch, from += W)
+        memcpy(to, from, W * 2);
 }
 
-void copy_cell_part(uint8_t *to, int pitch, const uint16_t *from, int w, int step, int rows) {
-    for (int y = 0; y < rows; y++, to += pitch, from += step) memcpy(to, from, (size_t)w * 2);
+void copy_cell_part(uint8_t *to, int pitch, const uint16_t *from, int w, int step, int rows)
+{
+    for (int y = 0; y < rows; y++, to += pitch, from += step)
+        memcpy(to, from, (size_t)w * 2);
 }
 
-void draw_cells(SDL_Surface *to, long x0, long y0, const unsigned char *text, int c) {
+void draw_cells(SDL_Surface *to, long x0, long y0, const unsigned char *text, int c)
+{
     const int w = cache.advance;
     const long top = y0 < 0 ? -y0 : 0;
     const long rows = std::min<long>(CELL_H, to->h - y0) - top;
-    if (rows <= 0) return;
+    if (rows <= 0)
+        return;
     uint8_t *line = (uint8_t *)to->pixels + (y0 + top) * to->pitch;
     for (int i = 0; i < c; i++) {
         const long cx = x0 + (long)i * w;
-        if (cx >= to->w) break;
-        if (cx + w <= 0) continue;
+        if (cx >= to->w)
+            break;
+        if (cx + w <= 0)
+            continue;
         const long left = cx < 0 ? -cx : 0;
         const long right = std::min<long>(w, to->w - cx);
         const uint16_t *from = cell_of(text[i]) + top * w + left;
@@ -207,17 +240,26 @@ void draw_cells(SDL_Surface *to, long x0, long y0, const unsigned char *text, in
 
 namespace layer {
 
-void text_start() {
-    if (cache.opened) return;
+void text_start()
+{
+    if (cache.opened)
+        return;
     cache.opened = true;
     open_cache();
 }
 
-const char *text_font_file() { return cache.font != nullptr ? cache.file : nullptr; }
+const char *text_font_file()
+{
+    return cache.font != nullptr ? cache.file : nullptr;
+}
 
-bool text_match_font(char *path, size_t size) { return match_font(path, size); }
+bool text_match_font(char *path, size_t size)
+{
+    return match_font(path, size);
+}
 
-void text_stop() {
+void text_stop()
+{
     if (cache.font != nullptr) {
         TTF_CloseFont(cache.font);
         TTF_Quit();
@@ -228,29 +270,35 @@ void text_stop() {
 
 }  // namespace layer
 
-COLORREF SetTextColor(HDC hdc, COLORREF color) {
+COLORREF SetTextColor(HDC hdc, COLORREF color)
+{
     LAYER_NOTE("SetTextColor", layer::trace::colour(color));
     layer::Dc *d = layer::dc_of(hdc);
-    if (d == nullptr) return 0xFFFFFFFF;
+    if (d == nullptr)
+        return 0xFFFFFFFF;
     const COLORREF before = d->text_color;
     d->text_color = color;
     return before;
 }
 
-COLORREF SetBkColor(HDC hdc, COLORREF color) {
+COLORREF SetBkColor(HDC hdc, COLORREF color)
+{
     LAYER_NOTE("SetBkColor", layer::trace::colour(color));
     layer::Dc *d = layer::dc_of(hdc);
-    if (d == nullptr) return 0xFFFFFFFF;
+    if (d == nullptr)
+        return 0xFFFFFFFF;
     const COLORREF before = d->bk_color;
     d->bk_color = color;
     return before;
 }
 
-BOOL TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {
+BOOL TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c)
+{
     LAYER_NOTE("TextOutA", layer::trace::at(x, y), layer::trace::text(lpString, c));
     layer::Dc *d = layer::dc_of(hdc);
     SDL_Surface *to = d != nullptr ? layer::dc_pixels(d) : nullptr;
-    if (to == nullptr || lpString == nullptr || c < 0) return 0;
+    if (to == nullptr || lpString == nullptr || c < 0)
+        return 0;
     layer::text_start();
     layer::trace::seam_keep_page(to);
     use_colours(d->text_color & 0xFFFFFF, d->bk_color & 0xFFFFFF);

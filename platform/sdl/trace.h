@@ -25,7 +25,8 @@ struct At {
     T x, y;
 };
 template <class T>
-constexpr At<T> at(T x, T y) {
+constexpr At<T> at(T x, T y)
+{
     return At<T>{x, y};
 }
 // "left top right bottom", or "null"; placed: its left and top are the entry's x and y.
@@ -34,42 +35,68 @@ struct Rect {
     bool null;
     bool placed;
 };
-constexpr Rect rect(const RECT &r) { return Rect{r, false, false}; }
-constexpr Rect rect(const RECT *r) { return Rect{r != nullptr ? *r : RECT{}, r == nullptr, false}; }
-constexpr Rect placed(const RECT *r) {
+constexpr Rect rect(const RECT &r)
+{
+    return Rect{r, false, false};
+}
+constexpr Rect rect(const RECT *r)
+{
+    return Rect{r != nullptr ? *r : RECT{}, r == nullptr, false};
+}
+constexpr Rect placed(const RECT *r)
+{
     return Rect{r != nullptr ? *r : RECT{}, r == nullptr, true};
 }
 // The name the line gives (source, object, file), which is also the entry's `what`.
 struct What {
     const char *name;
 };
-constexpr What what(const char *name) { return What{name}; }
+constexpr What what(const char *name)
+{
+    return What{name};
+}
 // Counted bytes: "count text", the text up to the count or a zero byte; the entry's
 // `count`, and its `what` with all count bytes.
 struct Text {
     const char *bytes;
     int count;
 };
-constexpr Text text(const char *bytes, int count) { return Text{bytes, count}; }
+constexpr Text text(const char *bytes, int count)
+{
+    return Text{bytes, count};
+}
 // "0x..." in as few digits as it takes.
 struct Hex {
     unsigned long v;
 };
-constexpr Hex hex(unsigned long v) { return Hex{v}; }
+constexpr Hex hex(unsigned long v)
+{
+    return Hex{v};
+}
 // A COLORREF as "0x00bbggrr", which is also the entry's `what`.
 struct Colour {
     COLORREF c;
 };
-constexpr Colour colour(COLORREF c) { return Colour{c}; }
+constexpr Colour colour(COLORREF c)
+{
+    return Colour{c};
+}
 // A word at the end, only when it applies: " failed", " lost".
 struct Tail {
     bool on;
     const char *word;
 };
-constexpr Tail failed(bool on) { return Tail{on, "failed"}; }
-constexpr Tail lost(bool on) { return Tail{on, "lost"}; }
+constexpr Tail failed(bool on)
+{
+    return Tail{on, "failed"};
+}
+constexpr Tail lost(bool on)
+{
+    return Tail{on, "lost"};
+}
 // A call that may fail or find its surface lost: " failed" first, else " lost".
-constexpr Tail outcome(bool failed, bool lost) {
+constexpr Tail outcome(bool failed, bool lost)
+{
     return failed ? Tail{true, "failed"} : Tail{lost, "lost"};
 }
 
@@ -91,22 +118,26 @@ void end();
 
 template <class T>
 requires std::is_integral_v<T>
-void put(T v) {
+void put(T v)
+{
     if constexpr (std::is_signed_v<T>)
         put_signed(v);
     else
         put_unsigned(v);
 }
 template <class T>
-void put(At<T> a) {
+void put(At<T> a)
+{
     put(a.x);
     put(a.y);
     set_at((long)a.x, (long)a.y);
 }
 
 template <class... Parts>
-void note(const char *call, const Parts &...parts) {
-    if (!begin(call)) return;
+void note(const char *call, const Parts &...parts)
+{
+    if (!begin(call))
+        return;
     (put(parts), ...);
     end();
 }
@@ -124,10 +155,16 @@ void forget_name(const void *object);
 // The object's name for a note, "null" for none.
 const char *name_of(const void *object);
 #else
-inline void name(const void *, const char *) {}
-inline void name_after(const void *, const void *) {}
-inline void forget_name(const void *) {}
-inline const char *name_of(const void *) { return ""; }
+inline void name(const void *, const char *)
+{}
+inline void name_after(const void *, const void *)
+{}
+inline void forget_name(const void *)
+{}
+inline const char *name_of(const void *)
+{
+    return "";
+}
 #endif
 
 }  // namespace layer::trace

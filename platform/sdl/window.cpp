@@ -34,13 +34,16 @@ WPARAM menu_key_down = 0;
 int arrow_cursor_tag;
 int black_brush_tag;
 
-WindowClass *find_class(const char *name) {
+WindowClass *find_class(const char *name)
+{
     return the_class.used && strcasecmp(the_class.name, name) == 0 ? &the_class : nullptr;
 }
 
-void drop_window() {
+void drop_window()
+{
     layer::present_stop();
-    if (the_window.sdl != nullptr) SDL_DestroyWindow(the_window.sdl);
+    if (the_window.sdl != nullptr)
+        SDL_DestroyWindow(the_window.sdl);
     the_window = layer::Window{};
     window_exists = false;
     window_dying = false;
@@ -51,25 +54,25 @@ void drop_window() {
 
 // A window made to cover the desktop (see covers_desktop) is there already: each
 // change asked of SDL would wait for the window system's answer.
-bool already_desktop(layer::Window *w, const SDL_DisplayMode &mode,
-                     layer::FullScreenAnswer answer) {
+bool already_desktop(layer::Window *w, const SDL_DisplayMode &mode, layer::FullScreenAnswer answer)
+{
     const Uint32 flags = SDL_GetWindowFlags(w->sdl);
     if (answer != layer::FullScreenAnswer::none)
         return (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     int x = -1, y = -1, width = 0, height = 0;
     SDL_GetWindowPosition(w->sdl, &x, &y);
     SDL_GetWindowSize(w->sdl, &width, &height);
-    return (flags & SDL_WINDOW_BORDERLESS) && !(flags & SDL_WINDOW_RESIZABLE) && x == 0 &&
-           y == 0 && width == mode.w && height == mode.h;
+    return (flags & SDL_WINDOW_BORDERLESS) && !(flags & SDL_WINDOW_RESIZABLE) && x == 0 && y == 0 &&
+           width == mode.w && height == mode.h;
 }
 
 // A popup over the whole desktop is how the game's full screen starts: where a
 // manager answers full screen, the window asks it before it is first shown, so
 // that it is not shown, reshaped and given a new screen buffer all over again.
-bool covers_desktop(DWORD style, RECT outer) {
+bool covers_desktop(DWORD style, RECT outer)
+{
     SDL_DisplayMode mode;
-    if ((style & (WS_CAPTION | WS_THICKFRAME)) != 0 ||
-        SDL_GetDesktopDisplayMode(0, &mode) != 0)
+    if ((style & (WS_CAPTION | WS_THICKFRAME)) != 0 || SDL_GetDesktopDisplayMode(0, &mode) != 0)
         return false;
     return outer.left == 0 && outer.top == 0 && outer.right == mode.w && outer.bottom == mode.h &&
            layer::full_screen_answer() == layer::FullScreenAnswer::shape_change;
@@ -79,11 +82,14 @@ bool covers_desktop(DWORD style, RECT outer) {
 // only shape that covers the screen, and the full screen already, so nothing is
 // asked of SDL that no one could answer. A manager's answer ends SDL's wait only
 // by changing the window's shape: one row short, the window shows it at once.
-void go_desktop(layer::Window *w) {
+void go_desktop(layer::Window *w)
+{
     SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        return;
     const layer::FullScreenAnswer answer = layer::full_screen_answer();
-    if (already_desktop(w, mode, answer)) return;
+    if (already_desktop(w, mode, answer))
+        return;
     SDL_SetWindowResizable(w->sdl, SDL_FALSE);
     SDL_SetWindowBordered(w->sdl, SDL_FALSE);
     w->asked_bordered = false;
@@ -99,15 +105,22 @@ void go_desktop(layer::Window *w) {
 
 namespace layer {
 
-Window *window_of(HWND hWnd) {
-    if (!window_exists || hWnd == nullptr || hWnd != the_window.handle) return nullptr;
+Window *window_of(HWND hWnd)
+{
+    if (!window_exists || hWnd == nullptr || hWnd != the_window.handle)
+        return nullptr;
     return &the_window;
 }
 
-Window *current_window() { return window_exists ? &the_window : nullptr; }
+Window *current_window()
+{
+    return window_exists ? &the_window : nullptr;
+}
 
-void set_fullscreen(Window *w, bool on) {
-    if (w == nullptr || w->sdl == nullptr || w->fullscreen == on) return;
+void set_fullscreen(Window *w, bool on)
+{
+    if (w == nullptr || w->sdl == nullptr || w->fullscreen == on)
+        return;
     w->fullscreen = on;
     if (on) {
         go_desktop(w);
@@ -117,20 +130,23 @@ void set_fullscreen(Window *w, bool on) {
     apply_shape(w);
 }
 
-void window_reset() {
-    if (window_exists) drop_window();
+void window_reset()
+{
+    if (window_exists)
+        drop_window();
     the_class = WindowClass{};
 }
 
 }  // namespace layer
 
-ATOM RegisterClassA(const WNDCLASSA *wc) {
+ATOM RegisterClassA(const WNDCLASSA *wc)
+{
     const char *name = (wc != nullptr && wc->lpszClassName != nullptr) ? wc->lpszClassName : "";
     const bool fails = LAYER_FAILS(RegisterClass) || wc == nullptr || wc->lpfnWndProc == nullptr ||
-                       name[0] == '\0' || strlen(name) >= sizeof the_class.name ||
-                       the_class.used;
+                       name[0] == '\0' || strlen(name) >= sizeof the_class.name || the_class.used;
     LAYER_NOTE("RegisterClassA", layer::trace::what(name), layer::trace::failed(fails));
-    if (fails) return 0;
+    if (fails)
+        return 0;
     the_class.used = true;
     strcpy(the_class.name, name);
     the_class.proc = wc->lpfnWndProc;
@@ -138,35 +154,47 @@ ATOM RegisterClassA(const WNDCLASSA *wc) {
     return (ATOM)0xC000;
 }
 
-HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) {
+HCURSOR LoadCursorA(HINSTANCE, LPCSTR name)
+{
     return name == IDC_ARROW ? (HCURSOR)&arrow_cursor_tag : nullptr;
 }
 
-HGDIOBJ GetStockObject(int i) { return i == BLACK_BRUSH ? (HGDIOBJ)&black_brush_tag : nullptr; }
+HGDIOBJ GetStockObject(int i)
+{
+    return i == BLACK_BRUSH ? (HGDIOBJ)&black_brush_tag : nullptr;
+}
 
-int GetSystemMetrics(int nIndex) {
+int GetSystemMetrics(int nIndex)
+{
     SDL_DisplayMode mode;
-    if (!layer::start_video() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return 0;
-    if (nIndex == SM_CXSCREEN) return mode.w;
-    if (nIndex == SM_CYSCREEN) return mode.h;
+    if (!layer::start_video() || SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        return 0;
+    if (nIndex == SM_CXSCREEN)
+        return mode.w;
+    if (nIndex == SM_CYSCREEN)
+        return mode.h;
     return 0;
 }
 
 namespace {
 
-HWND create_window(LPCSTR class_name, LPCSTR caption, DWORD style, int x, int y, int w, int h) {
-    if (LAYER_FAILS(CreateWindow) || window_exists) return nullptr;
+HWND create_window(LPCSTR class_name, LPCSTR caption, DWORD style, int x, int y, int w, int h)
+{
+    if (LAYER_FAILS(CreateWindow) || window_exists)
+        return nullptr;
     if (!layer::start_video() || (layer::no_display() && !layer::trace::seam_active()))
         return nullptr;
     const WindowClass *c = find_class(class_name);
-    if (c == nullptr) return nullptr;
+    if (c == nullptr)
+        return nullptr;
     // Made in its shape, not reshaped after: each change waits for the window system.
     layer::Window made{};
     made.style = style;
     made.outer = RECT{x, y, x + w, y + h};
-    made.sdl = layer::create_shaped(&made, caption != nullptr ? caption : "",
-                                    covers_desktop(style, made.outer));
-    if (made.sdl == nullptr) return nullptr;
+    made.sdl = layer::create_shaped(
+        &made, caption != nullptr ? caption : "", covers_desktop(style, made.outer));
+    if (made.sdl == nullptr)
+        return nullptr;
     layer::set_window_icon(made.sdl, c->icon);
     if (!layer::present_start(made.sdl)) {
         SDL_DestroyWindow(made.sdl);
@@ -179,34 +207,44 @@ HWND create_window(LPCSTR class_name, LPCSTR caption, DWORD style, int x, int y,
     window_exists = true;
     // The game's procedure takes WM_CREATE's default course: it never refuses the window.
     the_window.proc(the_window.handle, WM_CREATE, 0, 0);
-    if (window_exists && (style & WS_VISIBLE)) SDL_ShowWindow(the_window.sdl);
+    if (window_exists && (style & WS_VISIBLE))
+        SDL_ShowWindow(the_window.sdl);
     return window_exists ? the_window.handle : nullptr;
 }
 
 }  // namespace
 
-HWND CreateWindowExA(DWORD, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X,
-                     int Y, int nWidth, int nHeight, HWND, HMENU, HINSTANCE, LPVOID) {
+HWND CreateWindowExA(DWORD, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X, int Y,
+                     int nWidth, int nHeight, HWND, HMENU, HINSTANCE, LPVOID)
+{
     const char *name = lpClassName != nullptr ? lpClassName : "";
     HWND h = create_window(name, lpWindowName, dwStyle, X, Y, nWidth, nHeight);
-    LAYER_NOTE("CreateWindowExA", layer::trace::what(name), layer::trace::at(X, Y), nWidth, nHeight,
+    LAYER_NOTE("CreateWindowExA",
+               layer::trace::what(name),
+               layer::trace::at(X, Y),
+               nWidth,
+               nHeight,
                layer::trace::failed(h == nullptr));
     return h;
 }
 
-BOOL ShowWindow(HWND hWnd, int nCmdShow) {
+BOOL ShowWindow(HWND hWnd, int nCmdShow)
+{
     LAYER_NOTE("ShowWindow", nCmdShow);
     layer::Window *w = layer::window_of(hWnd);
-    if (w == nullptr) return 0;
+    if (w == nullptr)
+        return 0;
     const BOOL was_visible = (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_SHOWN) ? 1 : 0;
     layer::set_visible(w, nCmdShow != SW_HIDE);
     return was_visible;
 }
 
-BOOL UpdateWindow(HWND hWnd) {
+BOOL UpdateWindow(HWND hWnd)
+{
     LAYER_NOTE("UpdateWindow");
     layer::Window *w = layer::window_of(hWnd);
-    if (w == nullptr) return 0;
+    if (w == nullptr)
+        return 0;
     // Paint due: the procedure paints now, not from the queue.
     if (w->invalid)
         w->proc(hWnd, WM_PAINT, 0, 0);
@@ -215,10 +253,12 @@ BOOL UpdateWindow(HWND hWnd) {
     return 1;
 }
 
-BOOL DestroyWindow(HWND hWnd) {
+BOOL DestroyWindow(HWND hWnd)
+{
     layer::Window *w = layer::window_of(hWnd);
     LAYER_NOTE("DestroyWindow", layer::trace::failed(w == nullptr || window_dying));
-    if (w == nullptr || window_dying) return 0;
+    if (w == nullptr || window_dying)
+        return 0;
     window_dying = true;
     w->proc(hWnd, WM_DESTROY, 0, 0);
     drop_window();
@@ -227,12 +267,14 @@ BOOL DestroyWindow(HWND hWnd) {
 
 namespace {
 
-void key_default(layer::Window *w, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+void key_default(layer::Window *w, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
+{
     const bool down = Msg == WM_KEYDOWN || Msg == WM_SYSKEYDOWN;
     const bool alt = (HIWORD(lParam) & KF_ALTDOWN) != 0;
     if (down && (wParam == VK_MENU || wParam == VK_F10)) {
         // A held key's repeats keep it alone; a fresh press starts anew.
-        if (!(lParam & layer::KEY_WAS_DOWN)) menu_key_down = wParam;
+        if (!(lParam & layer::KEY_WAS_DOWN))
+            menu_key_down = wParam;
         return;
     }
     if (down) {
@@ -253,9 +295,11 @@ void key_default(layer::Window *w, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
-LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
+{
     layer::Window *w = layer::window_of(hWnd);
-    if (w == nullptr) return 0;
+    if (w == nullptr)
+        return 0;
     if (Msg == WM_CLOSE) {
         DestroyWindow(hWnd);
         return 0;

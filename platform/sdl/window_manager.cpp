@@ -23,26 +23,40 @@ constexpr int X_SUCCESS = 0;
 constexpr XId ANY_PROPERTY_TYPE = 0;
 
 // A window manager that follows the desktop conventions names its window on the root.
-bool x11_manager_runs(void *x11) {
+bool x11_manager_runs(void *x11)
+{
     auto open = (OpenDisplay)SDL_LoadFunction(x11, "XOpenDisplay");
     auto close = (CloseDisplay)SDL_LoadFunction(x11, "XCloseDisplay");
     auto intern = (InternAtom)SDL_LoadFunction(x11, "XInternAtom");
     auto root_of = (DefaultRootWindow)SDL_LoadFunction(x11, "XDefaultRootWindow");
     auto property = (GetWindowProperty)SDL_LoadFunction(x11, "XGetWindowProperty");
     auto release = (Free)SDL_LoadFunction(x11, "XFree");
-    if (!open || !close || !intern || !root_of || !property || !release) return true;
+    if (!open || !close || !intern || !root_of || !property || !release)
+        return true;
     void *display = open(nullptr);
-    if (display == nullptr) return true;
+    if (display == nullptr)
+        return true;
     const XId check = intern(display, "_NET_SUPPORTING_WM_CHECK", 1);  // only if it exists
     XId type = 0;
     int format = 0;
     unsigned long items = 0, left = 0;
     unsigned char *data = nullptr;
     const bool named = check != 0 &&
-                       property(display, root_of(display), check, 0, 1, 0, ANY_PROPERTY_TYPE, &type,
-                                &format, &items, &left, &data) == X_SUCCESS &&
+                       property(display,
+                                root_of(display),
+                                check,
+                                0,
+                                1,
+                                0,
+                                ANY_PROPERTY_TYPE,
+                                &type,
+                                &format,
+                                &items,
+                                &left,
+                                &data) == X_SUCCESS &&
                        type != 0 && items > 0;
-    if (data != nullptr) release(data);
+    if (data != nullptr)
+        release(data);
     close(display);
     return named;
 }
@@ -55,11 +69,14 @@ namespace {
 bool answer_known = false;
 FullScreenAnswer answer = FullScreenAnswer::system;
 
-FullScreenAnswer look_up_answer() {
+FullScreenAnswer look_up_answer()
+{
     const char *driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || strcmp(driver, "x11") != 0) return FullScreenAnswer::system;
+    if (driver == nullptr || strcmp(driver, "x11") != 0)
+        return FullScreenAnswer::system;
     void *x11 = SDL_LoadObject("libX11.so.6");
-    if (x11 == nullptr) return FullScreenAnswer::shape_change;
+    if (x11 == nullptr)
+        return FullScreenAnswer::shape_change;
     const bool runs = x11_manager_runs(x11);
     SDL_UnloadObject(x11);
     return runs ? FullScreenAnswer::shape_change : FullScreenAnswer::none;
@@ -68,9 +85,11 @@ FullScreenAnswer look_up_answer() {
 
 // Looked up once for each window (a connection of its own to the X server and a
 // round trip): the window's place and frame and its full screen all follow from it.
-FullScreenAnswer full_screen_answer() {
+FullScreenAnswer full_screen_answer()
+{
     FullScreenAnswer forced;
-    if (trace::seam_full_screen_answer(&forced)) return forced;
+    if (trace::seam_full_screen_answer(&forced))
+        return forced;
     if (!answer_known && SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         answer = look_up_answer();
         answer_known = true;
@@ -78,7 +97,8 @@ FullScreenAnswer full_screen_answer() {
     return answer_known ? answer : look_up_answer();
 }
 
-void forget_full_screen_answer() {
+void forget_full_screen_answer()
+{
     answer_known = false;
     answer = FullScreenAnswer::system;
 }

@@ -110,8 +110,7 @@ struct Xext {
     int (*ShmQueryExtension)(Display *);
     int (*ShmAttach)(Display *, XShmSegmentInfo *);
     int (*ShmDetach)(Display *, XShmSegmentInfo *);
-    int (*ShmPutImage)(Display *, XId, GC, XImage *, int, int, int, int, unsigned, unsigned,
-                       int);
+    int (*ShmPutImage)(Display *, XId, GC, XImage *, int, int, int, int, unsigned, unsigned, int);
 };
 
 // Two halves: the server copies one while the next band is scaled into the other.
@@ -136,25 +135,29 @@ int next_slot = 0;
 uint32_t fill_pixel = 0;
 
 template <typename F>
-bool load(void *lib, const char *name, F *f) {
+bool load(void *lib, const char *name, F *f)
+{
     *f = (F)SDL_LoadFunction(lib, name);
     return *f != nullptr;
 }
 
-bool load_xlib() {
+bool load_xlib()
+{
     x11_lib = SDL_LoadObject("libX11.so.6");
     return x11_lib != nullptr && load(x11_lib, "XGetWindowAttributes", &x.GetWindowAttributes) &&
            load(x11_lib, "XListPixmapFormats", &x.ListPixmapFormats) &&
            load(x11_lib, "XFree", &x.Free) && load(x11_lib, "XImageByteOrder", &x.ImageByteOrder) &&
            load(x11_lib, "XInitImage", &x.InitImage) && load(x11_lib, "XCreateGC", &x.CreateGC) &&
-           load(x11_lib, "XFreeGC", &x.FreeGC) && load(x11_lib, "XSetForeground", &x.SetForeground) &&
+           load(x11_lib, "XFreeGC", &x.FreeGC) &&
+           load(x11_lib, "XSetForeground", &x.SetForeground) &&
            load(x11_lib, "XFillRectangles", &x.FillRectangles) &&
            load(x11_lib, "XPutImage", &x.PutImage) && load(x11_lib, "XSync", &x.Sync) &&
            load(x11_lib, "XFlush", &x.Flush) && load(x11_lib, "XDisplayString", &x.DisplayString) &&
            load(x11_lib, "XSetErrorHandler", &x.SetErrorHandler);
 }
 
-bool load_xext() {
+bool load_xext()
+{
     xext_lib = SDL_LoadObject("libXext.so.6");
     return xext_lib != nullptr && load(xext_lib, "XShmQueryExtension", &xe.ShmQueryExtension) &&
            load(xext_lib, "XShmAttach", &xe.ShmAttach) &&
@@ -163,26 +166,32 @@ bool load_xext() {
 }
 
 // How the server lays out pixels of the window's depth: bits a pixel, or 0.
-int bits_for_depth(int depth) {
+int bits_for_depth(int depth)
+{
     int n = 0;
     XPixmapFormatValues *formats = x.ListPixmapFormats(display, &n);
     int bits = 0;
     for (int i = 0; i < n; i++)
-        if (formats[i].depth == depth) bits = formats[i].bits_per_pixel;
-    if (formats != nullptr) x.Free(formats);
+        if (formats[i].depth == depth)
+            bits = formats[i].bits_per_pixel;
+    if (formats != nullptr)
+        x.Free(formats);
     return bits;
 }
 
 // The image that describes one band to Xlib; its size is set at each put.
-bool make_image(const XWindowAttributes &a, int bits, uint32_t *format) {
+bool make_image(const XWindowAttributes &a, int bits, uint32_t *format)
+{
     const Visual *v = a.visual;
     // Pixels made of the masks' fields: what SDL's framebuffer would be written in too.
     // (Xvfb's default visual is DirectColor, whose colormap runs straight.)
     const bool fields = v != nullptr && (v->c_class == TRUE_COLOR || v->c_class == DIRECT_COLOR);
-    if (!fields || (bits != 16 && bits != 32)) return false;
-    *format = SDL_MasksToPixelFormatEnum(bits, (Uint32)v->red_mask, (Uint32)v->green_mask,
-                                         (Uint32)v->blue_mask, 0);
-    if (*format == SDL_PIXELFORMAT_UNKNOWN) return false;
+    if (!fields || (bits != 16 && bits != 32))
+        return false;
+    *format = SDL_MasksToPixelFormatEnum(
+        bits, (Uint32)v->red_mask, (Uint32)v->green_mask, (Uint32)v->blue_mask, 0);
+    if (*format == SDL_PIXELFORMAT_UNKNOWN)
+        return false;
     image = XImage{};
     image.width = image.height = 1;
     image.format = Z_PIXMAP;
@@ -201,20 +210,25 @@ bool make_image(const XWindowAttributes &a, int bits, uint32_t *format) {
 }
 
 bool attach_failed = false;
-int note_attach_error(Display *, void *) {
+int note_attach_error(Display *, void *)
+{
     attach_failed = true;
     return 0;
 }
 
 // Shared memory only where the server is on this machine and reads pixels our way.
-bool start_shm() {
-    if (!load_xext() || !xe.ShmQueryExtension(display)) return false;
+bool start_shm()
+{
+    if (!load_xext() || !xe.ShmQueryExtension(display))
+        return false;
     const char *name = x.DisplayString(display);
     const bool local = name != nullptr && (name[0] == ':' || strncmp(name, "unix:", 5) == 0);
-    if (!local || x.ImageByteOrder(display) != image.byte_order) return false;
+    if (!local || x.ImageByteOrder(display) != image.byte_order)
+        return false;
     shm = XShmSegmentInfo{};
     shm.shmid = shmget(IPC_PRIVATE, SLOT_BYTES * SLOTS, IPC_CREAT | 0600);
-    if (shm.shmid < 0) return false;
+    if (shm.shmid < 0)
+        return false;
     void *at = shmat(shm.shmid, nullptr, 0);
     if (at == (void *)-1) {
         shmctl(shm.shmid, IPC_RMID, nullptr);
@@ -238,27 +252,31 @@ bool start_shm() {
 }
 
 // A slot of the buffer that the server has done reading.
-uint8_t *free_slot() {
-    if (!shm_on) return plain_buffer;
+uint8_t *free_slot()
+{
+    if (!shm_on)
+        return plain_buffer;
     if (slot_busy[next_slot]) {
         x.Sync(display, 0);
-        for (bool &b : slot_busy) b = false;
+        for (bool &b : slot_busy)
+            b = false;
     }
     return (uint8_t *)shm.shmaddr + (size_t)next_slot * SLOT_BYTES;
 }
 
-void put_band(uint8_t *pixels, SDL_Rect band) {
+void put_band(uint8_t *pixels, SDL_Rect band)
+{
     image.width = band.w;
     image.height = band.h;
     image.bytes_per_line = layer::band_pitch(band.w, pixel_bytes);
     image.data = (char *)pixels;
     if (!shm_on) {
-        x.PutImage(display, window, gc, &image, 0, 0, band.x, band.y, (unsigned)band.w,
-                   (unsigned)band.h);
+        x.PutImage(
+            display, window, gc, &image, 0, 0, band.x, band.y, (unsigned)band.w, (unsigned)band.h);
         return;
     }
-    xe.ShmPutImage(display, window, gc, &image, 0, 0, band.x, band.y, (unsigned)band.w,
-                   (unsigned)band.h, 0);
+    xe.ShmPutImage(
+        display, window, gc, &image, 0, 0, band.x, band.y, (unsigned)band.w, (unsigned)band.h, 0);
     x.Flush(display);
     slot_busy[next_slot] = true;
     next_slot = (next_slot + 1) % SLOTS;
@@ -268,7 +286,8 @@ void put_band(uint8_t *pixels, SDL_Rect band) {
 
 namespace layer {
 
-bool x11_start(SDL_Window *w, uint32_t *format) {
+bool x11_start(SDL_Window *w, uint32_t *format)
+{
     x11_stop();
     SDL_SysWMinfo info{};
     SDL_VERSION(&info.version);
@@ -294,18 +313,22 @@ bool x11_start(SDL_Window *w, uint32_t *format) {
     return true;
 }
 
-void x11_stop() {
+void x11_stop()
+{
     if (display != nullptr) {
         if (shm_on) {
             xe.ShmDetach(display, &shm);
             x.Sync(display, 0);
             shmdt(shm.shmaddr);
         }
-        if (gc != nullptr) x.FreeGC(display, gc);
+        if (gc != nullptr)
+            x.FreeGC(display, gc);
         x.Flush(display);
     }
-    if (xext_lib != nullptr) SDL_UnloadObject(xext_lib);
-    if (x11_lib != nullptr) SDL_UnloadObject(x11_lib);
+    if (xext_lib != nullptr)
+        SDL_UnloadObject(xext_lib);
+    if (x11_lib != nullptr)
+        SDL_UnloadObject(x11_lib);
     x11_lib = xext_lib = nullptr;
     display = nullptr;
     window = 0;
@@ -313,35 +336,48 @@ void x11_stop() {
     shm = XShmSegmentInfo{};
     shm_on = false;
     image.obdata = nullptr;
-    for (bool &b : slot_busy) b = false;
+    for (bool &b : slot_busy)
+        b = false;
     next_slot = 0;
     fill_pixel = 0;
 }
 
 void x11_draw(SDL_Rect d, SDL_Rect part, const SDL_Surface *src, SDL_Rect s,
-              const PixelTable *table) {
-    if (display == nullptr) return;
+              const PixelTable *table)
+{
+    if (display == nullptr)
+        return;
     const BandSink to{[](void *) { return free_slot(); },
                       [](void *, uint8_t *pixels, SDL_Rect band) { put_band(pixels, band); },
-                      nullptr, pixel_bytes, SLOT_BYTES};
+                      nullptr,
+                      pixel_bytes,
+                      SLOT_BYTES};
     scale_in_bands(to, d, part, src, s, table);
 }
 
-void x11_fill(const SDL_Rect *rects, int n, uint32_t pixel) {
-    if (display == nullptr || n <= 0) return;
-    if (pixel != fill_pixel) x.SetForeground(display, gc, pixel);
+void x11_fill(const SDL_Rect *rects, int n, uint32_t pixel)
+{
+    if (display == nullptr || n <= 0)
+        return;
+    if (pixel != fill_pixel)
+        x.SetForeground(display, gc, pixel);
     fill_pixel = pixel;
     XRectangle r[8];
     int m = 0;
     for (int i = 0; i < n && m < 8; i++)
         if (rects[i].w > 0 && rects[i].h > 0)
-            r[m++] = XRectangle{(short)rects[i].x, (short)rects[i].y, (unsigned short)rects[i].w,
+            r[m++] = XRectangle{(short)rects[i].x,
+                                (short)rects[i].y,
+                                (unsigned short)rects[i].w,
                                 (unsigned short)rects[i].h};
-    if (m > 0) x.FillRectangles(display, window, gc, r, m);
+    if (m > 0)
+        x.FillRectangles(display, window, gc, r, m);
 }
 
-void x11_send() {
-    if (display != nullptr) x.Flush(display);
+void x11_send()
+{
+    if (display != nullptr)
+        x.Flush(display);
 }
 
 }  // namespace layer

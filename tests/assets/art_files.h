@@ -77,8 +77,8 @@ inline int run_program(const std::string &args)
 }
 
 // In cell code order.
-inline const char *const tiles[7] = {"red.bmp",  "orange.bmp", "yellow.bmp", "green.bmp",
-                                     "blue.bmp", "indigo.bmp", "violet.bmp"};
+inline const char *const tiles[7] = {
+    "red.bmp", "orange.bmp", "yellow.bmp", "green.bmp", "blue.bmp", "indigo.bmp", "violet.bmp"};
 
 class AssetsTest : public ::testing::Test {
 protected:
@@ -87,7 +87,10 @@ protected:
         folder_ = std::make_unique<TempFolder>("assets");
         dir = folder_->path();
     }
-    void TearDown() override { folder_.reset(); }
+    void TearDown() override
+    {
+        folder_.reset();
+    }
 
     fs::path dir;
 

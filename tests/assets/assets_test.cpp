@@ -58,7 +58,9 @@ TEST_F(AssetsTest, RefusesAMissingOrUnknownArgument)
     EXPECT_EQ(run_program(dir.string() + " --ico"), 2);
     for (const char *size : {"15", "0", "48px", "2000", ""})
         EXPECT_EQ(run_program(dir.string() + " --icon-size '" + size + "' --icon " +
-                              (dir / "i.png").string()), 2) << size;
+                              (dir / "i.png").string()),
+                  2)
+            << size;
     EXPECT_FALSE(fs::exists(dir / "i.png"));
     EXPECT_FALSE(fs::exists(dir / "red.bmp"));
 }
@@ -73,12 +75,12 @@ TEST_F(AssetsTest, TextAreasAndWellAreDarkAndTheWellIsFramed)
     struct Area {
         int x0, y0, x1, y1;
     } const dark_areas[] = {
-        {220, 80, 420, 400},  // the well, with the table and the state texts in it
-        {10, 50, 190, 162},   // help block
-        {520, 50, 620, 82},   // counters
-        {500, 294, 560, 310}, // "Preview"
-        {510, 350, 590, 390}, // the preview cells
-        {235, 440, 480, 456}, // "Press Enter to Start a New Game"
+        {220, 80, 420, 400},   // the well, with the table and the state texts in it
+        {10, 50, 190, 162},    // help block
+        {520, 50, 620, 82},    // counters
+        {500, 294, 560, 310},  // "Preview"
+        {510, 350, 590, 390},  // the preview cells
+        {235, 440, 480, 456},  // "Press Enter to Start a New Game"
     };
     for (const Area &a : dark_areas)
         for (int y = a.y0; y < a.y1; y++)
@@ -182,12 +184,15 @@ TEST_F(AssetsTest, IconsComeAtTheSizeAsked)
     const struct {
         const char *before, *after;
         uint32_t size;
-    } cases[] = {{"", "", 64}, {"--icon-size 48 ", "", 48}, {"", " --icon-size 256", 256},
+    } cases[] = {{"", "", 64},
+                 {"--icon-size 48 ", "", 48},
+                 {"", " --icon-size 256", 256},
                  {"--icon-size 16 ", "", 16}};
     for (const auto &c : cases) {
         fs::path icon = dir / ("icon-" + std::to_string(c.size) + ".png");
         ASSERT_EQ(run_program(dir.string() + " " + c.before + "--icon " + icon.string() + c.after),
-                  0) << c.size;
+                  0)
+            << c.size;
         std::vector<uint8_t> b = read_file(icon);
         ASSERT_GE(b.size(), 24u) << c.size;
         EXPECT_EQ(std::string(b.begin() + 12, b.begin() + 16), "IHDR") << c.size;

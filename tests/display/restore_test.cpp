@@ -59,7 +59,8 @@ TEST_P(Restore, NextFrameStepShowsWhatTheRunWithoutTheLossShows)
     ASSERT_FALSE(kept.page.empty());
     EXPECT_EQ(restored.state, kept.state) << "the restore moved the game";
     EXPECT_TRUE(restored.page == kept.page) << "the restored frame differs";
-    const Entries after_loss(seam::journal().begin() + static_cast<long>(from), seam::journal().end());
+    const Entries after_loss(seam::journal().begin() + static_cast<long>(from),
+                             seam::journal().end());
     EXPECT_EQ(count_of(after_loss, "RestoreAllSurfaces"), 1u);
     // Each bitmap read and copied back once, in load order: the background, then red to violet.
     const std::vector<std::string> load_order(bitmap_names, bitmap_names + 8);

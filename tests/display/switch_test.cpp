@@ -70,9 +70,18 @@ TEST_P(Switch, BothWaysKeepTheStateAndThePixels)
         EXPECT_NE(e.call, "Flip");
         EXPECT_NE(e.call, "SetDisplayMode");
     }
-    EXPECT_EQ(releases, (std::vector<std::string>{
-                            "background.bmp", "red.bmp", "orange.bmp", "yellow.bmp", "green.bmp",
-                            "blue.bmp", "indigo.bmp", "violet.bmp", "back", "primary", "device"}));
+    EXPECT_EQ(releases,
+              (std::vector<std::string>{"background.bmp",
+                                        "red.bmp",
+                                        "orange.bmp",
+                                        "yellow.bmp",
+                                        "green.bmp",
+                                        "blue.bmp",
+                                        "indigo.bmp",
+                                        "violet.bmp",
+                                        "back",
+                                        "primary",
+                                        "device"}));
     EXPECT_EQ(loads, std::vector<std::string>(bitmap_names, bitmap_names + 8));
     EXPECT_GE(presents, 1);
     EXPECT_TRUE(seam::message_boxes().empty());
@@ -324,8 +333,13 @@ TEST_F(DisplayTest, WindowPaintsThePageBetweenBarsWithoutAFrameStep)
         from = mark();
         RECT outer{0, 0, 840, 480};
         AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, 0, 0);
-        SetWindowPos(display_window, HWND_TOP, 10, 10, outer.right - outer.left,
-                     outer.bottom - outer.top, 0);
+        SetWindowPos(display_window,
+                     HWND_TOP,
+                     10,
+                     10,
+                     outer.right - outer.left,
+                     outer.bottom - outer.top,
+                     0);
     });
     act([&] {
         after = seen_now();
@@ -370,7 +384,10 @@ struct SmallDesktop {
     RECT outer;  // the window the game asks for
 };
 
-void PrintTo(const SmallDesktop &d, std::ostream *os) { *os << d.name; }
+void PrintTo(const SmallDesktop &d, std::ostream *os)
+{
+    *os << d.name;
+}
 
 class SmallWorkArea : public DisplayTest, public ::testing::WithParamInterface<SmallDesktop> {};
 
@@ -455,11 +472,10 @@ TEST_P(SmallWorkArea, TheWindowFillsItWithThePageLetterboxed)
 
 INSTANTIATE_TEST_SUITE_P(
     Desktops, SmallWorkArea,
-    ::testing::Values(
-        SmallDesktop{"ScreenOf640By480", {0, 0, 640, 480}, {0, 0, 640, 480}},
-        SmallDesktop{"ShortBelowATopPanel", {0, 30, 1024, 500}, {0, 30, 1024, 500}},
-        SmallDesktop{"NarrowOffTheOrigin", {200, 0, 850, 768}, {200, 0, 850, 768}},
-        SmallDesktop{"OnePixelShortOfOneTimes", {0, 0, 656, 518}, {0, 0, 656, 518}},
-        SmallDesktop{"OneTimesJustFits", {10, 20, 666, 539}, {10, 20, 666, 539}},
-        SmallDesktop{"OneTimesCentred", {0, 0, 700, 600}, {22, 40, 678, 559}}),
+    ::testing::Values(SmallDesktop{"ScreenOf640By480", {0, 0, 640, 480}, {0, 0, 640, 480}},
+                      SmallDesktop{"ShortBelowATopPanel", {0, 30, 1024, 500}, {0, 30, 1024, 500}},
+                      SmallDesktop{"NarrowOffTheOrigin", {200, 0, 850, 768}, {200, 0, 850, 768}},
+                      SmallDesktop{"OnePixelShortOfOneTimes", {0, 0, 656, 518}, {0, 0, 656, 518}},
+                      SmallDesktop{"OneTimesJustFits", {10, 20, 666, 539}, {10, 20, 666, 539}},
+                      SmallDesktop{"OneTimesCentred", {0, 0, 700, 600}, {22, 40, 678, 559}}),
     [](const auto &info) { return std::string(info.param.name); });

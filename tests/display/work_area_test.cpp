@@ -46,7 +46,8 @@ TEST_P(WorkArea, WindowIsTheLargestWholeMultipleCentredInIt)
     // The frame is the layer's own, as the game asks for it.
     RECT frame = {0, 0, 0, 0};
     ASSERT_TRUE(AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, 0, 0));
-    const RECT outer = {c.left + frame.left, c.top + frame.top, c.right + frame.right, c.bottom + frame.bottom};
+    const RECT outer = {
+        c.left + frame.left, c.top + frame.top, c.right + frame.right, c.bottom + frame.bottom};
     const RECT &w = desktop.work;
     EXPECT_EQ(outer.left - w.left, w.right - outer.right) << "not centred across";
     EXPECT_LE(std::abs((outer.top - w.top) - (w.bottom - outer.bottom)), 1) << "not centred down";
@@ -58,7 +59,8 @@ TEST_P(WorkArea, WindowIsTheLargestWholeMultipleCentredInIt)
     int differ = 0;
     for (int y = 0; y < client.height; y++)
         for (int x = 0; x < client.width; x++)
-            differ += client.at(x, y) != seen.page[(size_t)(y / desktop.scale) * 640 + (size_t)(x / desktop.scale)];
+            differ += client.at(x, y) !=
+                      seen.page[(size_t)(y / desktop.scale) * 640 + (size_t)(x / desktop.scale)];
     EXPECT_EQ(differ, 0);
     EXPECT_TRUE(seam::message_boxes().empty());
     // Play goes on: the timed frame steps still present the page in the window.

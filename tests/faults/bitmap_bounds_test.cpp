@@ -39,12 +39,14 @@ TEST(BitmapBounds, ClaimsBeyondTheBoundAreRefusedHonestFilesLoad)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         write_file("claim.bmp", c.file);
-        HANDLE bitmap = LoadImageA(nullptr, "claim.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE);
+        HANDLE bitmap =
+            LoadImageA(nullptr, "claim.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE);
         EXPECT_EQ(bitmap != nullptr, c.loads);
         if (bitmap != nullptr) {
             BITMAP size = {};
             ASSERT_NE(GetObjectA(bitmap, sizeof size, &size), 0);
-            int32_t claimed_w = static_cast<int32_t>(c.file[18] | c.file[19] << 8 | c.file[20] << 16);
+            int32_t claimed_w =
+                static_cast<int32_t>(c.file[18] | c.file[19] << 8 | c.file[20] << 16);
             EXPECT_EQ(size.bmWidth, claimed_w);
             DeleteObject(bitmap);
         }

@@ -19,11 +19,11 @@
 
 namespace {
 
-const std::array<const char *, 10> old_names = {"OLD", "ONE", "TWO", "SIX", "TEN",
-                                                "AAA", "BBB", "CCC", "DDD", "EEE"};
+const std::array<const char *, 10> old_names = {
+    "OLD", "ONE", "TWO", "SIX", "TEN", "AAA", "BBB", "CCC", "DDD", "EEE"};
 const std::array<int, 10> old_counts = {500, 400, 300, 200, 100, 50, 40, 30, 20, 10};
-const std::array<const char *, 10> new_names = {"NEW", "ZED", "YYY", "XXX", "WWW",
-                                                "VVV", "UUU", "TTT", "SSS", "RRR"};
+const std::array<const char *, 10> new_names = {
+    "NEW", "ZED", "YYY", "XXX", "WWW", "VVV", "UUU", "TTT", "SSS", "RRR"};
 const std::array<int, 10> new_counts = {999, 998, 997, 996, 995, 994, 993, 992, 991, 990};
 
 void hold_table(const std::array<const char *, 10> &names, const std::array<int, 10> &counts)
@@ -70,7 +70,8 @@ TEST(CrashSafeSave, KilledAtRandomMomentsLeavesTheOldOrTheNewTable)
 
         Bytes now = read_file(file);
         ASSERT_TRUE(now == old_bytes || now == new_bytes)
-            << "after kill " << run << " the file holds " << now.size() << " bytes of neither table";
+            << "after kill " << run << " the file holds " << now.size()
+            << " bytes of neither table";
         saw_new += now == new_bytes;
     }
     // The kills did land among saves, not before the first one.

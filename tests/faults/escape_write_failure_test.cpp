@@ -19,8 +19,9 @@
 
 namespace {
 
-const Bytes old_table = table_file({"OLD", "ONE", "TWO", "SIX", "TEN", "AAA", "BBB", "CCC", "DDD", "EEE"},
-                                   {500, 400, 300, 200, 100, 50, 40, 30, 20, 10});
+const Bytes old_table =
+    table_file({"OLD", "ONE", "TWO", "SIX", "TEN", "AAA", "BBB", "CCC", "DDD", "EEE"},
+               {500, 400, 300, 200, 100, 50, 40, 30, 20, 10});
 
 bool can_create_file_in(const fs::path &dir)
 {
@@ -58,21 +59,33 @@ void fill_up(const fs::path &dir)
 // Unmounts on the way out, before the folder under it goes.
 struct Unmount {
     fs::path dir;
-    ~Unmount() { umount(dir.c_str()); }
+    ~Unmount()
+    {
+        umount(dir.c_str());
+    }
 };
 
 // The limit on file sizes as it was, put back at the latest on the way out.
 class FileSizeLimit {
 public:
-    FileSizeLimit() { getrlimit(RLIMIT_FSIZE, &before_); }
-    ~FileSizeLimit() { lift(); }
+    FileSizeLimit()
+    {
+        getrlimit(RLIMIT_FSIZE, &before_);
+    }
+    ~FileSizeLimit()
+    {
+        lift();
+    }
     void cut_to(rlim_t bytes)
     {
         rlimit cut = before_;
         cut.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &cut);
     }
-    void lift() { setrlimit(RLIMIT_FSIZE, &before_); }
+    void lift()
+    {
+        setrlimit(RLIMIT_FSIZE, &before_);
+    }
 
 private:
     rlimit before_ = {};

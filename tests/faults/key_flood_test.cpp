@@ -15,7 +15,11 @@
 
 namespace {
 
-enum { QUEUE_LIMIT = 10000, PRESSES = QUEUE_LIMIT / 2, LEVEL_EVERY = 50 };  // a press posts key-down and key-up
+enum {
+    QUEUE_LIMIT = 10000,
+    PRESSES = QUEUE_LIMIT / 2,
+    LEVEL_EVERY = 50
+};  // a press posts key-down and key-up
 
 std::string level_text(int level)
 {
@@ -69,7 +73,10 @@ public:
         EXPECT_LT(held_.size(), max_blocks) << "the peak of resident memory does not move";
         start_kib_ = peak_resident_kib();
     }
-    long bytes() const { return (peak_resident_kib() - start_kib_) * 1024; }
+    long bytes() const
+    {
+        return (peak_resident_kib() - start_kib_) * 1024;
+    }
 
 private:
     static constexpr long block_kib = 1024;

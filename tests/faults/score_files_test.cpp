@@ -20,7 +20,8 @@ Bytes long_file()
         out.push_back(static_cast<uint8_t>(i % 2 ? 'a' + i % 26 : 0x80 + i));
     for (int i = 0; i < 10; i++)
         for (int b = 0; b < 4; b++)
-            out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(edge_counts[i % 5]) >> (8 * b)));
+            out.push_back(
+                static_cast<uint8_t>(static_cast<uint32_t>(edge_counts[i % 5]) >> (8 * b)));
     for (int i = 0; i < 20; i++)
         out.push_back('x');
     return out;
@@ -87,7 +88,8 @@ TEST_F(ScoreFiles, EveryLengthStartsShowsThreeCharactersAndSavesWhatItShows)
                 size_t at = 4 * i + b;
                 EXPECT_EQ(static_cast<uint8_t>(first.names[i][b]), at < length ? whole[at] : 0);
             }
-            EXPECT_EQ(std::string(reinterpret_cast<const char *>(&saved[4 * i]), 3), first.names[i]);
+            EXPECT_EQ(std::string(reinterpret_cast<const char *>(&saved[4 * i]), 3),
+                      first.names[i]);
             EXPECT_EQ(saved[4 * i + 3], 0) << "a saved name without its zero byte";
             if (length >= 44u + 4 * i && edge_counts[i % 5] == 999) {
                 EXPECT_EQ(first.counts[i], "999");

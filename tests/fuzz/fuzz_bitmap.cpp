@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     make_scratch_dir();
     seam::reset();
     seam::set_journal(false);
-    if (DirectDrawCreateEx(nullptr, reinterpret_cast<LPVOID *>(&lpDD), IID_IDirectDraw7,
-                           nullptr) != DD_OK)
+    if (DirectDrawCreateEx(nullptr, reinterpret_cast<LPVOID *>(&lpDD), IID_IDirectDraw7, nullptr) !=
+        DD_OK)
         finding("no display device");
     page = offscreen(640, 480);
     objects_between_inputs = seam::live_display_objects();

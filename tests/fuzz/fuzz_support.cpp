@@ -32,7 +32,8 @@ void make_scratch_dir()
     }
 }
 
-InScratchDir::InScratchDir() : in_(scratch_path()) {}
+InScratchDir::InScratchDir() : in_(scratch_path())
+{}
 
 void draw_assets_here()
 {

@@ -19,7 +19,10 @@ void fill_row(int y, int code, unsigned skip_mask = 0);
 
 class GameTest : public ::testing::Test {
 protected:
-    void SetUp() override { reset_game(); }
+    void SetUp() override
+    {
+        reset_game();
+    }
 };
 
 #endif

@@ -219,7 +219,8 @@ TEST_F(GameTest, LostGameShowsNewRandomColoursEveryStep)
         advance_phase();
         for (int x = 0; x < WELL_WIDTH; x++)
             for (int y = 0; y < WELL_HEIGHT; y++)
-                ASSERT_EQ(grid[x][y], expected[step][x][y]) << "step " << step << " at " << x << "," << y;
+                ASSERT_EQ(grid[x][y], expected[step][x][y])
+                    << "step " << step << " at " << x << "," << y;
     }
 }
 

@@ -68,8 +68,16 @@ struct LevelCase {
 };
 
 const LevelCase level_cases[] = {
-    {1, 20, 1}, {1, 21, 2}, {1, 30, 2}, {1, 31, 3}, {1, 100, 9}, {1, 101, 10}, {1, 250, 10},
-    {5, 60, 5}, {5, 61, 6}, {10, 40, 10},
+    {1, 20, 1},
+    {1, 21, 2},
+    {1, 30, 2},
+    {1, 31, 3},
+    {1, 100, 9},
+    {1, 101, 10},
+    {1, 250, 10},
+    {5, 60, 5},
+    {5, 61, 6},
+    {10, 40, 10},
 };
 
 void PrintTo(const LevelCase &c, std::ostream *os)
@@ -79,7 +87,10 @@ void PrintTo(const LevelCase &c, std::ostream *os)
 
 class LevelTest : public ::testing::TestWithParam<LevelCase> {
 protected:
-    void SetUp() override { reset_game(); }
+    void SetUp() override
+    {
+        reset_game();
+    }
 };
 
 TEST_P(LevelTest, RisesWhenTheCountPassesTheMark)

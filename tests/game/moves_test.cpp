@@ -45,8 +45,12 @@ struct PieceTurns {
 const PieceTurns piece_turns[] = {
     {"red_square", 0, {"01|23"}},
     {"orange_straight", 1, {"....|....|....|0123", "..0.|..1.|..2.|..3."}},
-    {"yellow", 2, {"....|.0..|.123|....", "....|.10.|.2..|.3..", "....|321.|..0.|....", "..3.|..2.|.01.|...."}},
-    {"green", 3, {"....|..0.|321.|....", "....|.01.|..2.|..3.", "....|.123|.0..|....", ".3..|.2..|.10.|...."}},
+    {"yellow",
+     2,
+     {"....|.0..|.123|....", "....|.10.|.2..|.3..", "....|321.|..0.|....", "..3.|..2.|.01.|...."}},
+    {"green",
+     3,
+     {"....|..0.|321.|....", "....|.01.|..2.|..3.", "....|.123|.0..|....", ".3..|.2..|.10.|...."}},
     {"blue", 4, {".2.|013|...", ".0.|.12|.3.", "...|310|.2.", ".3.|21.|.0."}},
     {"indigo", 5, {"...|.23|01.", "0..|12.|.3."}},
     {"violet", 6, {"...|01.|.23", "..3|.12|.0."}},
@@ -88,12 +92,16 @@ Cells cells_of(const char *picture, COORDS origin)
 COORDS entry_origin(const PieceTurns &p)
 {
     const Cells at_zero = cells_of(p.pictures[0], COORDS{0, 0});
-    return COORDS{start_block[p.color][0].x - at_zero.at[0].x, start_block[p.color][0].y - at_zero.at[0].y};
+    return COORDS{start_block[p.color][0].x - at_zero.at[0].x,
+                  start_block[p.color][0].y - at_zero.at[0].y};
 }
 
 class TurnTest : public ::testing::TestWithParam<PieceTurns> {
 protected:
-    void SetUp() override { reset_game(); }
+    void SetUp() override
+    {
+        reset_game();
+    }
 };
 
 TEST_P(TurnTest, FirstPictureIsThePieceAsItEnters)
@@ -116,7 +124,8 @@ TEST_P(TurnTest, EachTurnGoesToTheNextPictureThenLifts)
 
         rot_block();
 
-        const Cells turned = cells_of(p.pictures[(rot + 1) % count], COORDS{origin.x, origin.y - 1});
+        const Cells turned =
+            cells_of(p.pictures[(rot + 1) % count], COORDS{origin.x, origin.y - 1});
         for (int i = 0; i < 4; i++)
             expect_cell(current_block.pos[i], turned.at[i], i);
         EXPECT_EQ(current_block.rot, (rot + 1) % count);
@@ -179,7 +188,10 @@ void PrintTo(const RefusedTurn &c, std::ostream *os)
 
 class RefusedTurnTest : public ::testing::TestWithParam<RefusedTurn> {
 protected:
-    void SetUp() override { reset_game(); }
+    void SetUp() override
+    {
+        reset_game();
+    }
 };
 
 TEST_P(RefusedTurnTest, StillLiftsAndTheFrameStepPutsItBack)
@@ -231,7 +243,10 @@ void PrintTo(const MoveCase &c, std::ostream *os)
 
 class MoveTest : public ::testing::TestWithParam<MoveCase> {
 protected:
-    void SetUp() override { reset_game(); }
+    void SetUp() override
+    {
+        reset_game();
+    }
 };
 
 TEST_P(MoveTest, MovesOrRefusesAndAlwaysLifts)

@@ -12,9 +12,9 @@
 namespace disk_spy {
 
 struct Flush {
-    bool folder;          // a folder was flushed, not a file
-    ino_t flushed;        // what was flushed
-    ino_t watched_then;   // what the watched name held at that moment, 0 if nothing
+    bool folder;         // a folder was flushed, not a file
+    ino_t flushed;       // what was flushed
+    ino_t watched_then;  // what the watched name held at that moment, 0 if nothing
 };
 
 // Forgets the flushes seen, stops refusing, and watches name.

@@ -17,7 +17,17 @@ namespace {
 
 TEST_F(HiscoreFileTest, SaveThenLoadReproducesNamesCountsAndTexts)
 {
-    const char *names[10] = {"ABC", "Z  ", " Q ", "123", "   ", "x y", "!!!", "MMM", "a\x7f" "b", "END"};
+    const char *names[10] = {"ABC",
+                             "Z  ",
+                             " Q ",
+                             "123",
+                             "   ",
+                             "x y",
+                             "!!!",
+                             "MMM",
+                             "a\x7f"
+                             "b",
+                             "END"};
     const int counts[10] = {999, 1000, 250, 42, 9, 7, 1, 0, -5, 2147483647};
     for (int i = 0; i < 10; i++) {
         std::memcpy(hiscorenames[i], names[i], 4);
@@ -65,9 +75,18 @@ TEST_F(HiscoreFileTest, FreshTableSavesAsBlankNamesAndZeroCounts)
 TEST_F(HiscoreFileTest, CountsAreLittleEndianBothWays)
 {
     Bytes bytes = numbered_file();
-    bytes[40] = 21; bytes[41] = 0; bytes[42] = 0; bytes[43] = 0;
-    bytes[44] = 0x01; bytes[45] = 0x02; bytes[46] = 0; bytes[47] = 0;
-    bytes[76] = 0xFF; bytes[77] = 0xFF; bytes[78] = 0xFF; bytes[79] = 0xFF;
+    bytes[40] = 21;
+    bytes[41] = 0;
+    bytes[42] = 0;
+    bytes[43] = 0;
+    bytes[44] = 0x01;
+    bytes[45] = 0x02;
+    bytes[46] = 0;
+    bytes[47] = 0;
+    bytes[76] = 0xFF;
+    bytes[77] = 0xFF;
+    bytes[78] = 0xFF;
+    bytes[79] = 0xFF;
     write_file(bytes);
     ASSERT_EQ(load_hiscores(), 1);
     EXPECT_EQ(hiscores[0], 21);
@@ -203,7 +222,10 @@ TEST_F(HiscoreFileTest, LeftoverTemporaryFromAnInterruptedSave)
     hiscores[9] = 77;
     savehiscores();
     Bytes expected = old;
-    expected[76] = 77; expected[77] = 0; expected[78] = 0; expected[79] = 0;
+    expected[76] = 77;
+    expected[77] = 0;
+    expected[78] = 0;
+    expected[79] = 0;
     EXPECT_EQ(read_file(), expected);
     EXPECT_FALSE(fs::exists("hiscores.txt.new"));
 }

@@ -177,7 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, SaveThroughLinks,
     ::testing::Values(LinkCase{"relative", {{"hiscores.txt", "store/table.bin"}}, true},
                       LinkCase{"absolute", {{"hiscores.txt", "/store/table.bin"}}, true},
-                      LinkCase{"chain", {{"hiscores.txt", "a.link"}, {"a.link", "store/b.link"}, {"store/b.link", "table.bin"}}, true},
+                      LinkCase{"chain",
+                               {{"hiscores.txt", "a.link"},
+                                {"a.link", "store/b.link"},
+                                {"store/b.link", "table.bin"}},
+                               true},
                       LinkCase{"to_no_file_yet", {{"hiscores.txt", "store/table.bin"}}, false}),
     [](const ::testing::TestParamInfo<LinkCase> &info) { return std::string(info.param.what); });
 

@@ -22,29 +22,35 @@ struct Sink {
     bool in_order = true;
 };
 
-uint8_t *sink_buffer(void *context) {
+uint8_t *sink_buffer(void *context)
+{
     Sink *k = (Sink *)context;
     // What the last band left must not show through.
     memset(k->buffer.data(), 0xA5, k->buffer.size());
     return k->buffer.data();
 }
 
-void sink_put(void *context, uint8_t *pixels, SDL_Rect band) {
+void sink_put(void *context, uint8_t *pixels, SDL_Rect band)
+{
     Sink *k = (Sink *)context;
     const int bytes = k->out->format->BytesPerPixel;
     const int pitch = layer::band_pitch(band.w, bytes);
     EXPECT_LE((size_t)pitch * (size_t)band.h, k->buffer.size());
-    if (band.y < k->last_bottom) k->in_order = false;
+    if (band.y < k->last_bottom)
+        k->in_order = false;
     k->last_bottom = band.y + band.h;
     k->bands++;
     for (int y = 0; y < band.h; y++) {
         memcpy((uint8_t *)k->out->pixels + (ptrdiff_t)(band.y + y) * k->out->pitch + band.x * bytes,
-               pixels + (ptrdiff_t)y * pitch, (size_t)band.w * bytes);
-        for (int x = 0; x < band.w; x++) k->times[(size_t)(band.y + y) * k->out->w + band.x + x]++;
+               pixels + (ptrdiff_t)y * pitch,
+               (size_t)band.w * bytes);
+        for (int x = 0; x < band.w; x++)
+            k->times[(size_t)(band.y + y) * k->out->w + band.x + x]++;
     }
 }
 
-SDL_Surface *noise_page() {
+SDL_Surface *noise_page()
+{
     SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat(0, SRC_W, SRC_H, 16, SDL_PIXELFORMAT_RGB565);
     srand(19);
     for (int y = 0; y < SRC_H; y++)
@@ -53,7 +59,8 @@ SDL_Surface *noise_page() {
     return s;
 }
 
-TEST(Bands, EachPixelOnceAndAsTheWholeScaledPart) {
+TEST(Bands, EachPixelOnceAndAsTheWholeScaledPart)
+{
     struct Case {
         const char *what;
         int out_w, out_h;
@@ -61,18 +68,48 @@ TEST(Bands, EachPixelOnceAndAsTheWholeScaledPart) {
         uint32_t format;  // RGB565 draws without a table
         size_t band_bytes;
     } cases[] = {
-        {"4.5 times, a band of 3 rows", 300, 220, {6, 2, 288, 216}, {6, 2, 288, 216},
-         SDL_PIXELFORMAT_RGB888, 288 * 4 * 3},
-        {"4.5 times, a part across d's edge, bands of 7 rows and a bit", 300, 220,
-         {6, 2, 288, 216}, {0, 50, 100, 101}, SDL_PIXELFORMAT_RGB888, 100 * 4 * 7 + 5},
-        {"whole multiple, one row a band", 192, 144, {0, 0, 192, 144}, {30, 40, 17, 9},
-         SDL_PIXELFORMAT_ARGB8888, 17 * 4},
-        {"shrunk by area, odd width in 2-byte pixels (rows padded)", 50, 40, {3, 2, 41, 31},
-         {3, 2, 41, 31}, SDL_PIXELFORMAT_RGB565, 44 * 4},
-        {"shrunk by area, 4-byte pixels, band taller than the part", 50, 40, {3, 2, 41, 31},
-         {10, 10, 20, 5}, SDL_PIXELFORMAT_BGR888, 1 << 16},
-        {"stretched one way, shrunk the other", 100, 30, {0, 0, 100, 30}, {0, 0, 100, 30},
-         SDL_PIXELFORMAT_RGB888, 100 * 4 * 4},
+        {"4.5 times, a band of 3 rows",
+         300,
+         220,
+         {6, 2, 288, 216},
+         {6, 2, 288, 216},
+         SDL_PIXELFORMAT_RGB888,
+         288 * 4 * 3},
+        {"4.5 times, a part across d's edge, bands of 7 rows and a bit",
+         300,
+         220,
+         {6, 2, 288, 216},
+         {0, 50, 100, 101},
+         SDL_PIXELFORMAT_RGB888,
+         100 * 4 * 7 + 5},
+        {"whole multiple, one row a band",
+         192,
+         144,
+         {0, 0, 192, 144},
+         {30, 40, 17, 9},
+         SDL_PIXELFORMAT_ARGB8888,
+         17 * 4},
+        {"shrunk by area, odd width in 2-byte pixels (rows padded)",
+         50,
+         40,
+         {3, 2, 41, 31},
+         {3, 2, 41, 31},
+         SDL_PIXELFORMAT_RGB565,
+         44 * 4},
+        {"shrunk by area, 4-byte pixels, band taller than the part",
+         50,
+         40,
+         {3, 2, 41, 31},
+         {10, 10, 20, 5},
+         SDL_PIXELFORMAT_BGR888,
+         1 << 16},
+        {"stretched one way, shrunk the other",
+         100,
+         30,
+         {0, 0, 100, 30},
+         {0, 0, 100, 30},
+         SDL_PIXELFORMAT_RGB888,
+         100 * 4 * 4},
     };
     SDL_Surface *page = noise_page();
     ASSERT_NE(page, nullptr);
@@ -90,10 +127,11 @@ TEST(Bands, EachPixelOnceAndAsTheWholeScaledPart) {
         SDL_FillRect(got, nullptr, 0);
         layer::scale_rect(want, c.d, c.part, page, whole_page, t);
 
-        Sink k{got, std::vector<int>((size_t)c.out_w * c.out_h, 0),
+        Sink k{got,
+               std::vector<int>((size_t)c.out_w * c.out_h, 0),
                std::vector<uint8_t>(c.band_bytes)};
-        const layer::BandSink to{sink_buffer, sink_put, &k, got->format->BytesPerPixel,
-                                 c.band_bytes};
+        const layer::BandSink to{
+            sink_buffer, sink_put, &k, got->format->BytesPerPixel, c.band_bytes};
         layer::scale_in_bands(to, c.d, c.part, page, whole_page, t);
 
         SDL_Rect inside;
@@ -106,10 +144,12 @@ TEST(Bands, EachPixelOnceAndAsTheWholeScaledPart) {
             for (int x = 0; x < c.out_w; x++) {
                 const SDL_Point at{x, y};
                 const int expected = SDL_PointInRect(&at, &inside) ? 1 : 0;
-                if (k.times[(size_t)y * c.out_w + x] != expected) wrong_times++;
+                if (k.times[(size_t)y * c.out_w + x] != expected)
+                    wrong_times++;
                 const int bytes = got->format->BytesPerPixel;
                 if (memcmp((uint8_t *)got->pixels + y * got->pitch + x * bytes,
-                           (uint8_t *)want->pixels + y * want->pitch + x * bytes, bytes) != 0)
+                           (uint8_t *)want->pixels + y * want->pitch + x * bytes,
+                           bytes) != 0)
                     wrong_pixels++;
             }
         EXPECT_EQ(wrong_times, 0) << "pixels put other than once within the part, or outside it";
@@ -121,7 +161,8 @@ TEST(Bands, EachPixelOnceAndAsTheWholeScaledPart) {
 }
 
 // A band buffer that cannot hold one row draws nothing rather than past its end.
-TEST(Bands, ABufferShorterThanARowDrawsNothing) {
+TEST(Bands, ABufferShorterThanARowDrawsNothing)
+{
     SDL_Surface *page = noise_page();
     ASSERT_NE(page, nullptr);
     struct Small {
@@ -129,10 +170,16 @@ TEST(Bands, ABufferShorterThanARowDrawsNothing) {
         int puts;
     } small{};
     const layer::BandSink to{[](void *c) { return ((Small *)c)->bytes; },
-                             [](void *c, uint8_t *, SDL_Rect) { ((Small *)c)->puts++; }, &small, 2,
+                             [](void *c, uint8_t *, SDL_Rect) { ((Small *)c)->puts++; },
+                             &small,
+                             2,
                              sizeof small.bytes};
-    layer::scale_in_bands(to, SDL_Rect{0, 0, 128, 96}, SDL_Rect{0, 0, 128, 96}, page,
-                          SDL_Rect{0, 0, SRC_W, SRC_H}, nullptr);
+    layer::scale_in_bands(to,
+                          SDL_Rect{0, 0, 128, 96},
+                          SDL_Rect{0, 0, 128, 96},
+                          page,
+                          SDL_Rect{0, 0, SRC_W, SRC_H},
+                          nullptr);
     EXPECT_EQ(small.puts, 0);
     SDL_FreeSurface(page);
 }

@@ -24,30 +24,38 @@ constexpr uint16_t RED = 0xF800, LIME = 0x07E0, BLUE = 0x001F, BLACK = 0x0000, W
 std::unique_ptr<TempFolder> folder;
 std::string dir;
 
-std::string path(const std::string &name) { return dir + "/" + name; }
+std::string path(const std::string &name)
+{
+    return dir + "/" + name;
+}
 
 // The folder's files as strings, which the damaged variants are cut from.
 // A player's file may have as long a name as the system allows, in a folder of a long name.
 const std::string long_name = std::string(120, 'f') + "/" + std::string(200, 'n') + ".bmp";
 
-std::string read_named(const std::string &name) {
+std::string read_named(const std::string &name)
+{
     std::ifstream in(path(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void write_named(const std::string &name, const std::string &bytes) {
+void write_named(const std::string &name, const std::string &bytes)
+{
     std::ofstream(path(name), std::ios::binary) << bytes;
 }
 
-void put32(std::string &b, size_t at, int32_t v) {
-    for (int i = 0; i < 4; i++) b[at + i] = (char)((uint32_t)v >> (8 * i));
+void put32(std::string &b, size_t at, int32_t v)
+{
+    for (int i = 0; i < 4; i++)
+        b[at + i] = (char)((uint32_t)v >> (8 * i));
 }
 
 class Bitmaps : public testing::Test {
 protected:
     // base.png: 20 x 6, a lime top row over red (x < 6) and blue; many.png adds a
     // row of 20 greys below, so that its palette needs 8 bits; bw.png: black x < 6, white.
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         folder = std::make_unique<TempFolder>("bmp");
         dir = folder->path().string();
         const std::string d = dir + "/";
@@ -67,18 +75,24 @@ protected:
             "convert " + base + " -type TrueColor -define bmp:subtype=RGB555 " + d + "rgb555.bmp",
             "convert " + base + " -type TrueColorAlpha " + d + "argb32.bmp",
         };
-        for (const std::string &c : commands) ASSERT_EQ(std::system((c + " 2>&1").c_str()), 0) << c;
+        for (const std::string &c : commands)
+            ASSERT_EQ(std::system((c + " 2>&1").c_str()), 0) << c;
         make_variants();
     }
 
-    static void TearDownTestSuite() { folder.reset(); }
+    static void TearDownTestSuite()
+    {
+        folder.reset();
+    }
 
     // Top-down from the 24-bit file; the damaged ones from it too.
-    static void make_variants() {
+    static void make_variants()
+    {
         const std::string good = read_named("rgb24.bmp");
         ASSERT_EQ(good.size(), 54u + 6 * 60);
         std::string top_down = good.substr(0, 54);
-        for (int row = 5; row >= 0; row--) top_down += good.substr(54 + row * 60, 60);
+        for (int row = 5; row >= 0; row--)
+            top_down += good.substr(54 + row * 60, 60);
         put32(top_down, 22, -6);
         write_named("topdown24.bmp", top_down);
 
@@ -96,7 +110,7 @@ protected:
         write_named("huge.bmp", with(22, 100000).replace(18, 4, with(18, 100000).substr(18, 4)));
         write_named("wide.bmp", with(18, 20000));
         write_named("big_within_bound.bmp",
-                   with(18, 8000).replace(22, 4, with(22, 8000).substr(22, 4)));
+                    with(18, 8000).replace(22, 4, with(22, 8000).substr(22, 4)));
         write_named("offset_past_end.bmp", with(10, 100000));
         std::string magic = good;
         magic[0] = 'X';
@@ -107,21 +121,26 @@ protected:
         write_named(long_name, good);
     }
 
-    void SetUp() override {
+    void SetUp() override
+    {
         HWND h = fixture::open_window();
         d = fixture::open_display(h);
     }
 
     // The game's way in: load, size, surface of that size, copy through contexts.
-    LPDIRECTDRAWSURFACE7 load(const std::string &name, int *w = nullptr, int *h = nullptr) {
-        HBITMAP bit = (HBITMAP)LoadImageA(nullptr, path(name).c_str(), IMAGE_BITMAP, 0, 0,
-                                          LR_LOADFROMFILE | LR_DEFAULTSIZE);
-        if (bit == nullptr) return nullptr;
+    LPDIRECTDRAWSURFACE7 load(const std::string &name, int *w = nullptr, int *h = nullptr)
+    {
+        HBITMAP bit = (HBITMAP)LoadImageA(
+            nullptr, path(name).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE);
+        if (bit == nullptr)
+            return nullptr;
         BITMAP bm;
         memset(&bm, 0, sizeof bm);
         EXPECT_EQ(GetObjectA(bit, 24, &bm), 24);
-        if (w != nullptr) *w = bm.bmWidth;
-        if (h != nullptr) *h = bm.bmHeight;
+        if (w != nullptr)
+            *w = bm.bmWidth;
+        if (h != nullptr)
+            *h = bm.bmHeight;
         LPDIRECTDRAWSURFACE7 s = fixture::offscreen(d.dd, (DWORD)bm.bmWidth, (DWORD)bm.bmHeight);
         HDC hdc = nullptr;
         EXPECT_EQ(s->GetDC(&hdc), DD_OK);
@@ -144,12 +163,17 @@ struct Variant {
     uint16_t top_left, top_right, left, right;
 };
 
-TEST_F(Bitmaps, EveryVariantLoadsAtItsOwnSizeWithItsColours) {
+TEST_F(Bitmaps, EveryVariantLoadsAtItsOwnSizeWithItsColours)
+{
     const Variant variants[] = {
-        {"rgb24.bmp", 6, LIME, LIME, RED, BLUE},      {"topdown24.bmp", 6, LIME, LIME, RED, BLUE},
-        {"pal4.bmp", 6, LIME, LIME, RED, BLUE},       {"pal8.bmp", 7, LIME, LIME, RED, BLUE},
-        {"rle8.bmp", 7, LIME, LIME, RED, BLUE},       {"rgb565.bmp", 6, LIME, LIME, RED, BLUE},
-        {"rgb555.bmp", 6, LIME, LIME, RED, BLUE},     {"argb32.bmp", 6, LIME, LIME, RED, BLUE},
+        {"rgb24.bmp", 6, LIME, LIME, RED, BLUE},
+        {"topdown24.bmp", 6, LIME, LIME, RED, BLUE},
+        {"pal4.bmp", 6, LIME, LIME, RED, BLUE},
+        {"pal8.bmp", 7, LIME, LIME, RED, BLUE},
+        {"rle8.bmp", 7, LIME, LIME, RED, BLUE},
+        {"rgb565.bmp", 6, LIME, LIME, RED, BLUE},
+        {"rgb555.bmp", 6, LIME, LIME, RED, BLUE},
+        {"argb32.bmp", 6, LIME, LIME, RED, BLUE},
         {"mono1.bmp", 6, BLACK, WHITE, BLACK, WHITE},
     };
     for (const Variant &v : variants) {
@@ -175,33 +199,47 @@ SDL_realloc_func real_realloc;
 SDL_free_func real_free;
 size_t largest_request = 0;
 
-void *track_malloc(size_t n) {
+void *track_malloc(size_t n)
+{
     largest_request = std::max(largest_request, n);
     return real_malloc(n);
 }
-void *track_calloc(size_t n, size_t size) {
+void *track_calloc(size_t n, size_t size)
+{
     largest_request = std::max(largest_request, n * size);
     return real_calloc(n, size);
 }
-void *track_realloc(void *p, size_t n) {
+void *track_realloc(void *p, size_t n)
+{
     largest_request = std::max(largest_request, n);
     return real_realloc(p, n);
 }
 
-TEST_F(Bitmaps, DamagedFilesGiveNullWithoutLargeAllocations) {
+TEST_F(Bitmaps, DamagedFilesGiveNullWithoutLargeAllocations)
+{
     const char *damaged[] = {
-        "short_header.bmp",     "short_pixels.bmp",    "empty.bmp",       "zero_width.bmp",
-        "zero_height.bmp",      "negative_width.bmp",  "huge.bmp",        "wide.bmp",
-        "big_within_bound.bmp", "offset_past_end.bmp", "wrong_magic.bmp", "png_named.bmp",
+        "short_header.bmp",
+        "short_pixels.bmp",
+        "empty.bmp",
+        "zero_width.bmp",
+        "zero_height.bmp",
+        "negative_width.bmp",
+        "huge.bmp",
+        "wide.bmp",
+        "big_within_bound.bmp",
+        "offset_past_end.bmp",
+        "wrong_magic.bmp",
+        "png_named.bmp",
         "not_there.bmp",
     };
     SDL_GetMemoryFunctions(&real_malloc, &real_calloc, &real_realloc, &real_free);
     ASSERT_EQ(SDL_SetMemoryFunctions(track_malloc, track_calloc, track_realloc, real_free), 0);
     for (const char *f : damaged) {
         largest_request = 0;
-        EXPECT_EQ(LoadImageA(nullptr, path(f).c_str(), IMAGE_BITMAP, 0, 0,
-                             LR_LOADFROMFILE | LR_DEFAULTSIZE),
-                  nullptr)
+        EXPECT_EQ(
+            LoadImageA(
+                nullptr, path(f).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE),
+            nullptr)
             << f;
         EXPECT_LT(largest_request, 64u * 1024)
             << f << ": no pixel buffer for what a header only claims";
@@ -210,7 +248,8 @@ TEST_F(Bitmaps, DamagedFilesGiveNullWithoutLargeAllocations) {
     EXPECT_EQ(seam::live_gdi_objects(), 0);
 }
 
-TEST_F(Bitmaps, OnlyFilesAtTheirOwnSizeAndFailuresOnDemand) {
+TEST_F(Bitmaps, OnlyFilesAtTheirOwnSizeAndFailuresOnDemand)
+{
     const std::string f = path("rgb24.bmp");
     EXPECT_EQ(LoadImageA(nullptr, f.c_str(), IMAGE_BITMAP, 0, 0, 0), nullptr) << "not from a file";
     EXPECT_EQ(LoadImageA(nullptr, f.c_str(), 1, 0, 0, LR_LOADFROMFILE), nullptr) << "not a bitmap";
@@ -224,7 +263,8 @@ TEST_F(Bitmaps, OnlyFilesAtTheirOwnSizeAndFailuresOnDemand) {
 }
 
 // Loaded whatever the length of its name, and the journal names the surface after it whole.
-TEST_F(Bitmaps, TheCopiedSurfaceIsNamedAfterItsFileHoweverLong) {
+TEST_F(Bitmaps, TheCopiedSurfaceIsNamedAfterItsFileHoweverLong)
+{
     for (const std::string &name : {std::string("rgb24.bmp"), long_name}) {
         fixture::fill(d.back, RECT{0, 0, 640, 480}, BLACK);
         LPDIRECTDRAWSURFACE7 s = load(name);
@@ -238,7 +278,8 @@ TEST_F(Bitmaps, TheCopiedSurfaceIsNamedAfterItsFileHoweverLong) {
     }
 }
 
-TEST_F(Bitmaps, ContextAndObjectRules) {
+TEST_F(Bitmaps, ContextAndObjectRules)
+{
     HBITMAP bit = (HBITMAP)LoadImageA(nullptr, path("rgb24.bmp").c_str(), IMAGE_BITMAP, 0, 0, 0x50);
     ASSERT_NE(bit, nullptr);
     BITMAP bm;

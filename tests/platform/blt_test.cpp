@@ -10,13 +10,20 @@ namespace {
 constexpr uint16_t RED = 0xF800, BLUE = 0x001F;
 
 // Every pixel of the page its own, never black.
-uint16_t page_value(int x, int y) { return (uint16_t)(0x8000 | ((x * 3 + y * 641) & 0x7FFF)); }
+uint16_t page_value(int x, int y)
+{
+    return (uint16_t)(0x8000 | ((x * 3 + y * 641) & 0x7FFF));
+}
 
-void paint_page(LPDIRECTDRAWSURFACE7 s) { fixture::fill_each(s, page_value); }
+void paint_page(LPDIRECTDRAWSURFACE7 s)
+{
+    fixture::fill_each(s, page_value);
+}
 
 // The page stretched onto client areas of several shapes, 4:3 kept as the game asks:
 // every source column and row shows, each in its place, and the bars stay black.
-TEST(Blt, ThePageFillsItsRectangleInTheClientAreaWithBlackBarsAround) {
+TEST(Blt, ThePageFillsItsRectangleInTheClientAreaWithBlackBarsAround)
+{
     struct Case {
         const char *name;
         int client_w, client_h;
@@ -56,8 +63,10 @@ TEST(Blt, ThePageFillsItsRectangleInTheClientAreaWithBlackBarsAround) {
                          nx++)
                         if (v == page_value((int)nx, (int)ny)) {
                             near = true;
-                            if (y == c.dest.top + dh / 2) columns.insert((int)nx);
-                            if (x == c.dest.left + dw / 2) rows.insert((int)ny);
+                            if (y == c.dest.top + dh / 2)
+                                columns.insert((int)nx);
+                            if (x == c.dest.left + dw / 2)
+                                rows.insert((int)ny);
                         }
                 misplaced += !near;
             }
@@ -71,7 +80,8 @@ TEST(Blt, ThePageFillsItsRectangleInTheClientAreaWithBlackBarsAround) {
     }
 }
 
-TEST(Blt, PartOfTheClientAreaAndTheJournal) {
+TEST(Blt, PartOfTheClientAreaAndTheJournal)
+{
     HWND h = fixture::open_window();
     fixture::border_window(h, 192, 113, 640, 480);
     fixture::Display d = fixture::open_window_display(h);
@@ -92,15 +102,15 @@ TEST(Blt, PartOfTheClientAreaAndTheJournal) {
               "Blt primary 192 113 832 593 offscreen 0 0 640 480 0x1000000 failed");
     EXPECT_EQ(seam::client_area().at(0, 0), RED) << "a failed Blt draws nothing";
     EXPECT_EQ(d.primary->Blt(&all, d.back, &src, DDBLT_WAIT, nullptr), DD_OK);
-    EXPECT_EQ(lines_since(0).back(),
-              "Blt primary 192 113 832 593 offscreen 0 0 640 480 0x1000000");
+    EXPECT_EQ(lines_since(0).back(), "Blt primary 192 113 832 593 offscreen 0 0 640 480 0x1000000");
     EXPECT_EQ(seam::journal().back().x, 192);
     EXPECT_EQ(seam::journal().back().what, "offscreen");
     EXPECT_EQ(seam::client_area().at(0, 0), 0) << "the black back surface covers the bar";
 }
 
 // What lies outside the client area is cut off, the rest keeps its place.
-TEST(Blt, TheWindowsPrimaryClipsToTheClientArea) {
+TEST(Blt, TheWindowsPrimaryClipsToTheClientArea)
+{
     HWND h = fixture::open_window();
     fixture::border_window(h, 192, 113, 640, 480);
     fixture::Display d = fixture::open_window_display(h);
@@ -116,7 +126,8 @@ TEST(Blt, TheWindowsPrimaryClipsToTheClientArea) {
     EXPECT_EQ(d.primary->Blt(&away, d.back, nullptr, DDBLT_WAIT, nullptr), DD_OK);
 }
 
-TEST(Blt, RectanglesAndFlagsOffTheWindow) {
+TEST(Blt, RectanglesAndFlagsOffTheWindow)
+{
     HWND h = fixture::open_window();
     fixture::Display d = fixture::open_display(h);
     LPDIRECTDRAWSURFACE7 small = fixture::offscreen(d.dd, 10, 10);
@@ -143,7 +154,8 @@ TEST(Blt, RectanglesAndFlagsOffTheWindow) {
     };
     for (const Case &c : cases) {
         RECT dest = c.dest, src = c.src_rect;
-        const HRESULT hr = big->Blt(&dest, c.src, c.src != nullptr ? &src : nullptr, c.flags, nullptr);
+        const HRESULT hr =
+            big->Blt(&dest, c.src, c.src != nullptr ? &src : nullptr, c.flags, nullptr);
         EXPECT_EQ(hr, c.expect) << c.name;
     }
     RECT whole{0, 0, 20, 20}, from{0, 0, 10, 10};
@@ -163,7 +175,8 @@ TEST(Blt, RectanglesAndFlagsOffTheWindow) {
 
 // The seam's visible page in the window is the page as Blt showed it, at 1x: the
 // same pixels as full screen shows for the same page.
-TEST(Blt, TheVisiblePageIsTheSameInTheWindowAsInFullScreen) {
+TEST(Blt, TheVisiblePageIsTheSameInTheWindowAsInFullScreen)
+{
     HWND h = fixture::open_window();
     fixture::Display full = fixture::open_display(h);
     paint_page(full.back);

@@ -10,7 +10,8 @@ namespace {
 constexpr uint16_t RED = 0xF800, GREEN = 0x07E0, BLUE = 0x001F, WHITE = 0xFFFF;
 
 // The error path of every step the game tests, one call kind at a time.
-TEST(Display, EachStepFailsOnDemandAndThenWorks) {
+TEST(Display, EachStepFailsOnDemandAndThenWorks)
+{
     HWND h = fixture::open_window();
     LPDIRECTDRAW7 dd = nullptr;
     seam::fail(seam::Call::DirectDrawCreate);
@@ -59,7 +60,8 @@ TEST(Display, EachStepFailsOnDemandAndThenWorks) {
     EXPECT_EQ(seam::live_display_objects(), 4);
 }
 
-TEST(Display, OnlyTheGamesModeCanBeSet) {
+TEST(Display, OnlyTheGamesModeCanBeSet)
+{
     HWND h = fixture::open_window();
     fixture::Display d = fixture::open_display(h);
     EXPECT_EQ(d.dd->SetDisplayMode(800, 600, 16, 0, 0), DDERR_INVALIDMODE);
@@ -70,7 +72,8 @@ TEST(Display, OnlyTheGamesModeCanBeSet) {
     EXPECT_EQ(fixture::height(d.back), 480);
 }
 
-TEST(Display, ReleaseCountsAndTheDeviceLast) {
+TEST(Display, ReleaseCountsAndTheDeviceLast)
+{
     HWND h = fixture::open_window();
     fixture::Display d = fixture::open_display(h);
     LPDIRECTDRAWSURFACE7 tile = fixture::offscreen(d.dd, 20, 20);
@@ -85,9 +88,11 @@ TEST(Display, ReleaseCountsAndTheDeviceLast) {
     EXPECT_EQ(seam::live_display_objects(), 0);
     std::vector<std::string> releases;
     for (const seam::JournalEntry &e : seam::journal())
-        if (e.call == "Release") releases.push_back(e.line);
-    EXPECT_EQ(releases, (std::vector<std::string>{"Release offscreen", "Release back",
-                                                  "Release primary", "Release device"}));
+        if (e.call == "Release")
+            releases.push_back(e.line);
+    EXPECT_EQ(releases,
+              (std::vector<std::string>{
+                  "Release offscreen", "Release back", "Release primary", "Release device"}));
     LPDIRECTDRAW7 again = nullptr;
     EXPECT_EQ(DirectDrawCreateEx(nullptr, (LPVOID *)&again, IID_IDirectDraw7, nullptr), DD_OK);
 }
@@ -101,7 +106,8 @@ struct BlitCase {
 };
 
 // A 10 x 10 red source, its rectangle and position varied, onto a 30 x 20 blue target.
-TEST(Display, BltFastCopiesOpaqueAndClipsToBothSurfaces) {
+TEST(Display, BltFastCopiesOpaqueAndClipsToBothSurfaces)
+{
     const BlitCase cases[] = {
         {"inside", 5, 4, {0, 0, 10, 10}, {5, 4, 15, 14}},
         {"part of the source", 0, 0, {2, 3, 6, 8}, {0, 0, 4, 5}},
@@ -134,7 +140,8 @@ TEST(Display, BltFastCopiesOpaqueAndClipsToBothSurfaces) {
     EXPECT_NE(dst->BltFast(0, 0, nullptr, &r, DDBLTFAST_WAIT), DD_OK);
 }
 
-TEST(Display, BltFastCopiesEveryPixelValueAsItIs) {
+TEST(Display, BltFastCopiesEveryPixelValueAsItIs)
+{
     HWND h = fixture::open_window();
     fixture::Display d = fixture::open_display(h);
     LPDIRECTDRAWSURFACE7 src = fixture::offscreen(d.dd, 4, 1);
@@ -156,7 +163,8 @@ TEST(Display, BltFastCopiesEveryPixelValueAsItIs) {
 
 // Every row width the copy treats apart (under 16 bytes, 16 to 64, longer, whole
 // rows), and a surface copied onto itself in both directions, pixel by pixel against a model.
-TEST(Display, BltFastCopiesRowsOfEveryWidthAndOntoItself) {
+TEST(Display, BltFastCopiesRowsOfEveryWidthAndOntoItself)
+{
     HWND h = fixture::open_window();
     fixture::Display d = fixture::open_display(h);
     const int side = 48;
@@ -203,15 +211,16 @@ TEST(Display, BltFastCopiesRowsOfEveryWidthAndOntoItself) {
         for (int y = 0; y < side; y++)
             for (int x = 0; x < side; x++) {
                 const int sx = x - s.dx, sy = y - s.dy;
-                const bool moved = x >= 10 + s.dx && x < 40 + s.dx && y >= 10 + s.dy &&
-                                   y < 40 + s.dy;
+                const bool moved =
+                    x >= 10 + s.dx && x < 40 + s.dx && y >= 10 + s.dy && y < 40 + s.dy;
                 wrong += fixture::pixel(dst, x, y) != (moved ? value(sx, sy) : value(x, y));
             }
         EXPECT_EQ(wrong, 0) << "onto itself by " << s.dx << ", " << s.dy;
     }
 }
 
-TEST(Display, FlipSwapsThePagesAndShowsTheComposedOne) {
+TEST(Display, FlipSwapsThePagesAndShowsTheComposedOne)
+{
     HWND h = fixture::open_window();
     fixture::Display d = fixture::open_display(h);
     EXPECT_TRUE(seam::visible_page().empty());
@@ -234,7 +243,8 @@ TEST(Display, FlipSwapsThePagesAndShowsTheComposedOne) {
 
 // The seam reads the visible page where it lies; what is drawn onto that page
 // afterwards, or its release, must not change what was shown.
-TEST(Display, TheShownPageOutlivesDrawingOnItAndItsRelease) {
+TEST(Display, TheShownPageOutlivesDrawingOnItAndItsRelease)
+{
     HWND h = fixture::open_window();
     fixture::Display d = fixture::open_display(h);
     LPDIRECTDRAWSURFACE7 green = fixture::offscreen(d.dd, 4, 4);
@@ -254,7 +264,8 @@ TEST(Display, TheShownPageOutlivesDrawingOnItAndItsRelease) {
     const std::vector<uint16_t> drawn_on = seam::visible_page();
     ASSERT_EQ(drawn_on.size(), 640u * 480u);
     for (int y = 100; y < 116; y++)
-        for (int x = 100; x < 108; x++) ASSERT_EQ(drawn_on[(size_t)y * 640 + x], RED);
+        for (int x = 100; x < 108; x++)
+            ASSERT_EQ(drawn_on[(size_t)y * 640 + x], RED);
 
     fixture::fill(d.back, RECT{0, 0, 640, 480}, BLUE);
     ASSERT_EQ(d.primary->Flip(nullptr, DDFLIP_WAIT), DD_OK);

@@ -16,7 +16,8 @@ struct Case {
     const char *what;
 };
 
-TEST(Journal, LinesAndFieldsOfEachCall) {
+TEST(Journal, LinesAndFieldsOfEachCall)
+{
     const RECT part{5, 6, 50, 60};
     const Case cases[] = {
         {[](HWND h) { InvalidateRect(h, nullptr, 1); }, "InvalidateRect null 1", 0, 0, ""},
@@ -26,19 +27,34 @@ TEST(Journal, LinesAndFieldsOfEachCall) {
         {[](HWND h) { EndPaint(h, nullptr); }, "EndPaint", 0, 0, ""},
         {[](HWND) { PostQuitMessage(3); }, "PostQuitMessage 3", 0, 0, ""},
         {[](HWND) { CreateCompatibleDC(nullptr); }, "CreateCompatibleDC", 0, 0, ""},
-        {[](HWND) { DeleteObject(GetStockObject(BLACK_BRUSH)); }, "DeleteObject brush", 0, 0,
+        {[](HWND) { DeleteObject(GetStockObject(BLACK_BRUSH)); },
+         "DeleteObject brush",
+         0,
+         0,
          "brush"},
         {[](HWND) { DeleteObject(nullptr); }, "DeleteObject null failed", 0, 0, "null"},
-        {[](HWND) { SetTextColor(nullptr, 0x00FF7F00); }, "SetTextColor 0x00ff7f00", 0, 0,
+        {[](HWND) { SetTextColor(nullptr, 0x00FF7F00); },
+         "SetTextColor 0x00ff7f00",
+         0,
+         0,
          "0x00ff7f00"},
         {[](HWND) { LoadImageA(nullptr, "none.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE); },
-         "LoadImageA none.bmp failed", 0, 0, "none.bmp"},
+         "LoadImageA none.bmp failed",
+         0,
+         0,
+         "none.bmp"},
         {[](HWND h) {
              CreateWindowExA(0, "Tester", "", WS_POPUP, 7, 8, 10, 10, h, nullptr, nullptr, nullptr);
          },
-         "CreateWindowExA Tester 7 8 10 10 failed", 7, 8, "Tester"},
+         "CreateWindowExA Tester 7 8 10 10 failed",
+         7,
+         8,
+         "Tester"},
         {[](HWND h) { SetWindowPos(h, HWND_TOP, 30, 40, 300, 200, SWP_SHOWWINDOW); },
-         "SetWindowPos 0 30 40 300 200 0x40", 30, 40, ""},
+         "SetWindowPos 0 30 40 300 200 0x40",
+         30,
+         40,
+         ""},
     };
     for (const Case &c : cases) {
         HWND h = fixture::open_window();
@@ -54,7 +70,8 @@ TEST(Journal, LinesAndFieldsOfEachCall) {
 }
 
 // The line stops at a zero byte, as drawing does; the entry keeps all count bytes.
-TEST(Journal, TextKeepsEveryByteInTheEntryAndStopsTheLineAtAZero) {
+TEST(Journal, TextKeepsEveryByteInTheEntryAndStopsTheLineAtAZero)
+{
     HWND h = fixture::open_window();
     fixture::Display d = fixture::open_display(h);
     HDC dc = nullptr;

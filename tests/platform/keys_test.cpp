@@ -15,7 +15,8 @@ struct KeyCase {
 };
 
 SDL_KeyboardEvent event(SDL_Keycode sym, Uint16 mod, bool down, bool repeat = false,
-                        SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN) {
+                        SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN)
+{
     SDL_KeyboardEvent e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.state = down ? SDL_PRESSED : SDL_RELEASED;
@@ -26,7 +27,8 @@ SDL_KeyboardEvent event(SDL_Keycode sym, Uint16 mod, bool down, bool repeat = fa
     return e;
 }
 
-TEST(Keys, KeyDownTable) {
+TEST(Keys, KeyDownTable)
+{
     const KeyCase cases[] = {
         {SDLK_a, KMOD_NONE, WM_KEYDOWN, 'A'},
         {SDLK_a, KMOD_LSHIFT, WM_KEYDOWN, 'A'},
@@ -99,7 +101,8 @@ TEST(Keys, KeyDownTable) {
     }
 }
 
-TEST(Keys, ReleasesAndRepeats) {
+TEST(Keys, ReleasesAndRepeats)
+{
     layer::KeyMessage k = layer::key_message(event(SDLK_LEFT, KMOD_NONE, false));
     EXPECT_EQ(k.message, (UINT)WM_KEYUP);
     EXPECT_EQ(k.lParam, 1 | WAS_DOWN | UP);
@@ -114,12 +117,16 @@ TEST(Keys, ReleasesAndRepeats) {
     EXPECT_EQ(k.lParam, 1);
 }
 
-bool oem_specific(WPARAM vk) { return (vk >= 0x92 && vk <= 0x96) || (vk >= 0xE9 && vk <= 0xF5); }
+bool oem_specific(WPARAM vk)
+{
+    return (vk >= 0x92 && vk <= 0x96) || (vk >= 0xE9 && vk <= 0xF5);
+}
 
 // Keys the table does not know still come as key messages, in the OEM-specific codes
 // (none a command of the game, none a letter of a name), each key with the same code
 // down, repeated and up, whatever the modifiers.
-TEST(Keys, KeysTheTableDoesNotKnowComeWithOemSpecificCodes) {
+TEST(Keys, KeysTheTableDoesNotKnowComeWithOemSpecificCodes)
+{
     struct Unknown {
         const char *what;
         SDL_Keycode sym;

@@ -11,13 +11,16 @@ namespace fixture {
 std::vector<std::string> received;
 LRESULT (*also)(HWND, UINT, WPARAM, LPARAM) = nullptr;
 
-LRESULT CALLBACK recording_proc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK recording_proc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     received.push_back(std::to_string(msg) + " " + std::to_string(wParam));
-    if (also != nullptr) return also(hWnd, msg, wParam, lParam);
+    if (also != nullptr)
+        return also(hWnd, msg, wParam, lParam);
     return DefWindowProcA(hWnd, msg, wParam, lParam);
 }
 
-HWND open_window() {
+HWND open_window()
+{
     seam::reset();
     received.clear();
     also = nullptr;
@@ -26,14 +29,24 @@ HWND open_window() {
     wc.lpfnWndProc = recording_proc;
     wc.lpszClassName = "Tester";
     EXPECT_NE(RegisterClassA(&wc), 0);
-    HWND h = CreateWindowExA(0, "Tester", "Tester", WS_POPUP | WS_VISIBLE, 0, 0,
-                             GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
-                             nullptr, nullptr, nullptr);
+    HWND h = CreateWindowExA(0,
+                             "Tester",
+                             "Tester",
+                             WS_POPUP | WS_VISIBLE,
+                             0,
+                             0,
+                             GetSystemMetrics(SM_CXSCREEN),
+                             GetSystemMetrics(SM_CYSCREEN),
+                             nullptr,
+                             nullptr,
+                             nullptr,
+                             nullptr);
     EXPECT_NE(h, nullptr);
     return h;
 }
 
-Display open_display(HWND hWnd) {
+Display open_display(HWND hWnd)
+{
     Display d;
     EXPECT_EQ(DirectDrawCreateEx(nullptr, (LPVOID *)&d.dd, IID_IDirectDraw7, nullptr), DD_OK);
     EXPECT_EQ(
@@ -54,7 +67,8 @@ Display open_display(HWND hWnd) {
     return d;
 }
 
-Display open_window_display(HWND hWnd) {
+Display open_window_display(HWND hWnd)
+{
     Display d;
     EXPECT_EQ(DirectDrawCreateEx(nullptr, (LPVOID *)&d.dd, IID_IDirectDraw7, nullptr), DD_OK);
     EXPECT_EQ(d.dd->SetCooperativeLevel(hWnd, DDSCL_NORMAL), DD_OK);
@@ -71,27 +85,36 @@ Display open_window_display(HWND hWnd) {
     return d;
 }
 
-void border_window(HWND hWnd, int x, int y, int w, int h) {
+void border_window(HWND hWnd, int x, int y, int w, int h)
+{
     SetWindowLongA(hWnd, GWL_STYLE, (LONG)(WS_OVERLAPPEDWINDOW | WS_VISIBLE));
     RECT r{0, 0, w, h};
     EXPECT_TRUE(AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, 0, 0));
-    EXPECT_TRUE(SetWindowPos(hWnd, HWND_TOP, x + r.left, y + r.top, r.right - r.left,
-                             r.bottom - r.top, SWP_FRAMECHANGED | SWP_SHOWWINDOW));
+    EXPECT_TRUE(SetWindowPos(hWnd,
+                             HWND_TOP,
+                             x + r.left,
+                             y + r.top,
+                             r.right - r.left,
+                             r.bottom - r.top,
+                             SWP_FRAMECHANGED | SWP_SHOWWINDOW));
 }
 
-std::vector<MSG> drain() {
+std::vector<MSG> drain()
+{
     std::vector<MSG> out;
     MSG m;
     // A WM_PAINT the procedure leaves due comes again and again: the bound ends it.
     while (out.size() < 100 && PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
         out.push_back(m);
         DispatchMessageA(&m);
-        if (m.message == WM_QUIT) break;
+        if (m.message == WM_QUIT)
+            break;
     }
     return out;
 }
 
-LPDIRECTDRAWSURFACE7 offscreen(LPDIRECTDRAW7 dd, DWORD w, DWORD h) {
+LPDIRECTDRAWSURFACE7 offscreen(LPDIRECTDRAW7 dd, DWORD w, DWORD h)
+{
     DDSURFACEDESC2 ddsd;
     memset(&ddsd, 0, sizeof ddsd);
     ddsd.dwSize = sizeof ddsd;
@@ -105,30 +128,41 @@ LPDIRECTDRAWSURFACE7 offscreen(LPDIRECTDRAW7 dd, DWORD w, DWORD h) {
 }
 
 namespace {
-SDL_Surface *pixels_of(LPDIRECTDRAWSURFACE7 s) {
+SDL_Surface *pixels_of(LPDIRECTDRAWSURFACE7 s)
+{
     return static_cast<layer::Surface *>(s)->pixels();
 }
 }  // namespace
 
-void fill(LPDIRECTDRAWSURFACE7 s, RECT r, uint16_t rgb565) {
+void fill(LPDIRECTDRAWSURFACE7 s, RECT r, uint16_t rgb565)
+{
     SDL_Rect sr{r.left, r.top, r.right - r.left, r.bottom - r.top};
     SDL_FillRect(pixels_of(s), &sr, rgb565);
 }
 
-void fill_each(LPDIRECTDRAWSURFACE7 s, uint16_t (*value)(int x, int y)) {
+void fill_each(LPDIRECTDRAWSURFACE7 s, uint16_t (*value)(int x, int y))
+{
     SDL_Surface *p = pixels_of(s);
     for (int y = 0; y < p->h; y++) {
         auto *row = (uint16_t *)((uint8_t *)p->pixels + (size_t)y * p->pitch);
-        for (int x = 0; x < p->w; x++) row[x] = value(x, y);
+        for (int x = 0; x < p->w; x++)
+            row[x] = value(x, y);
     }
 }
 
-uint16_t pixel(LPDIRECTDRAWSURFACE7 s, int x, int y) {
+uint16_t pixel(LPDIRECTDRAWSURFACE7 s, int x, int y)
+{
     SDL_Surface *p = pixels_of(s);
     return ((const uint16_t *)((const uint8_t *)p->pixels + (size_t)y * p->pitch))[x];
 }
 
-int width(LPDIRECTDRAWSURFACE7 s) { return pixels_of(s)->w; }
-int height(LPDIRECTDRAWSURFACE7 s) { return pixels_of(s)->h; }
+int width(LPDIRECTDRAWSURFACE7 s)
+{
+    return pixels_of(s)->w;
+}
+int height(LPDIRECTDRAWSURFACE7 s)
+{
+    return pixels_of(s)->h;
+}
 
 }  // namespace fixture

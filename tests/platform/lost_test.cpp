@@ -14,7 +14,8 @@ struct Content {
     int black = 0;
     int old = 0;
 };
-Content content(LPDIRECTDRAWSURFACE7 s, uint16_t old) {
+Content content(LPDIRECTDRAWSURFACE7 s, uint16_t old)
+{
     Content c;
     for (int y = 0; y < fixture::height(s); y++)
         for (int x = 0; x < fixture::width(s); x++) {
@@ -29,7 +30,8 @@ struct FullScreen {
     LPDIRECTDRAWSURFACE7 tile;
 };
 
-FullScreen shown_frame() {
+FullScreen shown_frame()
+{
     HWND h = fixture::open_window();
     FullScreen f{fixture::open_display(h), nullptr};
     f.tile = fixture::offscreen(f.d.dd, 20, 20);
@@ -42,7 +44,8 @@ FullScreen shown_frame() {
 
 // Once lost, every call that touches the pixels answers DDERR_SURFACELOST, and says so
 // in the journal, until the surfaces are restored; the screen keeps the last frame.
-TEST(Lost, EveryDrawingCallAnswersSurfaceLostUntilRestored) {
+TEST(Lost, EveryDrawingCallAnswersSurfaceLostUntilRestored)
+{
     FullScreen f = shown_frame();
     const std::vector<uint16_t> shown = seam::visible_page();
     LPDIRECTDRAWSURFACE7 back = f.d.back, tile = f.tile, primary = f.d.primary;
@@ -62,7 +65,8 @@ TEST(Lost, EveryDrawingCallAnswersSurfaceLostUntilRestored) {
          [&] {
              HDC dc = nullptr;
              const HRESULT hr = back->GetDC(&dc);
-             if (hr == DD_OK) back->ReleaseDC(dc);
+             if (hr == DD_OK)
+                 back->ReleaseDC(dc);
              return hr;
          }},
         {"IsLost primary lost", [&] { return primary->IsLost(); }},
@@ -78,11 +82,13 @@ TEST(Lost, EveryDrawingCallAnswersSurfaceLostUntilRestored) {
 
     ASSERT_EQ(f.d.dd->RestoreAllSurfaces(), DD_OK);
     EXPECT_EQ(lines_since(0).back(), "RestoreAllSurfaces");
-    for (const Case &c : cases) EXPECT_EQ(c.call(), DD_OK) << "restored: " << c.line;
+    for (const Case &c : cases)
+        EXPECT_EQ(c.call(), DD_OK) << "restored: " << c.line;
 }
 
 // A restored surface holds garbage, so that a surface not drawn again shows.
-TEST(Lost, ARestoredSurfaceHoldsGarbageNotBlackNorItsOldContent) {
+TEST(Lost, ARestoredSurfaceHoldsGarbageNotBlackNorItsOldContent)
+{
     FullScreen f = shown_frame();
     const std::vector<uint16_t> shown = seam::visible_page();
     seam::lose_surfaces();
@@ -99,7 +105,8 @@ TEST(Lost, ARestoredSurfaceHoldsGarbageNotBlackNorItsOldContent) {
 
 // A blit needs both sides: a surface made after the loss is not lost, and a copy to or
 // from it still finds the other side lost.
-TEST(Lost, ABlitFindsEitherSideLost) {
+TEST(Lost, ABlitFindsEitherSideLost)
+{
     FullScreen f = shown_frame();
     seam::lose_surfaces();
     LPDIRECTDRAWSURFACE7 fresh = fixture::offscreen(f.d.dd, 20, 20);
@@ -117,7 +124,8 @@ TEST(Lost, ABlitFindsEitherSideLost) {
 
 // While the program is still in the background, restoring keeps failing and the surfaces
 // stay lost; once it can, it works.
-TEST(Lost, RestoringCanKeepFailing) {
+TEST(Lost, RestoringCanKeepFailing)
+{
     FullScreen f = shown_frame();
     seam::lose_surfaces();
     seam::fail(seam::Call::RestoreAllSurfaces, seam::ALWAYS);
@@ -132,7 +140,8 @@ TEST(Lost, RestoringCanKeepFailing) {
 }
 
 // The window's primary is lost too; restored, the client area is to be painted again.
-TEST(Lost, TheWindowsPrimaryIsLostAndPaintedAgainAfterItsRestore) {
+TEST(Lost, TheWindowsPrimaryIsLostAndPaintedAgainAfterItsRestore)
+{
     HWND h = fixture::open_window();
     fixture::border_window(h, 192, 113, 640, 480);
     fixture::Display d = fixture::open_window_display(h);
@@ -151,7 +160,8 @@ TEST(Lost, TheWindowsPrimaryIsLostAndPaintedAgainAfterItsRestore) {
     EndPaint(h, &ps);
     const seam::ClientArea area = seam::client_area();
     int not_black = 0;
-    for (uint16_t v : area.pixels) not_black += v != 0;
+    for (uint16_t v : area.pixels)
+        not_black += v != 0;
     EXPECT_EQ(not_black, 0) << "erased with the black class brush";
 }
 

@@ -7,7 +7,8 @@
 
 namespace {
 
-DDSURFACEDESC2 primary_desc(DWORD backs) {
+DDSURFACEDESC2 primary_desc(DWORD backs)
+{
     DDSURFACEDESC2 ddsd;
     memset(&ddsd, 0, sizeof ddsd);
     ddsd.dwSize = sizeof ddsd;
@@ -17,14 +18,18 @@ DDSURFACEDESC2 primary_desc(DWORD backs) {
     return ddsd;
 }
 
-TEST(NormalLevel, TheWindowsDisplayIsSetUpAndReleasedInOrder) {
+TEST(NormalLevel, TheWindowsDisplayIsSetUpAndReleasedInOrder)
+{
     HWND h = fixture::open_window();
     fixture::border_window(h, 192, 113, 640, 480);
     seam::clear_journal();
     fixture::Display d = fixture::open_window_display(h);
     EXPECT_EQ(lines_since(0),
-              (std::vector<std::string>{"DirectDrawCreateEx", "SetCooperativeLevel 0x8",
-                                        "CreateClipper", "SetHWnd 0", "CreateSurface primary 0",
+              (std::vector<std::string>{"DirectDrawCreateEx",
+                                        "SetCooperativeLevel 0x8",
+                                        "CreateClipper",
+                                        "SetHWnd 0",
+                                        "CreateSurface primary 0",
                                         "SetClipper primary clipper",
                                         "CreateSurface offscreen 640 480"}));
     EXPECT_FALSE(seam::window_shape().fullscreen);
@@ -40,7 +45,8 @@ TEST(NormalLevel, TheWindowsDisplayIsSetUpAndReleasedInOrder) {
 }
 
 // What only the screen to itself allows is refused at the normal level.
-TEST(NormalLevel, FlippingAndTheDisplayModeNeedTheExclusiveLevel) {
+TEST(NormalLevel, FlippingAndTheDisplayModeNeedTheExclusiveLevel)
+{
     HWND h = fixture::open_window();
     fixture::border_window(h, 192, 113, 640, 480);
     fixture::Display d = fixture::open_window_display(h);
@@ -60,7 +66,8 @@ TEST(NormalLevel, FlippingAndTheDisplayModeNeedTheExclusiveLevel) {
     EXPECT_NE(d.dd->SetCooperativeLevel(nullptr, 0x13), DD_OK);
 }
 
-TEST(NormalLevel, ClipperStepsFailOnDemandAndThenWork) {
+TEST(NormalLevel, ClipperStepsFailOnDemandAndThenWork)
+{
     HWND h = fixture::open_window();
     LPDIRECTDRAW7 dd = nullptr;
     ASSERT_EQ(DirectDrawCreateEx(nullptr, (LPVOID *)&dd, IID_IDirectDraw7, nullptr), DD_OK);
@@ -87,7 +94,8 @@ TEST(NormalLevel, ClipperStepsFailOnDemandAndThenWork) {
 }
 
 // One device, the level changed under existing surfaces: they are lost for good.
-TEST(NormalLevel, ChangingTheLevelOfOneDeviceLosesItsSurfaces) {
+TEST(NormalLevel, ChangingTheLevelOfOneDeviceLosesItsSurfaces)
+{
     HWND h = fixture::open_window();
     fixture::Display d = fixture::open_display(h);
     LPDIRECTDRAWSURFACE7 tile = fixture::offscreen(d.dd, 20, 20);

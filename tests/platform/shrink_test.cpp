@@ -12,7 +12,8 @@ namespace {
 constexpr COLORREF GAME_TEXT = 0x00FF7F00;
 
 // The frame's texts, drawn by the layer's own font onto a black page.
-void draw_text(LPDIRECTDRAWSURFACE7 back) {
+void draw_text(LPDIRECTDRAWSURFACE7 back)
+{
     HDC dc = nullptr;
     ASSERT_EQ(back->GetDC(&dc), DD_OK);
     SetTextColor(dc, GAME_TEXT);
@@ -24,14 +25,18 @@ void draw_text(LPDIRECTDRAWSURFACE7 back) {
 }
 
 // One channel of an RGB565 pixel, as 0..1.
-double channel(uint16_t v, int c) {
-    if (c == 0) return (v >> 11) / 31.0;
-    if (c == 1) return ((v >> 5) & 63) / 63.0;
+double channel(uint16_t v, int c)
+{
+    if (c == 0)
+        return (v >> 11) / 31.0;
+    if (c == 1)
+        return ((v >> 5) & 63) / 63.0;
     return (v & 31) / 31.0;
 }
 
 // The reference: each destination pixel the mean of the page over the area it covers.
-double box_mean(LPDIRECTDRAWSURFACE7 page, int dw, int dh, int x, int y, int c) {
+double box_mean(LPDIRECTDRAWSURFACE7 page, int dw, int dh, int x, int y, int c)
+{
     const double x0 = x * 640.0 / dw, x1 = (x + 1) * 640.0 / dw;
     const double y0 = y * 480.0 / dh, y1 = (y + 1) * 480.0 / dh;
     double sum = 0;
@@ -45,7 +50,8 @@ double box_mean(LPDIRECTDRAWSURFACE7 page, int dw, int dh, int x, int y, int c) 
 }
 
 // Nearest neighbour drops whole columns of strokes at these sizes; the mean keeps them.
-TEST(Shrink, TextShrunkIsTheAreaMeanOfThePage) {
+TEST(Shrink, TextShrunkIsTheAreaMeanOfThePage)
+{
     struct Size {
         int w, h;
     } sizes[] = {{320, 240}, {400, 300}, {600, 450}, {639, 479}};
@@ -77,7 +83,8 @@ TEST(Shrink, TextShrunkIsTheAreaMeanOfThePage) {
 
 // Copied again to the same place, the page draws only what differs from the last copy;
 // what was drawn over the client area in between is drawn over again.
-TEST(Shrink, CopyingThePageAgainShowsEveryChange) {
+TEST(Shrink, CopyingThePageAgainShowsEveryChange)
+{
     HWND h = fixture::open_window();
     fixture::border_window(h, 10, 20, 1280, 960);
     fixture::Display d = fixture::open_window_display(h);
@@ -88,7 +95,8 @@ TEST(Shrink, CopyingThePageAgainShowsEveryChange) {
         const seam::ClientArea area = seam::client_area();
         int wrong = 0;
         for (int y = 0; y < 960; y++)
-            for (int x = 0; x < 1280; x++) wrong += area.at(x, y) != fixture::pixel(d.back, x / 2, y / 2);
+            for (int x = 0; x < 1280; x++)
+                wrong += area.at(x, y) != fixture::pixel(d.back, x / 2, y / 2);
         EXPECT_EQ(wrong, 0) << when;
     };
     copy_and_compare("first");

@@ -15,7 +15,10 @@
 
 // fontconfig keeps what it set up for the rest of the process once asked: nothing
 // may tear it down under another user of it. What it holds then is not a leak.
-extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
 
 namespace {
 
@@ -26,7 +29,8 @@ constexpr int CELL_W = 8, CELL_H = 16;
 
 class Text : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         HWND h = fixture::open_window();
         d = fixture::open_display(h);
         fixture::fill(d.back, RECT{0, 0, 640, 480}, RED);
@@ -34,10 +38,14 @@ protected:
         SetTextColor(dc, GAME_TEXT);
         SetBkColor(dc, 0);
     }
-    void TearDown() override { d.back->ReleaseDC(dc); }
+    void TearDown() override
+    {
+        d.back->ReleaseDC(dc);
+    }
 
     // The cell's pixels as a string of '.' (background), '#' (text) and '+' (between).
-    std::string cell(int x0, int y0) {
+    std::string cell(int x0, int y0)
+    {
         std::string out;
         for (int y = y0; y < y0 + CELL_H; y++)
             for (int x = x0; x < x0 + CELL_W; x++) {
@@ -46,14 +54,21 @@ protected:
             }
         return out;
     }
-    static std::string blank() { return std::string(CELL_W * CELL_H, '.'); }
-    bool red(int x, int y) { return fixture::pixel(d.back, x, y) == RED; }
+    static std::string blank()
+    {
+        return std::string(CELL_W * CELL_H, '.');
+    }
+    bool red(int x, int y)
+    {
+        return fixture::pixel(d.back, x, y) == RED;
+    }
 
     fixture::Display d;
     HDC dc = nullptr;
 };
 
-TEST_F(Text, CellsStartAtTheGivenCornerAndCoverExactlyCountCells) {
+TEST_F(Text, CellsStartAtTheGivenCornerAndCoverExactlyCountCells)
+{
     ASSERT_TRUE(TextOutA(dc, 10, 20, "Ab and more", 2));
     for (int y = 19; y <= 36; y++) {
         EXPECT_TRUE(red(9, y));
@@ -73,21 +88,27 @@ TEST_F(Text, CellsStartAtTheGivenCornerAndCoverExactlyCountCells) {
     EXPECT_EQ(seam::journal().back().count, 2);
 }
 
-TEST_F(Text, SameByteSameGlyphAnywhere) {
+TEST_F(Text, SameByteSameGlyphAnywhere)
+{
     TextOutA(dc, 0, 0, "QxQ", 3);
     TextOutA(dc, 301, 203, "Q", 1);
     EXPECT_EQ(cell(0, 0), cell(16, 0));
     EXPECT_EQ(cell(0, 0), cell(301, 203));
 }
 
-TEST_F(Text, BlanksControlBytesAndUnknownBytesFillTheCellOnly) {
+TEST_F(Text, BlanksControlBytesAndUnknownBytesFillTheCellOnly)
+{
     const char text[] = {' ', '\t', '\n', '\x7f', '\x81', '\0'};
     TextOutA(dc, 100, 100, text, 6);
-    for (int i = 0; i < 6; i++) EXPECT_EQ(cell(100 + CELL_W * i, 100), blank()) << "byte " << i;
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(cell(100 + CELL_W * i, 100), blank()) << "byte " << i;
 }
 
-TEST_F(Text, HighBytesDrawTheirCodePageCharacters) {
-    TextOutA(dc, 0, 0,
+TEST_F(Text, HighBytesDrawTheirCodePageCharacters)
+{
+    TextOutA(dc,
+             0,
+             0,
              "e\xe9\x80"
              "E",
              4);  // e, e acute, euro sign, E
@@ -96,7 +117,8 @@ TEST_F(Text, HighBytesDrawTheirCodePageCharacters) {
     EXPECT_EQ(cells.count(blank()), 0u);
 }
 
-TEST_F(Text, ColoursComeFromTheContextAndStayExactAtFullCoverage) {
+TEST_F(Text, ColoursComeFromTheContextAndStayExactAtFullCoverage)
+{
     EXPECT_EQ(SetTextColor(dc, 0x00FFFFFF), GAME_TEXT) << "the previous colour back";
     EXPECT_EQ(SetBkColor(dc, 0x000000FF), 0u);
     TextOutA(dc, 0, 0, "H ", 2);
@@ -112,15 +134,19 @@ TEST_F(Text, ColoursComeFromTheContextAndStayExactAtFullCoverage) {
 
 // More colour pairs than are kept ready, in turn, twice over: each pair's cells
 // come out the same every time, in its own colours, whatever was drawn between.
-TEST_F(Text, ColourPairsDrawnInTurnStayTheirOwn) {
+TEST_F(Text, ColourPairsDrawnInTurnStayTheirOwn)
+{
     struct Pair {
         COLORREF text, bk;
         uint16_t text_565, bk_565;
     };
     const Pair pairs[] = {
-        {0x00FFFFFF, 0x00000000, 0xFFFF, 0x0000}, {0x00FFFFFF, 0x000000FF, 0xFFFF, 0xF800},
-        {0x00000000, 0x00FFFFFF, 0x0000, 0xFFFF}, {0x000000FF, 0x00FF0000, 0xF800, 0x001F},
-        {0x0000FF00, 0x000000FF, 0x07E0, 0xF800}, {0x00FF0000, 0x0000FF00, 0x001F, 0x07E0},
+        {0x00FFFFFF, 0x00000000, 0xFFFF, 0x0000},
+        {0x00FFFFFF, 0x000000FF, 0xFFFF, 0xF800},
+        {0x00000000, 0x00FFFFFF, 0x0000, 0xFFFF},
+        {0x000000FF, 0x00FF0000, 0xF800, 0x001F},
+        {0x0000FF00, 0x000000FF, 0x07E0, 0xF800},
+        {0x00FF0000, 0x0000FF00, 0x001F, 0x07E0},
         {GAME_TEXT, 0x00000000, GAME_TEXT_565, 0x0000},
     };
     const int n = (int)(sizeof pairs / sizeof pairs[0]);
@@ -148,7 +174,8 @@ TEST_F(Text, ColourPairsDrawnInTurnStayTheirOwn) {
         }
 }
 
-TEST_F(Text, ClippedAtTheSurfaceAndRefusedWithoutAContext) {
+TEST_F(Text, ClippedAtTheSurfaceAndRefusedWithoutAContext)
+{
     EXPECT_TRUE(TextOutA(dc, 636, 470, "WW", 2));
     EXPECT_TRUE(TextOutA(dc, -4, -8, "W", 1));
     EXPECT_FALSE(TextOutA(nullptr, 0, 0, "W", 1));
@@ -158,7 +185,8 @@ TEST_F(Text, ClippedAtTheSurfaceAndRefusedWithoutAContext) {
 }
 
 // A cell cut by an edge shows the same pixels as the whole cell, shifted, and nothing else.
-TEST_F(Text, ACutCellShowsItsPartOfTheWholeCell) {
+TEST_F(Text, ACutCellShowsItsPartOfTheWholeCell)
+{
     struct Cut {
         int x, y;
     };
@@ -168,7 +196,8 @@ TEST_F(Text, ACutCellShowsItsPartOfTheWholeCell) {
         TextOutA(dc, c.x, c.y, "WW", 2);
         for (int y = c.y - 1; y <= c.y + CELL_H; y++)
             for (int x = c.x - 1; x <= c.x + 2 * CELL_W; x++) {
-                if (x < 0 || y < 0 || x >= 640 || y >= 480) continue;
+                if (x < 0 || y < 0 || x >= 640 || y >= 480)
+                    continue;
                 const bool inside =
                     y >= c.y && y < c.y + CELL_H && x >= c.x && x < c.x + 2 * CELL_W;
                 const uint16_t want =
@@ -182,11 +211,13 @@ TEST_F(Text, ACutCellShowsItsPartOfTheWholeCell) {
 // A glyph is made when its byte is first drawn, from a font the layer closes at a
 // reset and opens again after: each byte's cell comes out the same whatever was
 // drawn before it, in whichever colours, and in every life of the layer.
-TEST_F(Text, EachByteDrawsTheSameCellWhateverCameFirst) {
+TEST_F(Text, EachByteDrawsTheSameCellWhateverCameFirst)
+{
     auto cell_pixels = [&](int x0, int y0) {
         std::vector<uint16_t> out;
         for (int y = y0; y < y0 + CELL_H; y++)
-            for (int x = x0; x < x0 + CELL_W; x++) out.push_back(fixture::pixel(d.back, x, y));
+            for (int x = x0; x < x0 + CELL_W; x++)
+                out.push_back(fixture::pixel(d.back, x, y));
         return out;
     };
     constexpr int PER_ROW = 64;
@@ -216,7 +247,8 @@ TEST_F(Text, EachByteDrawsTheSameCellWhateverCameFirst) {
     std::map<int, std::vector<uint16_t>> second;
     for (int row = 0; row < 256 / PER_ROW; row++) {
         char text[PER_ROW];
-        for (int i = 0; i < PER_ROW; i++) text[i] = (char)(row * PER_ROW + i);
+        for (int i = 0; i < PER_ROW; i++)
+            text[i] = (char)(row * PER_ROW + i);
         ASSERT_TRUE(TextOutA(dc, 0, CELL_H * row, text, PER_ROW));
         for (int i = 0; i < PER_ROW; i++)
             second[row * PER_ROW + i] = cell_pixels(CELL_W * i, CELL_H * row);
@@ -236,11 +268,13 @@ TEST_F(Text, EachByteDrawsTheSameCellWhateverCameFirst) {
         EXPECT_EQ(third.at(b), first.at(b)) << "byte " << b;
     }
     int inked = 0;
-    for (uint16_t p : first.at('A')) inked += p != 0;
+    for (uint16_t p : first.at('A'))
+        inked += p != 0;
     EXPECT_GT(inked, 10) << "the font is there to compare";
 }
 
-TEST_F(Text, DrawingIsGoneAfterReleaseDC) {
+TEST_F(Text, DrawingIsGoneAfterReleaseDC)
+{
     EXPECT_EQ(d.back->ReleaseDC(dc), DD_OK);
     EXPECT_FALSE(TextOutA(dc, 0, 0, "W", 1));
     EXPECT_TRUE(red(0, 0));
@@ -249,7 +283,8 @@ TEST_F(Text, DrawingIsGoneAfterReleaseDC) {
 
 // The font is opened from its known place, without fontconfig, only where that
 // place holds the very file fontconfig would match: text looks the same either way.
-TEST_F(Text, TheFontOpenedIsTheOneFontconfigMatches) {
+TEST_F(Text, TheFontOpenedIsTheOneFontconfigMatches)
+{
     ASSERT_TRUE(TextOutA(dc, 0, 0, "A", 1));
     const char *opened = layer::text_font_file();
     ASSERT_NE(opened, nullptr) << "no font opened";
@@ -264,7 +299,8 @@ TEST_F(Text, TheFontOpenedIsTheOneFontconfigMatches) {
 // Another user of fontconfig in the process (a window-decoration plugin) holds
 // what it matched across the layer's whole life and end: the layer never tears
 // fontconfig down under it.
-TEST_F(Text, FontconfigOutlivesTheLayerForItsOtherUsers) {
+TEST_F(Text, FontconfigOutlivesTheLayerForItsOtherUsers)
+{
     ASSERT_TRUE(FcInit());
     FcPattern *want = FcNameParse((const FcChar8 *)"Sans");
     ASSERT_NE(want, nullptr);

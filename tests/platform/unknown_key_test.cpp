@@ -10,7 +10,8 @@
 
 namespace {
 
-void press_through_sdl(SDL_Keycode sym, SDL_Scancode scancode) {
+void press_through_sdl(SDL_Keycode sym, SDL_Scancode scancode)
+{
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
         SDL_Event e{};
         e.type = type;
@@ -26,11 +27,15 @@ struct UnknownKeyCase {
     SDL_Keycode sym;
     SDL_Scancode scancode;
 };
-void PrintTo(const UnknownKeyCase &c, std::ostream *os) { *os << c.what; }
+void PrintTo(const UnknownKeyCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
 
 class UnknownKey : public ScenarioTest, public ::testing::WithParamInterface<UnknownKeyCase> {};
 
-TEST_P(UnknownKey, RunsAFrameStepWhileAGameRunsAndTheTimedStepsGoOn) {
+TEST_P(UnknownKey, RunsAFrameStepWhileAGameRunsAndTheTimedStepsGoOn)
+{
     const UnknownKeyCase &c = GetParam();
     size_t flips_before = 0, flips_after = 0, flips_timed = 0;
     key(VK_RETURN);  // a new game
@@ -52,10 +57,10 @@ TEST_P(UnknownKey, RunsAFrameStepWhileAGameRunsAndTheTimedStepsGoOn) {
     EXPECT_EQ(flips_timed, flips_after + 1) << "the timed step still comes";
 }
 
-INSTANTIATE_TEST_SUITE_P(KeysTheTableDoesNotKnow, UnknownKey,
-                         ::testing::Values(UnknownKeyCase{"keypad_equals", SDLK_KP_EQUALS, SDL_SCANCODE_KP_EQUALS},
-                                           UnknownKeyCase{"no_key_code_at_all", SDLK_UNKNOWN,
-                                                          SDL_SCANCODE_UNKNOWN}),
-                         [](const auto &info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    KeysTheTableDoesNotKnow, UnknownKey,
+    ::testing::Values(UnknownKeyCase{"keypad_equals", SDLK_KP_EQUALS, SDL_SCANCODE_KP_EQUALS},
+                      UnknownKeyCase{"no_key_code_at_all", SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN}),
+    [](const auto &info) { return std::string(info.param.what); });
 
 }  // namespace

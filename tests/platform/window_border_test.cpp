@@ -11,21 +11,27 @@ using fixture::received;
 
 namespace {
 
-std::string str(UINT msg, WPARAM wp) { return std::to_string(msg) + " " + std::to_string(wp); }
+std::string str(UINT msg, WPARAM wp)
+{
+    return std::to_string(msg) + " " + std::to_string(wp);
+}
 
-RECT client_rect(HWND h) {
+RECT client_rect(HWND h)
+{
     RECT r{-1, -1, -1, -1};
     GetClientRect(h, &r);
     return r;
 }
 
-POINT client_origin(HWND h) {
+POINT client_origin(HWND h)
+{
     POINT p{0, 0};
     ClientToScreen(h, &p);
     return p;
 }
 
-void expect_rect(const RECT &r, LONG l, LONG t, LONG rt, LONG b, const std::string &what) {
+void expect_rect(const RECT &r, LONG l, LONG t, LONG rt, LONG b, const std::string &what)
+{
     EXPECT_EQ(r.left, l) << what;
     EXPECT_EQ(r.top, t) << what;
     EXPECT_EQ(r.right, rt) << what;
@@ -34,7 +40,8 @@ void expect_rect(const RECT &r, LONG l, LONG t, LONG rt, LONG b, const std::stri
 
 // Each of the game's two styles: the outer rectangle from AdjustWindowRectEx gives back
 // the client area asked for, and the SDL window is that client area, where the game put it.
-TEST(WindowBorder, TheOuterRectangleOfEachStyleHoldsTheClientAreaAskedFor) {
+TEST(WindowBorder, TheOuterRectangleOfEachStyleHoldsTheClientAreaAskedFor)
+{
     struct Case {
         DWORD style;
         RECT outer_of_640x480;
@@ -48,11 +55,20 @@ TEST(WindowBorder, TheOuterRectangleOfEachStyleHoldsTheClientAreaAskedFor) {
         const std::string what = "style " + std::to_string(c.style);
         RECT r{0, 0, 640, 480};
         ASSERT_TRUE(AdjustWindowRectEx(&r, c.style, 0, 0));
-        expect_rect(r, c.outer_of_640x480.left, c.outer_of_640x480.top, c.outer_of_640x480.right,
-                    c.outer_of_640x480.bottom, what);
+        expect_rect(r,
+                    c.outer_of_640x480.left,
+                    c.outer_of_640x480.top,
+                    c.outer_of_640x480.right,
+                    c.outer_of_640x480.bottom,
+                    what);
         SetWindowLongA(h, GWL_STYLE, (LONG)(c.style | WS_VISIBLE));
-        ASSERT_TRUE(SetWindowPos(h, HWND_TOP, 100 + r.left, 50 + r.top, r.right - r.left,
-                                 r.bottom - r.top, SWP_FRAMECHANGED));
+        ASSERT_TRUE(SetWindowPos(h,
+                                 HWND_TOP,
+                                 100 + r.left,
+                                 50 + r.top,
+                                 r.right - r.left,
+                                 r.bottom - r.top,
+                                 SWP_FRAMECHANGED));
         expect_rect(client_rect(h), 0, 0, 640, 480, what);
         EXPECT_EQ(client_origin(h).x, 100) << what;
         EXPECT_EQ(client_origin(h).y, 50) << what;
@@ -63,7 +79,8 @@ TEST(WindowBorder, TheOuterRectangleOfEachStyleHoldsTheClientAreaAskedFor) {
         EXPECT_FALSE(shape.fullscreen) << what;
     }
     RECT r{0, 0, 640, 480};
-    EXPECT_FALSE(AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, 1, 0)) << "the game's window has no menu";
+    EXPECT_FALSE(AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, 1, 0))
+        << "the game's window has no menu";
     expect_rect(r, 0, 0, 640, 480, "a failed call changes nothing");
 }
 
@@ -71,7 +88,8 @@ TEST(WindowBorder, TheOuterRectangleOfEachStyleHoldsTheClientAreaAskedFor) {
 // outer rectangle is the client area, and a window as large as the desktop has all of
 // it for its client area. Where a manager or the
 // system borders windows, the layer's guess stands until the real border is known.
-TEST(WindowBorder, ABorderIsMadeRoomForOnlyWhereOneWillCome) {
+TEST(WindowBorder, ABorderIsMadeRoomForOnlyWhereOneWillCome)
+{
     using Answer = layer::FullScreenAnswer;
     struct Case {
         Answer answer;
@@ -90,25 +108,43 @@ TEST(WindowBorder, ABorderIsMadeRoomForOnlyWhereOneWillCome) {
         seam::force_full_screen_answer(c.answer);
         RECT r{0, 0, 640, 480};
         ASSERT_TRUE(AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, 0, 0));
-        expect_rect(r, c.outer_of_640x480.left, c.outer_of_640x480.top, c.outer_of_640x480.right,
-                    c.outer_of_640x480.bottom, what);
+        expect_rect(r,
+                    c.outer_of_640x480.left,
+                    c.outer_of_640x480.top,
+                    c.outer_of_640x480.right,
+                    c.outer_of_640x480.bottom,
+                    what);
 
         WNDCLASSA wc{};
         wc.lpfnWndProc = fixture::recording_proc;
         wc.lpszClassName = "Bordered";
         ASSERT_NE(RegisterClassA(&wc), 0);
         // A window as large as the desktop, as the game makes on one too small for a border.
-        HWND h = CreateWindowExA(0, "Bordered", "Bordered", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                                 640, 480, nullptr, nullptr, nullptr, nullptr);
+        HWND h = CreateWindowExA(0,
+                                 "Bordered",
+                                 "Bordered",
+                                 WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 0,
+                                 0,
+                                 640,
+                                 480,
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 nullptr);
         ASSERT_NE(h, nullptr) << what;
         const RECT &want = c.client_of_the_whole_desktop;
-        expect_rect(client_rect(h), 0, 0, want.right - want.left, want.bottom - want.top,
+        expect_rect(client_rect(h),
+                    0,
+                    0,
+                    want.right - want.left,
+                    want.bottom - want.top,
                     what + ": the client area");
         EXPECT_EQ(client_origin(h).x, want.left) << what;
         EXPECT_EQ(client_origin(h).y, want.top) << what;
         const seam::WindowShape shape = seam::window_shape();
-        expect_rect(shape.client, want.left, want.top, want.right, want.bottom,
-                    what + ": the SDL window");
+        expect_rect(
+            shape.client, want.left, want.top, want.right, want.bottom, what + ": the SDL window");
         EXPECT_EQ(shape.framed, c.bordered) << what;
 
         // Full screen and back: the window comes back to the same place and border.
@@ -119,15 +155,20 @@ TEST(WindowBorder, ABorderIsMadeRoomForOnlyWhereOneWillCome) {
         d.dd->Release();
         const seam::WindowShape back = seam::window_shape();
         EXPECT_FALSE(back.fullscreen) << what;
-        expect_rect(back.client, shape.client.left, shape.client.top, shape.client.right,
-                    shape.client.bottom, what + ": back from full screen");
+        expect_rect(back.client,
+                    shape.client.left,
+                    shape.client.top,
+                    shape.client.right,
+                    shape.client.bottom,
+                    what + ": back from full screen");
         EXPECT_EQ(back.framed, c.bordered) << what;
     }
     seam::reset();
 }
 
 // Full screen, then the window (release, border, normal level), then full screen again.
-TEST(WindowBorder, FullScreenToABorderedWindowAndBack) {
+TEST(WindowBorder, FullScreenToABorderedWindowAndBack)
+{
     HWND h = fixture::open_window();
     fixture::Display d = fixture::open_display(h);
     EXPECT_TRUE(seam::window_shape().fullscreen);
@@ -174,7 +215,8 @@ TEST(WindowBorder, FullScreenToABorderedWindowAndBack) {
     expect_rect(client_rect(h), 0, 0, 1024, 768, "full screen again");
 }
 
-TEST(WindowBorder, TheWorkAreaIsTheDesktopsUsableBounds) {
+TEST(WindowBorder, TheWorkAreaIsTheDesktopsUsableBounds)
+{
     fixture::open_window();
     RECT r{};
     ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0));
@@ -188,7 +230,8 @@ TEST(WindowBorder, TheWorkAreaIsTheDesktopsUsableBounds) {
 }
 
 // The user resizes and moves the window: the client area, WM_SIZE and the primary follow.
-TEST(WindowBorder, TheWindowSystemsResizeAndMoveAreFollowed) {
+TEST(WindowBorder, TheWindowSystemsResizeAndMoveAreFollowed)
+{
     HWND h = fixture::open_window();
     fixture::border_window(h, 192, 113, 640, 480);
     fixture::Display d = fixture::open_window_display(h);
@@ -219,7 +262,8 @@ TEST(WindowBorder, TheWindowSystemsResizeAndMoveAreFollowed) {
 }
 
 // Every window call: its journal line, and on demand its failure, which changes nothing.
-TEST(WindowBorder, EachCallIsJournalledAndFailsOnDemand) {
+TEST(WindowBorder, EachCallIsJournalledAndFailsOnDemand)
+{
     struct Case {
         seam::Call kind;
         std::function<BOOL(HWND)> call;
@@ -230,10 +274,12 @@ TEST(WindowBorder, EachCallIsJournalledAndFailsOnDemand) {
          [](HWND h) {
              return (BOOL)(SetWindowLongA(h, GWL_STYLE, (LONG)(WS_POPUP | WS_VISIBLE)) != 0);
          },
-         "SetWindowLongA -16 0x90000000", "SetWindowLongA -16 0x90000000 failed"},
+         "SetWindowLongA -16 0x90000000",
+         "SetWindowLongA -16 0x90000000 failed"},
         {seam::Call::SetWindowPos,
          [](HWND h) { return SetWindowPos(h, HWND_TOP, 0, 0, 300, 200, SWP_NOZORDER); },
-         "SetWindowPos 0 0 0 300 200 0x4", "SetWindowPos 0 0 0 300 200 0x4 failed"},
+         "SetWindowPos 0 0 0 300 200 0x4",
+         "SetWindowPos 0 0 0 300 200 0x4 failed"},
         {seam::Call::AdjustWindowRect,
          [](HWND) {
              RECT r{0, 0, 640, 480};
@@ -246,13 +292,15 @@ TEST(WindowBorder, EachCallIsJournalledAndFailsOnDemand) {
              RECT r;
              return GetClientRect(h, &r);
          },
-         "GetClientRect 0 0 640 480", "GetClientRect 0 0 0 0 failed"},
+         "GetClientRect 0 0 640 480",
+         "GetClientRect 0 0 0 0 failed"},
         {seam::Call::ClientToScreen,
          [](HWND h) {
              POINT p{1, 2};
              return ClientToScreen(h, &p);
          },
-         "ClientToScreen 1 2 193 115", "ClientToScreen 1 2 1 2 failed"},
+         "ClientToScreen 1 2 193 115",
+         "ClientToScreen 1 2 1 2 failed"},
         {seam::Call::SystemParametersInfo,
          [](HWND) {
              RECT r;
@@ -265,7 +313,8 @@ TEST(WindowBorder, EachCallIsJournalledAndFailsOnDemand) {
              PAINTSTRUCT ps;
              return (BOOL)(BeginPaint(h, &ps) != nullptr);
          },
-         "BeginPaint 0 0 640 480", "BeginPaint 0 0 0 0 failed"},
+         "BeginPaint 0 0 640 480",
+         "BeginPaint 0 0 0 0 failed"},
     };
     for (const Case &c : cases) {
         HWND h = fixture::open_window();
@@ -281,24 +330,34 @@ TEST(WindowBorder, EachCallIsJournalledAndFailsOnDemand) {
         EXPECT_EQ(lines_since(0).back(), c.failed_line);
         RECT outer_after;
         GetWindowRect(h, &outer_after);
-        expect_rect(outer_after, outer_before.left, outer_before.top, outer_before.right,
-                    outer_before.bottom, std::string("a failed call moves nothing: ") + c.line);
+        expect_rect(outer_after,
+                    outer_before.left,
+                    outer_before.top,
+                    outer_before.right,
+                    outer_before.bottom,
+                    std::string("a failed call moves nothing: ") + c.line);
         const seam::WindowShape shape_after = seam::window_shape();
         EXPECT_EQ(shape_after.framed, shape_before.framed) << c.line;
-        expect_rect(shape_after.client, shape_before.client.left, shape_before.client.top,
-                    shape_before.client.right, shape_before.client.bottom,
+        expect_rect(shape_after.client,
+                    shape_before.client.left,
+                    shape_before.client.top,
+                    shape_before.client.right,
+                    shape_before.client.bottom,
                     std::string("nor the SDL window: ") + c.line);
         EXPECT_TRUE(c.call(h)) << c.line;
         EXPECT_EQ(lines_since(0).back(), c.line);
     }
 }
 
-LRESULT paints_without_validating(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_PAINT) return 0;
+LRESULT paints_without_validating(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_PAINT)
+        return 0;
     return DefWindowProcA(h, msg, wp, lp);
 }
 
-TEST(Paint, WmPaintComesWhenNothingElseWaitsAndUntilValidated) {
+TEST(Paint, WmPaintComesWhenNothingElseWaitsAndUntilValidated)
+{
     HWND h = fixture::open_window();
     MSG m;
     EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) << "nothing to paint at creation";
@@ -334,7 +393,8 @@ TEST(Paint, WmPaintComesWhenNothingElseWaitsAndUntilValidated) {
     EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
 }
 
-TEST(Paint, BeginPaintGivesTheUpdateRectangleAndValidatesIt) {
+TEST(Paint, BeginPaintGivesTheUpdateRectangleAndValidatesIt)
+{
     HWND h = fixture::open_window();
     fixture::border_window(h, 192, 113, 640, 480);
     fixture::drain();
@@ -352,7 +412,8 @@ TEST(Paint, BeginPaintGivesTheUpdateRectangleAndValidatesIt) {
 }
 
 // Erasing, as the black class brush would: only where asked and only the update rectangle.
-TEST(Paint, ErasingMakesTheUpdateRectangleBlack) {
+TEST(Paint, ErasingMakesTheUpdateRectangleBlack)
+{
     HWND h = fixture::open_window();
     fixture::border_window(h, 192, 113, 640, 480);
     fixture::Display d = fixture::open_window_display(h);
@@ -375,10 +436,12 @@ TEST(Paint, ErasingMakesTheUpdateRectangleBlack) {
 
 // The game decides what Alt+Enter does: it gets the key with the Alt bit, and the
 // default procedure leaves the display as it is.
-TEST(Keys, AltEnterReachesTheGameAndChangesNothingByItself) {
+TEST(Keys, AltEnterReachesTheGameAndChangesNothingByItself)
+{
     for (bool bordered : {false, true}) {
         HWND h = fixture::open_window();
-        if (bordered) fixture::border_window(h, 192, 113, 640, 480);
+        if (bordered)
+            fixture::border_window(h, 192, 113, 640, 480);
         if (bordered)
             fixture::open_window_display(h);
         else
@@ -399,8 +462,12 @@ TEST(Keys, AltEnterReachesTheGameAndChangesNothingByItself) {
         const seam::WindowShape after = seam::window_shape();
         EXPECT_EQ(after.fullscreen, before.fullscreen) << bordered;
         EXPECT_EQ(after.framed, before.framed) << bordered;
-        expect_rect(after.client, before.client.left, before.client.top, before.client.right,
-                    before.client.bottom, bordered ? "bordered" : "full screen");
+        expect_rect(after.client,
+                    before.client.left,
+                    before.client.top,
+                    before.client.right,
+                    before.client.bottom,
+                    bordered ? "bordered" : "full screen");
     }
 }
 

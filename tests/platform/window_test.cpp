@@ -11,21 +11,27 @@ using fixture::received;
 
 namespace {
 
-std::string str(UINT msg, WPARAM wp) { return std::to_string(msg) + " " + std::to_string(wp); }
+std::string str(UINT msg, WPARAM wp)
+{
+    return std::to_string(msg) + " " + std::to_string(wp);
+}
 
-std::vector<MSG> drain() {
+std::vector<MSG> drain()
+{
     std::vector<MSG> out;
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
         out.push_back(m);
         DispatchMessageA(&m);
-        if (m.message == WM_QUIT) break;
+        if (m.message == WM_QUIT)
+            break;
     }
     return out;
 }
 
 std::vector<std::string> order;
-LRESULT destroy_posts_quit(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT destroy_posts_quit(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
     if (msg == WM_DESTROY) {
         order.push_back("WM_DESTROY");
         PostQuitMessage(7);
@@ -36,7 +42,8 @@ LRESULT destroy_posts_quit(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-TEST(Window, CreationSendsCreateBeforeReturningAndCoversTheScreen) {
+TEST(Window, CreationSendsCreateBeforeReturningAndCoversTheScreen)
+{
     HWND h = fixture::open_window();
     ASSERT_NE(h, nullptr);
     ASSERT_EQ(received.size(), 1u);
@@ -46,7 +53,8 @@ TEST(Window, CreationSendsCreateBeforeReturningAndCoversTheScreen) {
     EXPECT_EQ(lines_since(0)[0], "RegisterClassA Tester");
 }
 
-TEST(Window, RegistrationAndCreationFailures) {
+TEST(Window, RegistrationAndCreationFailures)
+{
     seam::reset();
     WNDCLASSA wc;
     memset(&wc, 0, sizeof wc);
@@ -57,22 +65,22 @@ TEST(Window, RegistrationAndCreationFailures) {
     EXPECT_EQ(RegisterClassA(&wc), 0);
     EXPECT_NE(RegisterClassA(&wc), 0);
     EXPECT_EQ(RegisterClassA(&wc), 0) << "the same name twice";
-    EXPECT_EQ(CreateWindowExA(0, "Unknown", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                              nullptr),
+    EXPECT_EQ(CreateWindowExA(
+                  0, "Unknown", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
               nullptr);
     seam::fail(seam::Call::CreateWindow);
-    EXPECT_EQ(CreateWindowExA(0, "NoProc", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                              nullptr),
+    EXPECT_EQ(CreateWindowExA(
+                  0, "NoProc", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
               nullptr);
-    EXPECT_NE(CreateWindowExA(0, "NoProc", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                              nullptr),
+    EXPECT_NE(CreateWindowExA(
+                  0, "NoProc", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
               nullptr);
     EXPECT_EQ(lines_since(0).back(), "CreateWindowExA NoProc 0 0 10 10");
-    EXPECT_EQ(lines_since(0)[lines_since(0).size() - 2],
-              "CreateWindowExA NoProc 0 0 10 10 failed");
+    EXPECT_EQ(lines_since(0)[lines_since(0).size() - 2], "CreateWindowExA NoProc 0 0 10 10 failed");
 }
 
-TEST(Window, DestroyWindowDeliversDestroyBeforeItReturns) {
+TEST(Window, DestroyWindowDeliversDestroyBeforeItReturns)
+{
     HWND h = fixture::open_window();
     order.clear();
     fixture::also = destroy_posts_quit;
@@ -90,7 +98,8 @@ TEST(Window, DestroyWindowDeliversDestroyBeforeItReturns) {
     EXPECT_TRUE(received.empty()) << "nothing reaches a destroyed window";
 }
 
-TEST(Queue, QuitComesOnlyOnceNothingElseWaits) {
+TEST(Queue, QuitComesOnlyOnceNothingElseWaits)
+{
     HWND h = fixture::open_window();
     PostQuitMessage(0);
     seam::post_message(WM_KEYDOWN, VK_LEFT);
@@ -108,13 +117,15 @@ TEST(Queue, QuitComesOnlyOnceNothingElseWaits) {
     EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) << "the quit message comes once";
 }
 
-TEST(Queue, IdleHookRunsOnlyOnAnEmptyQueueAndItsMessagesComeAtOnce) {
+TEST(Queue, IdleHookRunsOnlyOnAnEmptyQueueAndItsMessagesComeAtOnce)
+{
     fixture::open_window();
     int hook_runs = 0;
     seam::on_idle([&] {
         hook_runs++;
         seam::advance_clock(100);
-        if (hook_runs == 2) seam::press_key(VK_ESCAPE);
+        if (hook_runs == 2)
+            seam::press_key(VK_ESCAPE);
     });
     seam::post_message(WM_KEYDOWN, VK_UP);
     MSG m;
@@ -128,7 +139,8 @@ TEST(Queue, IdleHookRunsOnlyOnAnEmptyQueueAndItsMessagesComeAtOnce) {
     EXPECT_EQ(hook_runs, 2);
 }
 
-TEST(Queue, PeekWithoutRemoveLeavesTheMessage) {
+TEST(Queue, PeekWithoutRemoveLeavesTheMessage)
+{
     fixture::open_window();
     seam::post_message(WM_KEYDOWN, VK_DOWN);
     MSG m;
@@ -138,7 +150,8 @@ TEST(Queue, PeekWithoutRemoveLeavesTheMessage) {
     EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
 }
 
-TEST(Clock, VirtualClockIsWhatTimeGetTimeReads) {
+TEST(Clock, VirtualClockIsWhatTimeGetTimeReads)
+{
     seam::reset(4000000000u);
     EXPECT_EQ(timeGetTime(), 4000000000u);
     seam::advance_clock(5);
@@ -147,7 +160,8 @@ TEST(Clock, VirtualClockIsWhatTimeGetTimeReads) {
     EXPECT_EQ(timeGetTime(), 12u);
 }
 
-TEST(DefaultProcedure, CloseDestroysAndAltF4Closes) {
+TEST(DefaultProcedure, CloseDestroysAndAltF4Closes)
+{
     HWND h = fixture::open_window();
     seam::request_close();
     drain();
@@ -157,27 +171,35 @@ TEST(DefaultProcedure, CloseDestroysAndAltF4Closes) {
     h = fixture::open_window();
     seam::press_key(VK_F4, true);
     drain();
-    EXPECT_EQ(received, (std::vector<std::string>{str(WM_CREATE, 0), str(WM_SYSKEYDOWN, VK_F4),
-                                                  str(WM_CLOSE, 0), str(WM_DESTROY, 0)}));
+    EXPECT_EQ(
+        received,
+        (std::vector<std::string>{
+            str(WM_CREATE, 0), str(WM_SYSKEYDOWN, VK_F4), str(WM_CLOSE, 0), str(WM_DESTROY, 0)}));
     EXPECT_EQ(DefWindowProcA(h, WM_CLOSE, 0, 0), 0) << "a gone window has no default course";
 }
 
 // Only F10 asks for the system menu (menu_keys_test.cpp has the rest of that).
-TEST(DefaultProcedure, OtherKeysTakeNoCourse) {
+TEST(DefaultProcedure, OtherKeysTakeNoCourse)
+{
     HWND h = fixture::open_window();
     seam::press_key(VK_F4);
     seam::press_key(VK_RETURN, true);
     seam::press_key(VK_F10);
     drain();
-    EXPECT_EQ(received, (std::vector<std::string>{
-                            str(WM_CREATE, 0), str(WM_KEYDOWN, VK_F4), str(WM_KEYUP, VK_F4),
-                            str(WM_SYSKEYDOWN, VK_RETURN), str(WM_SYSKEYUP, VK_RETURN),
-                            str(WM_SYSKEYDOWN, VK_F10), str(WM_SYSKEYUP, VK_F10),
-                            str(WM_SYSCOMMAND, SC_KEYMENU)}));
+    EXPECT_EQ(received,
+              (std::vector<std::string>{str(WM_CREATE, 0),
+                                        str(WM_KEYDOWN, VK_F4),
+                                        str(WM_KEYUP, VK_F4),
+                                        str(WM_SYSKEYDOWN, VK_RETURN),
+                                        str(WM_SYSKEYUP, VK_RETURN),
+                                        str(WM_SYSKEYDOWN, VK_F10),
+                                        str(WM_SYSKEYUP, VK_F10),
+                                        str(WM_SYSCOMMAND, SC_KEYMENU)}));
     EXPECT_TRUE(ShowWindow(h, SW_SHOWNORMAL)) << "the window is still there";
 }
 
-TEST(Queue, SdlKeyEventsBecomeKeyMessages) {
+TEST(Queue, SdlKeyEventsBecomeKeyMessages)
+{
     HWND h = fixture::open_window();
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -193,7 +215,8 @@ TEST(Queue, SdlKeyEventsBecomeKeyMessages) {
     EXPECT_EQ(m.wParam, (WPARAM)'A');
 }
 
-TEST(MessageBox, RecordedAndWrittenToStandardError) {
+TEST(MessageBox, RecordedAndWrittenToStandardError)
+{
     seam::reset();
     testing::internal::CaptureStderr();
     EXPECT_EQ(MessageBoxA(nullptr, "Error Loading Image", "Blokfall", MB_OK), 1);

@@ -51,7 +51,8 @@ static int shot(Display *dpy, Window win)
         fprintf(stderr, "xhelper: no window 0x%lx\n", win);
         return 1;
     }
-    XImage *img = XGetImage(dpy, win, 0, 0, (unsigned)attr.width, (unsigned)attr.height, AllPlanes, ZPixmap);
+    XImage *img =
+        XGetImage(dpy, win, 0, 0, (unsigned)attr.width, (unsigned)attr.height, AllPlanes, ZPixmap);
     if (!img) {
         fprintf(stderr, "xhelper: cannot read window 0x%lx\n", win);
         return 1;
@@ -89,8 +90,9 @@ static int name_is(Display *dpy, Window w, const char *name)
     int format;
     unsigned long count, after;
     unsigned char *data = NULL;
-    if (XGetWindowProperty(dpy, w, net_name, 0, 1024, False, utf8, &type, &format, &count, &after,
-                           &data) == Success &&
+    if (XGetWindowProperty(
+            dpy, w, net_name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+            Success &&
         data) {
         same = type == utf8 && strlen(name) == count && memcmp(data, name, count) == 0;
         XFree(data);
@@ -159,8 +161,18 @@ static int print_property(Display *dpy, Window win, const char *name)
     int format;
     unsigned long count, after;
     unsigned char *data = NULL;
-    if (XGetWindowProperty(dpy, win, XInternAtom(dpy, name, False), 0, 1L << 20, False,
-                           AnyPropertyType, &type, &format, &count, &after, &data) != Success) {
+    if (XGetWindowProperty(dpy,
+                           win,
+                           XInternAtom(dpy, name, False),
+                           0,
+                           1L << 20,
+                           False,
+                           AnyPropertyType,
+                           &type,
+                           &format,
+                           &count,
+                           &after,
+                           &data) != Success) {
         fprintf(stderr, "xhelper: cannot read %s of 0x%lx\n", name, win);
         return 1;
     }
@@ -176,8 +188,9 @@ static int print_property(Display *dpy, Window win, const char *name)
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        fprintf(stderr, "usage: xhelper shot [WINDOW] | find NAME | close WINDOW | "
-                        "prop WINDOW NAME\n");
+        fprintf(stderr,
+                "usage: xhelper shot [WINDOW] | find NAME | close WINDOW | "
+                "prop WINDOW NAME\n");
         return 2;
     }
     Display *dpy = XOpenDisplay(NULL);

@@ -16,9 +16,14 @@
 namespace {
 
 const int image_entries[8] = {7, 0, 1, 2, 3, 4, 5, 6};
-LPDIRECTDRAWSURFACE7 *const image_pointers[8] = {&back_surf,  &red_surf,  &orange_surf,
-                                                 &yellow_surf, &green_surf, &blue_surf,
-                                                 &indigo_surf, &violet_surf};
+LPDIRECTDRAWSURFACE7 *const image_pointers[8] = {&back_surf,
+                                                 &red_surf,
+                                                 &orange_surf,
+                                                 &yellow_surf,
+                                                 &green_surf,
+                                                 &blue_surf,
+                                                 &indigo_surf,
+                                                 &violet_surf};
 
 std::vector<std::string> released()
 {
@@ -76,20 +81,35 @@ TEST_P(InitDdrawFailure, StopsWithItsMessageAndKeepsWhatWasMade)
     EXPECT_EQ(seam::live_display_objects(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachStep, InitDdrawFailure,
-    ::testing::Values(
-        DdrawFailure{"DirectDrawCreate", seam::Call::DirectDrawCreate, &Err_DirectDrawCreate, "DirectDrawCreate FAILED",
-                     {}},
-        DdrawFailure{"SetCooperativeLevel", seam::Call::SetCooperativeLevel, &Err_Coop, "SetCooperativeLevel FAILED",
-                     {"device"}},
-        DdrawFailure{"SetDisplayMode", seam::Call::SetDisplayMode, &Err_DispMode, "Error Setting Display Mode",
-                     {"device"}},
-        DdrawFailure{"CreatePrimarySurface", seam::Call::CreatePrimarySurface, &Err_CreateSurf, "CreateSurface FAILED",
-                     {"device"}},
-        DdrawFailure{"GetAttachedSurface", seam::Call::GetAttachedSurface, &Err_GetBack, "Error Retrieving Back Buffer",
-                     {"primary", "device"}}),
-    [](const ::testing::TestParamInfo<DdrawFailure> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EachStep, InitDdrawFailure,
+                         ::testing::Values(DdrawFailure{"DirectDrawCreate",
+                                                        seam::Call::DirectDrawCreate,
+                                                        &Err_DirectDrawCreate,
+                                                        "DirectDrawCreate FAILED",
+                                                        {}},
+                                           DdrawFailure{"SetCooperativeLevel",
+                                                        seam::Call::SetCooperativeLevel,
+                                                        &Err_Coop,
+                                                        "SetCooperativeLevel FAILED",
+                                                        {"device"}},
+                                           DdrawFailure{"SetDisplayMode",
+                                                        seam::Call::SetDisplayMode,
+                                                        &Err_DispMode,
+                                                        "Error Setting Display Mode",
+                                                        {"device"}},
+                                           DdrawFailure{"CreatePrimarySurface",
+                                                        seam::Call::CreatePrimarySurface,
+                                                        &Err_CreateSurf,
+                                                        "CreateSurface FAILED",
+                                                        {"device"}},
+                                           DdrawFailure{"GetAttachedSurface",
+                                                        seam::Call::GetAttachedSurface,
+                                                        &Err_GetBack,
+                                                        "Error Retrieving Back Buffer",
+                                                        {"primary", "device"}}),
+                         [](const ::testing::TestParamInfo<DdrawFailure> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(DisplayDevice, EachCellCodeShowsItsOwnBitmap)
 {
@@ -103,8 +123,8 @@ TEST_F(DisplayDevice, EachCellCodeShowsItsOwnBitmap)
 
     std::vector<std::string> expected = {"BltFast 0 0 background.bmp 0 0 640 480 16"};
     for (int code = 0; code < 7; code++)
-        expected.push_back("BltFast " + std::to_string(220 + 20 * code) + " 380 " + bitmap_names[code + 1] +
-                           " 0 0 20 20 16");
+        expected.push_back("BltFast " + std::to_string(220 + 20 * code) + " 380 " +
+                           bitmap_names[code + 1] + " 0 0 20 20 16");
     EXPECT_EQ(lines_of("BltFast"), expected);
     for (int code = 0; code < 7; code++) {
         SCOPED_TRACE(bitmap_names[code + 1]);

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <string>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "game/life_cycle.h"
@@ -16,8 +16,8 @@
 
 namespace {
 
-const char *const tile_files[7] = {"red.bmp",  "orange.bmp", "yellow.bmp", "green.bmp",
-                                   "blue.bmp", "indigo.bmp", "violet.bmp"};
+const char *const tile_files[7] = {
+    "red.bmp", "orange.bmp", "yellow.bmp", "green.bmp", "blue.bmp", "indigo.bmp", "violet.bmp"};
 
 std::string blit(long x, long y, const char *file, int w = 20, int h = 20)
 {
@@ -93,8 +93,10 @@ protected:
 
 // Texts that every frame with a text phase draws, before and after the state's own.
 const std::vector<Text> help_block = {
-    {10, 50, 12, "Instructions"},     {10, 66, 14, "Up    - Rotate"},
-    {10, 82, 14, "Down  - Drop  "},   {10, 98, 14, "Left  - Left  "},
+    {10, 50, 12, "Instructions"},
+    {10, 66, 14, "Up    - Rotate"},
+    {10, 82, 14, "Down  - Drop  "},
+    {10, 98, 14, "Left  - Left  "},
     {10, 114, 14, "Right - Right "},
 };
 
@@ -138,8 +140,9 @@ TEST_F(FrameTest, StartScreenShowsEveryIdleTextAtItsPlace)
     }
     render_frame();
 
-    EXPECT_EQ(texts_drawn(), join({help_block, table_block(), counters("Lines -   0", "Level -   1"),
-                                   {press_enter}}));
+    EXPECT_EQ(
+        texts_drawn(),
+        join({help_block, table_block(), counters("Lines -   0", "Level -   1"), {press_enter}}));
     EXPECT_EQ(lines_of("BltFast"), std::vector<std::string>{background_blit});
     std::vector<std::string> calls = drawing_calls();
     ASSERT_FALSE(calls.empty());
@@ -159,9 +162,18 @@ struct StateTexts {
     bool press_enter;
 };
 
-std::vector<Text> none() { return {}; }
-std::vector<Text> paused_text() { return {{295, 220, 6, "Paused"}}; }
-std::vector<Text> game_over_text() { return {{275, 220, 9, "GAME OVER"}}; }
+std::vector<Text> none()
+{
+    return {};
+}
+std::vector<Text> paused_text()
+{
+    return {{295, 220, 6, "Paused"}};
+}
+std::vector<Text> game_over_text()
+{
+    return {{275, 220, 9, "GAME OVER"}};
+}
 std::vector<Text> congratulations()
 {
     return join({table_block(),
@@ -182,7 +194,8 @@ TEST_P(FrameStateTest, DrawsTheTextsOfItsState)
     set_state(s.playing, s.paused, s.game_over, s.entering);
     render_frame();
 
-    std::vector<Text> expected = join({help_block, s.middle(), counters("Lines -   0", "Level -   1")});
+    std::vector<Text> expected =
+        join({help_block, s.middle(), counters("Lines -   0", "Level -   1")});
     if (s.press_enter)
         expected.push_back(press_enter);
     EXPECT_EQ(texts_drawn(), expected);
@@ -231,12 +244,17 @@ TEST_F(FrameTest, RunningFrameDrawsWellThenPieceThenPreview)
     render_frame();
 
     // The piece fell one row in the advance phase and is drawn where it now is.
-    std::vector<std::string> expected = {background_blit,   cell_blit(0, 16, 6), cell_blit(0, 17, 0),
-                                         cell_blit(9, 2, 3), cell_blit(3, 6, 1),  cell_blit(4, 6, 1),
-                                         cell_blit(5, 6, 1), cell_blit(6, 6, 1)};
+    std::vector<std::string> expected = {background_blit,
+                                         cell_blit(0, 16, 6),
+                                         cell_blit(0, 17, 0),
+                                         cell_blit(9, 2, 3),
+                                         cell_blit(3, 6, 1),
+                                         cell_blit(4, 6, 1),
+                                         cell_blit(5, 6, 1),
+                                         cell_blit(6, 6, 1)};
     for (int i = 0; i < 4; i++)
-        expected.push_back(blit(450 + 20 * start_block[4][i].x, 330 + 20 * start_block[4][i].y,
-                                "blue.bmp"));
+        expected.push_back(
+            blit(450 + 20 * start_block[4][i].x, 330 + 20 * start_block[4][i].y, "blue.bmp"));
     EXPECT_EQ(lines_of("BltFast"), expected);
 
     // Texts come between the well and the piece; the flip ends the frame.

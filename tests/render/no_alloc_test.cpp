@@ -28,8 +28,9 @@ TEST_F(NoAllocTest, FrameStepAllocatesNothingInAnyState)
         enteringhiscore = s[3];
         hiscorechar = 'X';
         render_frame();  // this state's characters drawn once
-        EXPECT_EQ(allocations_during(render_frame), 0) << "playing " << s[0] << " paused " << s[1] << " game_over "
-                                  << s[2] << " entering " << s[3];
+        EXPECT_EQ(allocations_during(render_frame), 0)
+            << "playing " << s[0] << " paused " << s[1] << " game_over " << s[2] << " entering "
+            << s[3];
     }
 }
 

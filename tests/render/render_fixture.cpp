@@ -44,8 +44,18 @@ void RenderTest::create_window()
     wc.lpfnWndProc = test_window_proc;
     wc.lpszClassName = "RenderTest";
     ASSERT_NE(RegisterClassA(&wc), 0);
-    window = CreateWindowExA(0, "RenderTest", "RenderTest", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
-                             nullptr, nullptr, nullptr, nullptr);
+    window = CreateWindowExA(0,
+                             "RenderTest",
+                             "RenderTest",
+                             WS_POPUP | WS_VISIBLE,
+                             0,
+                             0,
+                             640,
+                             480,
+                             nullptr,
+                             nullptr,
+                             nullptr,
+                             nullptr);
     ASSERT_NE(window, nullptr);
 }
 

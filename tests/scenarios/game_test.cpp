@@ -70,8 +70,12 @@ TEST_F(PlayedGame, EnterMovesTurnsLocksAndClearsRowsWithCountersOneFrameLate)
     auto enter_frames = frames(0, after_enter);
     ASSERT_FALSE(enter_frames.empty());
     EXPECT_EQ(blits_of(enter_frames.back()),
-              (std::vector<std::string>{"0 0 background.bmp", "300 80 red.bmp", "320 80 red.bmp",
-                                        "530 350 red.bmp", "550 350 red.bmp", "530 370 red.bmp",
+              (std::vector<std::string>{"0 0 background.bmp",
+                                        "300 80 red.bmp",
+                                        "320 80 red.bmp",
+                                        "530 350 red.bmp",
+                                        "550 350 red.bmp",
+                                        "530 370 red.bmp",
                                         "550 370 red.bmp"}));
     EXPECT_FALSE(has_text(enter_frames.back(), "High Score Table"));
     EXPECT_FALSE(has_text(enter_frames.back(), "Press Enter to Start a New Game"));
@@ -96,8 +100,11 @@ TEST_F(PlayedGame, EnterMovesTurnsLocksAndClearsRowsWithCountersOneFrameLate)
     // its preview of the seventh piece: no settled cell is left.
     ASSERT_GE(lock_blits.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(lock_blits.begin(), lock_blits.begin() + 5),
-              (std::vector<std::string>{"0 0 background.bmp", "280 80 orange.bmp", "300 80 orange.bmp",
-                                        "320 80 orange.bmp", "340 80 orange.bmp"}));
+              (std::vector<std::string>{"0 0 background.bmp",
+                                        "280 80 orange.bmp",
+                                        "300 80 orange.bmp",
+                                        "320 80 orange.bmp",
+                                        "340 80 orange.bmp"}));
     EXPECT_EQ(lock_blits.size(), 9u);
     auto next_frames = frames(after_clear, after_next_down);
     ASSERT_EQ(next_frames.size(), 1u);

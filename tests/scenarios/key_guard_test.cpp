@@ -15,7 +15,8 @@ class KeyGuard : public ScenarioTest {
 protected:
     void press_every_command()
     {
-        const UINT keys[] = {VK_DOWN, VK_LEFT, VK_UP, VK_RETURN, VK_BACK, VK_DELETE, VK_ADD, 'A', VK_ESCAPE};
+        const UINT keys[] = {
+            VK_DOWN, VK_LEFT, VK_UP, VK_RETURN, VK_BACK, VK_DELETE, VK_ADD, 'A', VK_ESCAPE};
         for (UINT vk : keys)
             WindowProc(nullptr, WM_KEYDOWN, vk, 0);
     }

@@ -41,8 +41,11 @@ struct KeyCase {
 };
 
 const KeyCase keys_[] = {
-    {"NumPadPlus", VK_ADD, +1},      {"Plus", VK_OEM_PLUS, +1},      {"NumPadMinus", VK_SUBTRACT, -1},
-    {"Minus", VK_OEM_MINUS, -1},     {"Delete", VK_DELETE, 0},
+    {"NumPadPlus", VK_ADD, +1},
+    {"Plus", VK_OEM_PLUS, +1},
+    {"NumPadMinus", VK_SUBTRACT, -1},
+    {"Minus", VK_OEM_MINUS, -1},
+    {"Delete", VK_DELETE, 0},
 };
 
 struct Case {
@@ -107,10 +110,12 @@ TEST_P(KeysByState, ActsOnlyWhereItMayAndElseDoesNothing)
 {
     const Case &c = GetParam();
     // Counts below zero let even a game without a line into the table.
-    write_file("hiscores.txt", c.state.state == State::NameEntry
-                                   ? table_file({"AAA", "BBB", "CCC", "DDD", "EEE", "FFF", "GGG", "HHH", "III", "JJJ"},
-                                                {-1, -2, -3, -4, -5, -6, -7, -8, -9, -10})
-                                   : sample_table_bytes());
+    write_file(
+        "hiscores.txt",
+        c.state.state == State::NameEntry
+            ? table_file({"AAA", "BBB", "CCC", "DDD", "EEE", "FFF", "GGG", "HHH", "III", "JJJ"},
+                         {-1, -2, -3, -4, -5, -6, -7, -8, -9, -10})
+            : sample_table_bytes());
     Seen before, after;
     reach(c.state.state);
     act([&] { before = look(); });
@@ -122,7 +127,8 @@ TEST_P(KeysByState, ActsOnlyWhereItMayAndElseDoesNothing)
     ASSERT_EQ(before.flags, c.state.flags) << "the state was not reached";
     ASSERT_EQ(before.level, 3);
     const bool no_game = c.state.flags.playing == 0;
-    const bool between_games = no_game && c.state.flags.game_over == 0 && c.state.flags.entering == 0;
+    const bool between_games =
+        no_game && c.state.flags.game_over == 0 && c.state.flags.entering == 0;
     const bool acts = c.key.level_step != 0 ? no_game : between_games;
     auto drawn = frames(before.at, after.at);
     EXPECT_EQ(after.flags, before.flags);

@@ -37,10 +37,11 @@ TEST_F(LostGame, GameOverDisplayThenNameEntryIntoTheTableAndTheFile)
 
     open_with_five_squares();
     // Every piece now falls straight down the middle until one no longer fits.
-    until([] { return game_over == 1; }, [&] {
-        before_losing = mark();
-        seam::press_key(VK_DOWN);
-    });
+    until([] { return game_over == 1; },
+          [&] {
+              before_losing = mark();
+              seam::press_key(VK_DOWN);
+          });
     act([&] {
         after_losing = mark();
         entering_after_loss = enteringhiscore;

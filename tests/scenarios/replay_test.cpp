@@ -60,9 +60,17 @@ bool updating_replays()
 }
 
 const std::map<std::string, UINT> key_names = {
-    {"RETURN", VK_RETURN}, {"ESCAPE", VK_ESCAPE}, {"LEFT", VK_LEFT},     {"UP", VK_UP},
-    {"RIGHT", VK_RIGHT},   {"DOWN", VK_DOWN},     {"PAUSE", VK_PAUSE},   {"BACK", VK_BACK},
-    {"DELETE", VK_DELETE}, {"ADD", VK_ADD},       {"SUBTRACT", VK_SUBTRACT},
+    {"RETURN", VK_RETURN},
+    {"ESCAPE", VK_ESCAPE},
+    {"LEFT", VK_LEFT},
+    {"UP", VK_UP},
+    {"RIGHT", VK_RIGHT},
+    {"DOWN", VK_DOWN},
+    {"PAUSE", VK_PAUSE},
+    {"BACK", VK_BACK},
+    {"DELETE", VK_DELETE},
+    {"ADD", VK_ADD},
+    {"SUBTRACT", VK_SUBTRACT},
 };
 
 class Replay : public ScenarioTest, public ::testing::WithParamInterface<std::string> {};
@@ -77,7 +85,8 @@ TEST_P(Replay, JournalMatchesTheReviewedOne)
         if (word.empty() || word[0] == '#')
             continue;
         if (word == "table") {
-            write_file("hiscores.txt", arg == "sample" ? sample_table_bytes() : fresh_table_bytes());
+            write_file("hiscores.txt",
+                       arg == "sample" ? sample_table_bytes() : fresh_table_bytes());
         } else if (word == "seed") {
             seed(static_cast<unsigned int>(std::stoul(arg)));
         } else if (word == "key") {

@@ -11,10 +11,18 @@ protected:
         // The window goes; inside its destruction Cleanup releases every
         // display object in order, and the quit is posted. No frame follows.
         EXPECT_EQ(lines_since(after_last("Flip")),
-                  (std::vector<std::string>{"DestroyWindow", "Release background.bmp", "Release red.bmp",
-                                            "Release orange.bmp", "Release yellow.bmp", "Release green.bmp",
-                                            "Release blue.bmp", "Release indigo.bmp", "Release violet.bmp",
-                                            "Release back", "Release primary", "Release device",
+                  (std::vector<std::string>{"DestroyWindow",
+                                            "Release background.bmp",
+                                            "Release red.bmp",
+                                            "Release orange.bmp",
+                                            "Release yellow.bmp",
+                                            "Release green.bmp",
+                                            "Release blue.bmp",
+                                            "Release indigo.bmp",
+                                            "Release violet.bmp",
+                                            "Release back",
+                                            "Release primary",
+                                            "Release device",
                                             "PostQuitMessage 0"}));
         EXPECT_EQ(seam::live_display_objects(), 0);
         EXPECT_EQ(seam::live_gdi_objects(), 0);
@@ -42,7 +50,10 @@ TEST_F(Shutdown, EscapeInTheMiddleOfAGameSavesTheTableAsLoaded)
     Bytes table = sample_table_bytes();
     // Odd bytes that a save must carry over unchanged.
     table[1] = 0x7f;
-    table[76] = 0xfe; table[77] = 0xff; table[78] = 0xff; table[79] = 0xff;
+    table[76] = 0xfe;
+    table[77] = 0xff;
+    table[78] = 0xff;
+    table[79] = 0xff;
     write_file("hiscores.txt", table);
     keys({VK_RETURN, VK_LEFT, VK_DOWN});
     key(VK_ESCAPE);

@@ -9,7 +9,8 @@
 
 namespace {
 
-const std::vector<std::string> chain_releases = {"Release back", "Release primary", "Release device"};
+const std::vector<std::string> chain_releases = {
+    "Release back", "Release primary", "Release device"};
 
 struct Failure {
     const char *name;
@@ -32,10 +33,11 @@ TEST_P(StartupFailure, ShowsItsMessageOnceAfterTheReleases)
     const Failure &f = GetParam();
     bool had_file = true;
     // The main loop never runs: the idle hook is never called.
-    EXPECT_EQ(run_winmain(1000, [&] {
-                  f.make();
-                  had_file = std::filesystem::exists("hiscores.txt");
-              }),
+    EXPECT_EQ(run_winmain(1000,
+                          [&] {
+                              f.make();
+                              had_file = std::filesystem::exists("hiscores.txt");
+                          }),
               0);
     EXPECT_EQ(idle_calls_, 0);
 
@@ -82,29 +84,58 @@ std::vector<Failure> failures()
 {
     using seam::Call;
     std::vector<Failure> out = {
-        {"RegisterClass", [] { seam::fail(Call::RegisterClass); },
-         "Error Registering Window Class", {}, 0},
+        {"RegisterClass",
+         [] { seam::fail(Call::RegisterClass); },
+         "Error Registering Window Class",
+         {},
+         0},
         {"CreateWindow", [] { seam::fail(Call::CreateWindow); }, "Error Creating Window", {}, 0},
-        {"DirectDrawCreate", [] { seam::fail(Call::DirectDrawCreate); },
-         "DirectDrawCreate FAILED", {}, 0},
-        {"SetCooperativeLevel", [] { seam::fail(Call::SetCooperativeLevel); },
-         "SetCooperativeLevel FAILED", {"Release device"}, 0},
-        {"SetDisplayMode", [] { seam::fail(Call::SetDisplayMode); },
-         "Error Setting Display Mode", {"Release device"}, 0},
-        {"CreatePrimarySurface", [] { seam::fail(Call::CreatePrimarySurface); },
-         "CreateSurface FAILED", {"Release device"}, 0},
-        {"GetAttachedSurface", [] { seam::fail(Call::GetAttachedSurface); },
-         "Error Retrieving Back Buffer", {"Release primary", "Release device"}, 0},
-        {"MissingHiscoreFile", [] { std::remove("hiscores.txt"); }, "Hiscore file Error",
-         chain_releases, 0},
-        {"OffscreenSurface", [] { seam::fail(Call::CreateOffscreenSurface); },
-         "Error Loading Image", chain_releases, 1},
+        {"DirectDrawCreate",
+         [] { seam::fail(Call::DirectDrawCreate); },
+         "DirectDrawCreate FAILED",
+         {},
+         0},
+        {"SetCooperativeLevel",
+         [] { seam::fail(Call::SetCooperativeLevel); },
+         "SetCooperativeLevel FAILED",
+         {"Release device"},
+         0},
+        {"SetDisplayMode",
+         [] { seam::fail(Call::SetDisplayMode); },
+         "Error Setting Display Mode",
+         {"Release device"},
+         0},
+        {"CreatePrimarySurface",
+         [] { seam::fail(Call::CreatePrimarySurface); },
+         "CreateSurface FAILED",
+         {"Release device"},
+         0},
+        {"GetAttachedSurface",
+         [] { seam::fail(Call::GetAttachedSurface); },
+         "Error Retrieving Back Buffer",
+         {"Release primary", "Release device"},
+         0},
+        {"MissingHiscoreFile",
+         [] { std::remove("hiscores.txt"); },
+         "Hiscore file Error",
+         chain_releases,
+         0},
+        {"OffscreenSurface",
+         [] { seam::fail(Call::CreateOffscreenSurface); },
+         "Error Loading Image",
+         chain_releases,
+         1},
     };
-    const char *names[8] = {"Background", "Red", "Orange", "Yellow", "Green", "Blue", "Indigo", "Violet"};
+    const char *names[8] = {
+        "Background", "Red", "Orange", "Yellow", "Green", "Blue", "Indigo", "Violet"};
     for (int i = 0; i < 8; i++) {
         std::string file = bitmap_names[i];
-        out.push_back({names[i], [file] { seam::fail_load_image(file); }, "Error Loading Image",
-                       releases_of_bitmaps(i), i + 1, true});
+        out.push_back({names[i],
+                       [file] { seam::fail_load_image(file); },
+                       "Error Loading Image",
+                       releases_of_bitmaps(i),
+                       i + 1,
+                       true});
     }
     return out;
 }

@@ -34,7 +34,10 @@ protected:
             return false;
         });
     }
-    static const std::vector<uint32_t> &flipped_at() { return seam::pages_shown_at(); }
+    static const std::vector<uint32_t> &flipped_at()
+    {
+        return seam::pages_shown_at();
+    }
 
     std::vector<Pass> passes_;
 };
@@ -45,7 +48,8 @@ size_t late_steps(const std::vector<uint32_t> &steps, uint32_t period_ms)
 {
     size_t late = 0;
     for (size_t i = 1; i < steps.size(); i++) {
-        EXPECT_GE(steps[i] - steps[i - 1], period_ms + 1) << "a step before its mark, at " << steps[i];
+        EXPECT_GE(steps[i] - steps[i - 1], period_ms + 1)
+            << "a step before its mark, at " << steps[i];
         late += steps[i] - steps[i - 1] > period_ms + 1;
     }
     return late;
@@ -83,13 +87,15 @@ TEST_P(WaitingCadence, TimedStepsComeAtTheSameReadingsAsWithoutWaiting)
     EXPECT_EQ(flipped_at(), timed);
     EXPECT_EQ(waits_between(timed[0], timed[1]), c.first_waits_ms);
     for (size_t i = 1; i + 1 < timed.size(); i++)
-        EXPECT_EQ(waits_between(timed[i], timed[i + 1]), c.later_waits_ms) << "after the step at " << timed[i];
+        EXPECT_EQ(waits_between(timed[i], timed[i + 1]), c.later_waits_ms)
+            << "after the step at " << timed[i];
     EXPECT_EQ(waits_passing(timed), no_wait_passes);
     // A handful of passes per fall, not one per millisecond.
     EXPECT_LT(passes_.size(), 4 * timed.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Waiting, WaitingCadence, ::testing::ValuesIn(fall_cadences()), cadence_name);
+INSTANTIATE_TEST_SUITE_P(Waiting, WaitingCadence, ::testing::ValuesIn(fall_cadences()),
+                         cadence_name);
 
 // Waits that come back late, as on a busy machine: the loop learns from them and
 // stops that much shorter of each due reading, so the steps keep their exact
@@ -182,7 +188,8 @@ TEST_F(Waiting, WaitsMostlyOnTimeLeaveOnlyTheLastMillisecondsToPolling)
         const std::vector<uint32_t> asked = waits_between(steps[i - 1], steps[i]);
         ASSERT_FALSE(asked.empty());
         EXPECT_GE(asked.front(), 711u - 60u) << "before the step at " << steps[i];
-        EXPECT_LE(std::count(asked.begin(), asked.end(), 0u), 2) << "before the step at " << steps[i];
+        EXPECT_LE(std::count(asked.begin(), asked.end(), 0u), 2)
+            << "before the step at " << steps[i];
     }
 }
 
@@ -286,9 +293,7 @@ TEST_F(Waiting, AKeyDuringAWaitIsHandledWhenItComes)
     key(VK_RETURN);
     act([&] {
         row_before = current_block.pos[0].y;
-        seam::at(1300, [&] {
-            seam::press_key(VK_DOWN);
-        });
+        seam::at(1300, [&] { seam::press_key(VK_DOWN); });
         seam::at(1301, [&] { row_at_key = current_block.pos[0].y; });
         seam::at(1800, [&] {
             row_after = current_block.pos[0].y;

@@ -35,23 +35,45 @@ HWND open_window()
     wc.lpfnWndProc = quiet_proc;
     wc.lpszClassName = "Waiter";
     EXPECT_NE(RegisterClassA(&wc), 0);
-    HWND h = CreateWindowExA(0, "Waiter", "Waiter", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr,
-                             nullptr, nullptr, nullptr);
+    HWND h = CreateWindowExA(0,
+                             "Waiter",
+                             "Waiter",
+                             WS_POPUP | WS_VISIBLE,
+                             0,
+                             0,
+                             640,
+                             480,
+                             nullptr,
+                             nullptr,
+                             nullptr,
+                             nullptr);
     EXPECT_NE(h, nullptr);
     return h;
 }
 
 // The queue as the thread last left it, before the wait.
-void key_queued(HWND) { seam::press_key(VK_DOWN); }
+void key_queued(HWND)
+{
+    seam::press_key(VK_DOWN);
+}
 void key_seen(HWND)
 {
     seam::press_key(VK_DOWN);
     MSG msg;
     PeekMessageA(&msg, nullptr, 0, 0, pm_noremove);
 }
-void quit_posted(HWND) { PostQuitMessage(0); }
-void paint_due(HWND window) { InvalidateRect(window, nullptr, 0); }
-void at_30(std::function<void()> what) { seam::at(start_ms + 30, std::move(what)); }
+void quit_posted(HWND)
+{
+    PostQuitMessage(0);
+}
+void paint_due(HWND window)
+{
+    InvalidateRect(window, nullptr, 0);
+}
+void at_30(std::function<void()> what)
+{
+    seam::at(start_ms + 30, std::move(what));
+}
 
 struct Case {
     const char *name;
@@ -65,21 +87,52 @@ struct Case {
 const Case cases[] = {
     {"nothing comes", [](HWND) {}, QS_ALLINPUT, MWMO_INPUTAVAILABLE, WAIT_TIMEOUT, wait_ms},
     {"a key not yet seen", key_queued, QS_ALLINPUT, 0, WAIT_OBJECT_0, 0},
-    {"a key seen, with MWMO_INPUTAVAILABLE", key_seen, QS_ALLINPUT, MWMO_INPUTAVAILABLE, WAIT_OBJECT_0, 0},
+    {"a key seen, with MWMO_INPUTAVAILABLE",
+     key_seen,
+     QS_ALLINPUT,
+     MWMO_INPUTAVAILABLE,
+     WAIT_OBJECT_0,
+     0},
     {"a key seen, without it", key_seen, QS_ALLINPUT, 0, WAIT_TIMEOUT, wait_ms},
-    {"a key, the mask only for paint", key_queued, qs_paint, MWMO_INPUTAVAILABLE, WAIT_TIMEOUT, wait_ms},
+    {"a key, the mask only for paint",
+     key_queued,
+     qs_paint,
+     MWMO_INPUTAVAILABLE,
+     WAIT_TIMEOUT,
+     wait_ms},
     {"a key, the mask for keys", key_queued, qs_key, 0, WAIT_OBJECT_0, 0},
     {"the quit", quit_posted, qs_postmessage, 0, WAIT_OBJECT_0, 0},
-    {"the quit, the mask for keys", quit_posted, qs_key, MWMO_INPUTAVAILABLE, WAIT_TIMEOUT, wait_ms},
+    {"the quit, the mask for keys",
+     quit_posted,
+     qs_key,
+     MWMO_INPUTAVAILABLE,
+     WAIT_TIMEOUT,
+     wait_ms},
     {"a paint due", paint_due, QS_ALLINPUT, MWMO_INPUTAVAILABLE, WAIT_OBJECT_0, 0},
-    {"a key during the wait", [](HWND) { at_30([] { seam::press_key(VK_DOWN); }); }, QS_ALLINPUT, 0,
-     WAIT_OBJECT_0, 30},
-    {"the window's close from SDL during the wait", [](HWND) { at_30(seam::request_close); }, QS_ALLINPUT,
-     MWMO_INPUTAVAILABLE, WAIT_OBJECT_0, 30},
-    {"an event that posts nothing", [](HWND) { at_30([] {}); }, QS_ALLINPUT, MWMO_INPUTAVAILABLE,
-     WAIT_TIMEOUT, wait_ms},
-    {"a key during the wait, the mask only for paint", [](HWND) { at_30([] { seam::press_key(VK_DOWN); }); },
-     qs_paint, MWMO_INPUTAVAILABLE, WAIT_TIMEOUT, wait_ms},
+    {"a key during the wait",
+     [](HWND) { at_30([] { seam::press_key(VK_DOWN); }); },
+     QS_ALLINPUT,
+     0,
+     WAIT_OBJECT_0,
+     30},
+    {"the window's close from SDL during the wait",
+     [](HWND) { at_30(seam::request_close); },
+     QS_ALLINPUT,
+     MWMO_INPUTAVAILABLE,
+     WAIT_OBJECT_0,
+     30},
+    {"an event that posts nothing",
+     [](HWND) { at_30([] {}); },
+     QS_ALLINPUT,
+     MWMO_INPUTAVAILABLE,
+     WAIT_TIMEOUT,
+     wait_ms},
+    {"a key during the wait, the mask only for paint",
+     [](HWND) { at_30([] { seam::press_key(VK_DOWN); }); },
+     qs_paint,
+     MWMO_INPUTAVAILABLE,
+     WAIT_TIMEOUT,
+     wait_ms},
 };
 
 TEST(Wake, TheWaitEndsForWhatItsMaskAndFlagsName)

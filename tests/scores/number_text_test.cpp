@@ -16,10 +16,10 @@ struct NumberCase {
 };
 
 const NumberCase number_cases[] = {
-    {0, "  0"},     {7, "  7"},     {9, "  9"},       {10, " 10"},      {42, " 42"},
-    {99, " 99"},    {100, "100"},   {512, "512"},     {999, "999"},     {1000, "999"},
-    {123456, "999"}, {INT_MAX, "999"}, {-1, " -1"},   {-5, " -5"},      {-9, " -9"},
-    {-10, "-10"},   {-99, "-99"},   {-100, "-99"},    {-54321, "-99"},  {INT_MIN, "-99"},
+    {0, "  0"},      {7, "  7"},       {9, "  9"},    {10, " 10"},     {42, " 42"},
+    {99, " 99"},     {100, "100"},     {512, "512"},  {999, "999"},    {1000, "999"},
+    {123456, "999"}, {INT_MAX, "999"}, {-1, " -1"},   {-5, " -5"},     {-9, " -9"},
+    {-10, "-10"},    {-99, "-99"},     {-100, "-99"}, {-54321, "-99"}, {INT_MIN, "-99"},
 };
 
 void PrintTo(const NumberCase &c, std::ostream *os)
@@ -46,7 +46,8 @@ TEST_P(NumberTextTest, WritesThreeCharactersAndAZeroByte)
 INSTANTIATE_TEST_SUITE_P(Cases, NumberTextTest, ::testing::ValuesIn(number_cases),
                          [](const ::testing::TestParamInfo<NumberCase> &info) {
                              const int n = info.param.num;
-                             return (n < 0 ? "minus_" : "num_") + std::to_string(n < 0 ? -static_cast<long long>(n) : n);
+                             return (n < 0 ? "minus_" : "num_") +
+                                    std::to_string(n < 0 ? -static_cast<long long>(n) : n);
                          });
 
 }  // namespace

@@ -38,7 +38,8 @@ long allocations_during(void (*step)())
 
 // The sanitizer's allocator serves every malloc and operator new; replacing
 // them would hide the heap from it, so its hook does the counting.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*on_malloc)(const volatile void *, size_t),
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*on_malloc)(const volatile void *,
+                                                                           size_t),
                                                          void (*on_free)(const volatile void *));
 
 static void on_malloc(const volatile void *, size_t)
@@ -46,9 +47,11 @@ static void on_malloc(const volatile void *, size_t)
     note();
 }
 
-static void on_free(const volatile void *) {}
+static void on_free(const volatile void *)
+{}
 
-[[maybe_unused]] static const int hooks_installed = __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
+[[maybe_unused]] static const int hooks_installed =
+    __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
 
 #else
 
@@ -115,13 +118,37 @@ static void *new_block(size_t size)
     return p;
 }
 
-void *operator new(size_t size) { return new_block(size); }
-void *operator new[](size_t size) { return new_block(size); }
-void *operator new(size_t size, const std::nothrow_t &) noexcept { return malloc(size == 0 ? 1 : size); }
-void *operator new[](size_t size, const std::nothrow_t &) noexcept { return malloc(size == 0 ? 1 : size); }
-void operator delete(void *p) noexcept { free(p); }
-void operator delete[](void *p) noexcept { free(p); }
-void operator delete(void *p, size_t) noexcept { free(p); }
-void operator delete[](void *p, size_t) noexcept { free(p); }
+void *operator new(size_t size)
+{
+    return new_block(size);
+}
+void *operator new[](size_t size)
+{
+    return new_block(size);
+}
+void *operator new(size_t size, const std::nothrow_t &) noexcept
+{
+    return malloc(size == 0 ? 1 : size);
+}
+void *operator new[](size_t size, const std::nothrow_t &) noexcept
+{
+    return malloc(size == 0 ? 1 : size);
+}
+void operator delete(void *p) noexcept
+{
+    free(p);
+}
+void operator delete[](void *p) noexcept
+{
+    free(p);
+}
+void operator delete(void *p, size_t) noexcept
+{
+    free(p);
+}
+void operator delete[](void *p, size_t) noexcept
+{
+    free(p);
+}
 
 #endif

@@ -25,9 +25,15 @@ public:
     TempFolder(const TempFolder &) = delete;
     TempFolder &operator=(const TempFolder &) = delete;
 
-    const fs::path &path() const { return path_; }
+    const fs::path &path() const
+    {
+        return path_;
+    }
     // Left in place for a person to look into after the test.
-    void keep() { kept_ = true; }
+    void keep()
+    {
+        kept_ = true;
+    }
 
 private:
     fs::path path_;

@@ -12,7 +12,8 @@ void put_le(Bytes &out, uint32_t v, int n)
         out.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
 
-Bytes bmp_file(int32_t width, int32_t height, int bpp, uint32_t compression, int colours, const Bytes &pixels)
+Bytes bmp_file(int32_t width, int32_t height, int bpp, uint32_t compression, int colours,
+               const Bytes &pixels)
 {
     const uint32_t offset = 14 + 40 + 4 * static_cast<uint32_t>(colours);
     Bytes out = {'B', 'M'};
@@ -31,7 +32,8 @@ Bytes bmp_file(int32_t width, int32_t height, int bpp, uint32_t compression, int
     put_le(out, static_cast<uint32_t>(colours), 4);
     put_le(out, 0, 4);
     for (int i = 0; i < colours; i++)
-        put_le(out, 0x010101u * static_cast<uint32_t>(i * 255 / (colours > 1 ? colours - 1 : 1)), 4);
+        put_le(
+            out, 0x010101u * static_cast<uint32_t>(i * 255 / (colours > 1 ? colours - 1 : 1)), 4);
     out.insert(out.end(), pixels.begin(), pixels.end());
     return out;
 }
@@ -64,8 +66,14 @@ Bytes flat_bmp(int width, int height, Rgb c)
     return bmp_file(width, height, 24, 0, 0, pixels);
 }
 
-const char *const bitmap_names[8] = {"background.bmp", "red.bmp",  "orange.bmp", "yellow.bmp",
-                                     "green.bmp",      "blue.bmp", "indigo.bmp", "violet.bmp"};
+const char *const bitmap_names[8] = {"background.bmp",
+                                     "red.bmp",
+                                     "orange.bmp",
+                                     "yellow.bmp",
+                                     "green.bmp",
+                                     "blue.bmp",
+                                     "indigo.bmp",
+                                     "violet.bmp"};
 
 Bytes table_file(const std::array<const char *, 10> &names, const std::array<int, 10> &counts)
 {
@@ -74,7 +82,8 @@ Bytes table_file(const std::array<const char *, 10> &names, const std::array<int
         std::memcpy(out.data() + 4 * i, names[i], std::min<size_t>(3, std::strlen(names[i])));
     for (int i = 0; i < 10; i++)
         for (int b = 0; b < 4; b++)
-            out[40 + 4 * i + b] = static_cast<unsigned char>(static_cast<uint32_t>(counts[i]) >> (8 * b));
+            out[40 + 4 * i + b] =
+                static_cast<unsigned char>(static_cast<uint32_t>(counts[i]) >> (8 * b));
     return out;
 }
 
@@ -101,7 +110,8 @@ void write_flat_assets(const fs::path &dir)
 
 void draw_assets(const fs::path &dir)
 {
-    std::string cmd = std::string("'") + BLOKFALL_ASSETS_PROGRAM + "' '" + dir.string() + "' >/dev/null";
+    std::string cmd =
+        std::string("'") + BLOKFALL_ASSETS_PROGRAM + "' '" + dir.string() + "' >/dev/null";
     if (std::system(cmd.c_str()) != 0)
         throw std::runtime_error("the assets program failed");
 }

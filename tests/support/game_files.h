@@ -12,7 +12,8 @@
 void put_le(Bytes &out, uint32_t v, int n);
 // A Windows bitmap with a 40-byte header, a palette of `colours` greys and the
 // pixel bytes as given; the header claims what the arguments say.
-Bytes bmp_file(int32_t width, int32_t height, int bpp, uint32_t compression, int colours, const Bytes &pixels);
+Bytes bmp_file(int32_t width, int32_t height, int bpp, uint32_t compression, int colours,
+               const Bytes &pixels);
 
 // Flat colours, 0 or 255 per channel, so that they survive the page's RGB565.
 struct Rgb {

@@ -12,8 +12,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <stdexcept>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,15 +39,19 @@ struct ChildCase {
 
 const ChildCase child_cases[] = {
     {"returns its code", [] { return 7; }, 7},
-    {"throws", []() -> int {
+    {"throws",
+     []() -> int {
          quiet();
          throw std::runtime_error("out of the body");
-     }, CHILD_FAILED},
-    {"fails an assertion", [] {
+     },
+     CHILD_FAILED},
+    {"fails an assertion",
+     [] {
          quiet();
          ADD_FAILURE() << "in the child";
          return 0;
-     }, CHILD_FAILED},
+     },
+     CHILD_FAILED},
 };
 
 TEST(ForkedChild, EndsWithExitWhateverItMeets)

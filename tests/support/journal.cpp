@@ -22,8 +22,8 @@ std::vector<std::string> texts_of(const Entries &entries)
     std::vector<std::string> out;
     for (const auto &e : entries)
         if (e.call == "TextOutA")
-            out.push_back(std::to_string(e.x) + " " + std::to_string(e.y) + " " + std::to_string(e.count) + " " +
-                          e.what);
+            out.push_back(std::to_string(e.x) + " " + std::to_string(e.y) + " " +
+                          std::to_string(e.count) + " " + e.what);
     return out;
 }
 

@@ -28,7 +28,8 @@ int run_winmain_on_seam(const std::function<void()> &at_idle, uint32_t start_ms,
         calls++;
         at_idle();
     });
-    int result = WinMain(reinterpret_cast<HINSTANCE>(1), nullptr, const_cast<char *>(""), SW_SHOWNORMAL);
+    int result =
+        WinMain(reinterpret_cast<HINSTANCE>(1), nullptr, const_cast<char *>(""), SW_SHOWNORMAL);
     seam::on_idle(nullptr);
     return result;
 }
@@ -50,6 +51,7 @@ uint32_t seed_for_pieces(std::initializer_list<int> pieces)
         if (known.pieces.size() >= pieces.size() &&
             std::equal(pieces.begin(), pieces.end(), known.pieces.begin()))
             return known.seed;
-    ADD_FAILURE() << "no known seed draws those pieces: add one to known_seeds in tests/support/run.cpp";
+    ADD_FAILURE()
+        << "no known seed draws those pieces: add one to known_seeds in tests/support/run.cpp";
     return 1;
 }

@@ -120,7 +120,9 @@ int ScenarioTest::run_winmain(uint32_t start_ms, std::function<void()> after_res
             ADD_FAILURE() << "the script ran out before the program ended";
             seam::request_close();
         },
-        start_ms, max_idle, after_reset);
+        start_ms,
+        max_idle,
+        after_reset);
     // What a run did not get to is not the next run's.
     steps_.clear();
     return result;

@@ -23,9 +23,18 @@ protected:
     void TearDown() override;
 
     // ---- the working directory -----------------------------------------
-    void write_file(const std::string &name, const Bytes &bytes) { ::write_file(name, bytes); }
-    Bytes read_file(const std::string &name) { return ::read_file(name); }
-    std::vector<std::string> files_left() { return files_in(dir_); }
+    void write_file(const std::string &name, const Bytes &bytes)
+    {
+        ::write_file(name, bytes);
+    }
+    Bytes read_file(const std::string &name)
+    {
+        return ::read_file(name);
+    }
+    std::vector<std::string> files_left()
+    {
+        return files_in(dir_);
+    }
     // The game's folder is dir, which the test made, from now on: a folder
     // that must be somewhere of its own (read-only, on a small disk). The
     // fixture's own folder stays as it is, unused.
@@ -56,16 +65,34 @@ protected:
 
     // ---- what the game did --------------------------------------------------
     // The virtual clock as a count that does not wrap: start plus every advance.
-    uint64_t now_ms() const { return now_ms_; }
+    uint64_t now_ms() const
+    {
+        return now_ms_;
+    }
     void advance(uint32_t ms);
     // Flip count and journal length, for splitting the journal by moments.
     size_t flips() const;
-    size_t mark() const { return seam::journal().size(); }
+    size_t mark() const
+    {
+        return seam::journal().size();
+    }
     // The harness's journal questions, under the names scenarios have always used.
-    std::vector<Entries> frames(size_t from = 0, size_t to = SIZE_MAX) const { return ::frames(from, to); }
-    static std::vector<std::string> texts_of(const Entries &frame) { return ::texts_of(frame); }
-    static std::vector<std::string> blits_of(const Entries &frame) { return ::blits_of(frame); }
-    static bool has_text(const Entries &frame, const std::string &text) { return ::has_text(frame, text); }
+    std::vector<Entries> frames(size_t from = 0, size_t to = SIZE_MAX) const
+    {
+        return ::frames(from, to);
+    }
+    static std::vector<std::string> texts_of(const Entries &frame)
+    {
+        return ::texts_of(frame);
+    }
+    static std::vector<std::string> blits_of(const Entries &frame)
+    {
+        return ::blits_of(frame);
+    }
+    static bool has_text(const Entries &frame, const std::string &text)
+    {
+        return ::has_text(frame, text);
+    }
 
     fs::path dir_;
     int idle_calls_ = 0;

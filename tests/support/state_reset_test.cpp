@@ -180,8 +180,9 @@ std::map<std::string, std::set<std::string>> writable_objects_by_folder()
             if (fields.size() < 7 || fields[3] != "OBJECT")
                 continue;
             const std::string &section = fields[6];
-            bool writable = section.rfind(".bss", 0) == 0 ||
-                            (section.rfind(".data", 0) == 0 && section.rfind(".data.rel.ro", 0) != 0);
+            bool writable =
+                section.rfind(".bss", 0) == 0 ||
+                (section.rfind(".data", 0) == 0 && section.rfind(".data.rel.ro", 0) != 0);
             // The compiler's own: the exception tables' reference to the
             // personality routine, the sanitizers' records of what they watch.
             bool compilers = false;

@@ -44,8 +44,8 @@ static void full_screen(LPDIRECTDRAW7 dd)
     DDSURFACEDESC2 ddsd;
     DDSCAPS2 caps;
     LPDIRECTDRAWSURFACE7 primary = NULL, back = NULL;
-    check(IDirectDraw7_SetCooperativeLevel(dd, window,
-                                           DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_EXCLUSIVE),
+    check(IDirectDraw7_SetCooperativeLevel(
+              dd, window, DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_EXCLUSIVE),
           "SetCooperativeLevel exclusive");
     check(IDirectDraw7_SetDisplayMode(dd, 640, 480, 16, 0, 0), "SetDisplayMode");
     memset(&ddsd, 0, sizeof ddsd);
@@ -145,8 +145,18 @@ int main(int argc, char **argv)
         fprintf(stderr, "usage: ddcycles trip|full|window|device|keep CYCLES\n");
         return 2;
     }
-    window = CreateWindowExA(0, "STATIC", "ddcycles", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 656,
-                             519, NULL, NULL, GetModuleHandleA(NULL), NULL);
+    window = CreateWindowExA(0,
+                             "STATIC",
+                             "ddcycles",
+                             WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                             0,
+                             0,
+                             656,
+                             519,
+                             NULL,
+                             NULL,
+                             GetModuleHandleA(NULL),
+                             NULL);
     LPDIRECTDRAW7 kept = strcmp(argv[1], "keep") == 0 ? new_device() : NULL;
     for (int i = 1; i <= atoi(argv[2]) && !failed; i++) {
         PROCESS_MEMORY_COUNTERS counters;

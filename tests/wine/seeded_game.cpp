@@ -107,9 +107,9 @@ int main(int argc, char **argv)
             failed = true;
         }
         flips = now;
-        const char *kind = calls == 2             ? "start"
-                           : after_loss >= 0      ? "over"
-                           : game_over == 1       ? "lost"
+        const char *kind = calls == 2                            ? "start"
+                           : after_loss >= 0                     ? "over"
+                           : game_over == 1                      ? "lost"
                            : fell_one_row(before, current_block) ? "fall"
                                                                  : "lock";
         if (game_over == 1 && after_loss < 0)
@@ -117,11 +117,13 @@ int main(int argc, char **argv)
         else if (after_loss >= 0)
             after_loss++;
         const std::vector<uint16_t> page = seam::visible_page();
-        std::printf("%ld %s %s %c\n", calls - 2, kind, well_shown(page).c_str(), preview_shown(page));
+        std::printf(
+            "%ld %s %s %c\n", calls - 2, kind, well_shown(page).c_str(), preview_shown(page));
         before = current_block;
         seam::press_key(after_loss == steps_after_loss || failed ? VK_ESCAPE : VK_DOWN);
     });
-    int code = WinMain(reinterpret_cast<HINSTANCE>(1), nullptr, const_cast<char *>(""), SW_SHOWNORMAL);
+    int code =
+        WinMain(reinterpret_cast<HINSTANCE>(1), nullptr, const_cast<char *>(""), SW_SHOWNORMAL);
     seam::on_idle(nullptr);
     return failed || code != 0 ? 1 : 0;
 }

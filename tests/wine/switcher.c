@@ -31,8 +31,18 @@ int main(int argc, char **argv)
         fprintf(stderr, "switcher: no window of class %s\n", argv[1]);
         return 1;
     }
-    HWND other = CreateWindowExA(0, "STATIC", "switcher", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
-                                 300, 200, NULL, NULL, GetModuleHandleA(NULL), NULL);
+    HWND other = CreateWindowExA(0,
+                                 "STATIC",
+                                 "switcher",
+                                 WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 10,
+                                 10,
+                                 300,
+                                 200,
+                                 NULL,
+                                 NULL,
+                                 GetModuleHandleA(NULL),
+                                 NULL);
     SetForegroundWindow(other);
     pump(atoi(argv[2]));
     DestroyWindow(other);
