@@ -203,6 +203,9 @@ def cpu_session(o, desk, windowed, label):
         game.stop()
 
 
+WAYLAND_NO_TARGET = "none (software GL on Wayland)"
+
+
 def cpu_rows(o, floor_kb):
     kinds = set(filter(None, os.environ.get("BENCH_DESKTOPS", "").split(","))) or set(bench_desktops.KINDS)
     sizes = set(filter(None, os.environ.get("BENCH_SIZES", "").split(","))) or {size_name(s) for s in SIZES}
@@ -227,27 +230,32 @@ def cpu_rows(o, floor_kb):
                 row("CPU and memory, %s" % where, "not measured: %s" % (problem or "?"), "",
                     "CPU at most 1%, 3% game over; memory %d MB" % memory_target_mb(size), "NO")
                 continue
+            # The targets are the X server's. On native Wayland SDL 2.26 gives no
+            # framebuffer, so the page goes through a GL renderer, which here (no
+            # GPU) is Mesa's software one: its figures are shown, with no target.
+            on_x = kind != "weston"
             for level in (1, 10):
                 for state in STATES:
                     limit = 3.0 if state == "game over" else 1.0
                     figure = "CPU (%s), %s, level %d, %s" % (pays, where, level, state)
-                    target = "at most %.0f%% of a core" % limit
+                    target = "at most %.0f%% of a core" % limit if on_x else WAYLAND_NO_TARGET
                     pct = figures.get((level, state))
                     if pct is None:
                         row(figure, "not measured: %s" % (problem or "?"), "", target, "NO")
                     else:
                         how = "one %.1f s span" % GAME_OVER_S if state == "game over" else \
                             "median of %d x %.2f s" % (CPU_SLICES, CPU_SLICE_S)
-                        row(figure, "%.2f%% of a core (%s)" % (pct, how), "", target, met(pct <= limit))
+                        row(figure, "%.2f%% of a core (%s)" % (pct, how), "", target,
+                            met(pct <= limit) if on_x else "")
             figure = "resident memory, peak, %s" % where
             limit = memory_target_mb(size)
-            floor = "%.1f MB (floor_page)" % (floor_kb[size] / MB) if kind != "weston" and size in floor_kb \
-                else ""
+            target = "at most %d MB" % limit if on_x else WAYLAND_NO_TARGET
+            floor = "%.1f MB (floor_page)" % (floor_kb[size] / MB) if on_x and size in floor_kb else ""
             if peak is None:
-                row(figure, "not measured: %s" % (problem or "?"), floor, "at most %d MB" % limit, "NO")
+                row(figure, "not measured: %s" % (problem or "?"), floor, target, "NO")
             else:
                 row(figure, "%.1f MB%s" % (peak / MB, ", threads: %d" % threads if threads else ""),
-                    floor, "at most %d MB" % limit, met(peak <= limit * MB))
+                    floor, target, met(peak <= limit * MB) if on_x else "")
 
 
 # ---- timing: fall lateness idle and busy, key to flip ---------------------------------
