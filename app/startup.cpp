@@ -122,7 +122,7 @@ LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         // The keyboard's way into the system menu (a lone Alt, F10, Alt+Space, and
         // the Alt up after our own Alt+Enter) would keep the game waiting in the
         // menu loop until the next key: no fall, no keys. The mouse's way to the
-        // framed window's menu keeps the default course.
+        // bordered window's menu keeps the default course.
         if ((wParam & 0xFFF0) == SC_KEYMENU)
             return 0;
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);

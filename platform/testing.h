@@ -280,7 +280,7 @@ ClientArea client_area();
 struct WindowShape {
     bool exists = false;
     bool fullscreen = false;  // the exclusive level's desktop-sized page
-    bool framed = false;      // a caption and frame (from the style)
+    bool bordered = false;    // a caption and border (from the style)
     bool resizable = false;
     bool visible = false;
     bool icon = false;        // carries the program's icon (the class's, from LoadIconA)

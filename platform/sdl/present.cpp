@@ -1,5 +1,5 @@
 // Showing the visible page in the window, scaled with its 4:3 shape kept; or the client
-// area of a framed window as it is. A present sends only what changed since the last:
+// area of a bordered window as it is. A present sends only what changed since the last:
 // most timed steps change a few cells, many none, and the whole window at 4K is 33 MB.
 //
 // On X11 the layer scales into a small buffer a band at a time and the X server draws

@@ -303,7 +303,7 @@ WindowShape window_shape()
         return shape;
     shape.exists = true;
     shape.fullscreen = w->fullscreen;
-    shape.framed = w->asked_bordered;
+    shape.bordered = w->asked_bordered;
     shape.resizable = w->asked_resizable;
     shape.visible = (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_SHOWN) != 0;
     shape.icon = layer::has_program_icon(w->sdl);

@@ -26,7 +26,7 @@
 #define WS_THICKFRAME 0x00040000u
 static_assert((WS_OVERLAPPEDWINDOW & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME)) ==
                   (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME),
-              "the framed window has a caption, a system menu and a sizing border");
+              "the bordered window has a caption, a system menu and a sizing border");
 
 #define SWP_NOSIZE 0x0001u
 #define SWP_NOMOVE 0x0002u

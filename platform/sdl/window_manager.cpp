@@ -84,7 +84,7 @@ FullScreenAnswer look_up_answer()
 }  // namespace
 
 // Looked up once for each window (a connection of its own to the X server and a
-// round trip): the window's place and frame and its full screen all follow from it.
+// round trip): the window's place and border and its full screen all follow from it.
 FullScreenAnswer full_screen_answer()
 {
     FullScreenAnswer forced;

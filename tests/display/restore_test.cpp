@@ -167,7 +167,7 @@ TEST_F(DisplayTest, WindowWhoseSurfacesCannotComeBackIsSetUpAnew)
 
     EXPECT_EQ(renewed.state, kept.state);
     EXPECT_TRUE(renewed.page == kept.page);
-    EXPECT_TRUE(renewed.shape.framed);
+    EXPECT_TRUE(renewed.shape.bordered);
     EXPECT_TRUE(seam::message_boxes().empty());
 }
 

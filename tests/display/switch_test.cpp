@@ -44,10 +44,11 @@ TEST_P(Switch, BothWaysKeepTheStateAndThePixels)
 
     ASSERT_FALSE(before.page.empty());
     EXPECT_TRUE(before.shape.fullscreen);
-    EXPECT_TRUE(in_window.shape.framed && in_window.shape.resizable && !in_window.shape.fullscreen);
+    EXPECT_TRUE(in_window.shape.bordered && in_window.shape.resizable &&
+                !in_window.shape.fullscreen);
     EXPECT_EQ(in_window.shape.client.right - in_window.shape.client.left, 640);
     EXPECT_EQ(in_window.shape.client.bottom - in_window.shape.client.top, 480);
-    EXPECT_TRUE(back.shape.fullscreen && !back.shape.framed);
+    EXPECT_TRUE(back.shape.fullscreen && !back.shape.bordered);
 
     EXPECT_EQ(in_window.state, before.state);
     EXPECT_EQ(back.state, before.state);
@@ -127,9 +128,9 @@ TEST_P(SwitchFails, StaysInTheModeThatWorked)
     key(VK_ESCAPE);
     ASSERT_EQ(run_winmain(), 0);
 
-    EXPECT_EQ(after.shape.framed, before.shape.framed);
+    EXPECT_EQ(after.shape.bordered, before.shape.bordered);
     EXPECT_EQ(stepped.shape.fullscreen, before.shape.fullscreen);
-    EXPECT_EQ(stepped.shape.framed, before.shape.framed);
+    EXPECT_EQ(stepped.shape.bordered, before.shape.bordered);
     EXPECT_EQ(after.state, before.state);
     if (c.times == 1) {
         EXPECT_EQ(after.shape.fullscreen, before.shape.fullscreen);
@@ -216,7 +217,7 @@ const SystemKey system_keys[] = {
 TEST_F(DisplayTest, SystemMenuKeysLeaveTheGamePlaying)
 {
     std::vector<std::string> stood_still;
-    std::vector<bool> framed_after_switch;
+    std::vector<bool> bordered_after_switch;
     reach(GameState::Running);
     for (int round = 0; round < 2; round++) {
         for (const SystemKey &k : system_keys) {
@@ -227,18 +228,18 @@ TEST_F(DisplayTest, SystemMenuKeysLeaveTheGamePlaying)
             });
             // Longer than the fall period of the level: a timed step must come.
             idle_ms(1000);
-            act([&stood_still, &framed_after_switch, k, before, round] {
+            act([&stood_still, &bordered_after_switch, k, before, round] {
                 if (game_state() == *before)
                     stood_still.push_back(std::string(k.name) + (round ? " (window)" : " (full)"));
                 if (std::string(k.name) == "Alt+Enter")
-                    framed_after_switch.push_back(seam::window_shape().framed);
+                    bordered_after_switch.push_back(seam::window_shape().bordered);
             });
         }
     }
     key(VK_ESCAPE);
     ASSERT_EQ(run_winmain(), 0);
 
-    EXPECT_EQ(framed_after_switch, (std::vector<bool>{true, false}));
+    EXPECT_EQ(bordered_after_switch, (std::vector<bool>{true, false}));
     EXPECT_TRUE(stood_still.empty()) << "no fall after " << ::testing::PrintToString(stood_still);
     std::vector<std::string> menu_loops;
     for (const auto &e : seam::journal())
@@ -292,7 +293,7 @@ TEST_F(DisplayTest, WindowedStartShowsTheFullScreensFirstFrameAtOneTimes)
     key(VK_ESCAPE);
     ASSERT_EQ(run_winmain(), 0);
 
-    EXPECT_TRUE(window.shape.framed && window.shape.resizable && !window.shape.fullscreen);
+    EXPECT_TRUE(window.shape.bordered && window.shape.resizable && !window.shape.fullscreen);
     // The dummy display's work area is 1024 x 768: a 1280 x 960 client would not fit.
     EXPECT_EQ(window.shape.client.right - window.shape.client.left, 640);
     EXPECT_EQ(window.state, full.state);
@@ -419,7 +420,7 @@ TEST_P(SmallWorkArea, TheWindowFillsItWithThePageLetterboxed)
     EXPECT_EQ(outer.bottom, c.outer.bottom);
     // The layer's frame: 8 a side, 31 on top.
     const RECT &in = in_window.shape.client;
-    EXPECT_TRUE(in_window.shape.framed && !in_window.shape.fullscreen);
+    EXPECT_TRUE(in_window.shape.bordered && !in_window.shape.fullscreen);
     EXPECT_EQ(in.left, c.outer.left + 8);
     EXPECT_EQ(in.top, c.outer.top + 31);
     EXPECT_EQ(in.right, c.outer.right - 8);

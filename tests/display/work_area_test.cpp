@@ -1,6 +1,6 @@
 // The window on a desktop larger than the page: its client area is the page at
 // the largest whole multiple that fits the work area with the frame, and the
-// framed window stands in the middle of the work area.
+// bordered window stands in the middle of the work area.
 #include "display_fixture.h"
 
 #include <cstdlib>
@@ -38,7 +38,7 @@ TEST_P(WorkArea, WindowIsTheLargestWholeMultipleCentredInIt)
     key(VK_ESCAPE);
     ASSERT_EQ(run_winmain(1000, [&] { seam::set_work_area(desktop.work); }), 0);
 
-    ASSERT_TRUE(seen.shape.framed);
+    ASSERT_TRUE(seen.shape.bordered);
     const RECT c = seen.shape.client;
     EXPECT_EQ(c.right - c.left, 640 * desktop.scale);
     EXPECT_EQ(c.bottom - c.top, 480 * desktop.scale);

@@ -102,7 +102,7 @@ TEST(NormalLevel, ChangingTheLevelOfOneDeviceLosesItsSurfaces)
     fixture::border_window(h, 192, 113, 640, 480);
     ASSERT_EQ(d.dd->SetCooperativeLevel(h, DDSCL_NORMAL), DD_OK);
     EXPECT_FALSE(seam::window_shape().fullscreen);
-    EXPECT_TRUE(seam::window_shape().framed);
+    EXPECT_TRUE(seam::window_shape().bordered);
     EXPECT_EQ(d.primary->IsLost(), DDERR_SURFACELOST);
     EXPECT_EQ(tile->IsLost(), DDERR_SURFACELOST);
     EXPECT_EQ(d.dd->RestoreAllSurfaces(), DDERR_WRONGMODE);

@@ -74,7 +74,7 @@ TEST(WindowBorder, TheOuterRectangleOfEachStyleHoldsTheClientAreaAskedFor)
         EXPECT_EQ(client_origin(h).y, 50) << what;
         const seam::WindowShape shape = seam::window_shape();
         expect_rect(shape.client, 100, 50, 740, 530, what + ": the SDL window");
-        EXPECT_EQ(shape.framed, c.bordered) << what;
+        EXPECT_EQ(shape.bordered, c.bordered) << what;
         EXPECT_EQ(shape.resizable, c.resizable) << what;
         EXPECT_FALSE(shape.fullscreen) << what;
     }
@@ -145,7 +145,7 @@ TEST(WindowBorder, ABorderIsMadeRoomForOnlyWhereOneWillCome)
         const seam::WindowShape shape = seam::window_shape();
         expect_rect(
             shape.client, want.left, want.top, want.right, want.bottom, what + ": the SDL window");
-        EXPECT_EQ(shape.framed, c.bordered) << what;
+        EXPECT_EQ(shape.bordered, c.bordered) << what;
 
         // Full screen and back: the window comes back to the same place and border.
         fixture::Display d = fixture::open_display(h);
@@ -161,7 +161,7 @@ TEST(WindowBorder, ABorderIsMadeRoomForOnlyWhereOneWillCome)
                     shape.client.right,
                     shape.client.bottom,
                     what + ": back from full screen");
-        EXPECT_EQ(back.framed, c.bordered) << what;
+        EXPECT_EQ(back.bordered, c.bordered) << what;
     }
     seam::reset();
 }
@@ -190,7 +190,7 @@ TEST(WindowBorder, FullScreenToABorderedWindowAndBack)
     d = fixture::open_window_display(h);
     shape = seam::window_shape();
     EXPECT_FALSE(shape.fullscreen);
-    EXPECT_TRUE(shape.framed);
+    EXPECT_TRUE(shape.bordered);
     EXPECT_TRUE(shape.visible);
     expect_rect(shape.client, 192, 113, 832, 593, "the bordered window");
     EXPECT_EQ(fixture::width(d.primary), 640) << "the primary is the client area";
@@ -211,7 +211,7 @@ TEST(WindowBorder, FullScreenToABorderedWindowAndBack)
     d = fixture::open_display(h);
     shape = seam::window_shape();
     EXPECT_TRUE(shape.fullscreen);
-    EXPECT_FALSE(shape.framed);
+    EXPECT_FALSE(shape.bordered);
     expect_rect(client_rect(h), 0, 0, 1024, 768, "full screen again");
 }
 
@@ -337,7 +337,7 @@ TEST(WindowBorder, EachCallIsJournalledAndFailsOnDemand)
                     outer_before.bottom,
                     std::string("a failed call moves nothing: ") + c.line);
         const seam::WindowShape shape_after = seam::window_shape();
-        EXPECT_EQ(shape_after.framed, shape_before.framed) << c.line;
+        EXPECT_EQ(shape_after.bordered, shape_before.bordered) << c.line;
         expect_rect(shape_after.client,
                     shape_before.client.left,
                     shape_before.client.top,
@@ -461,7 +461,7 @@ TEST(Keys, AltEnterReachesTheGameAndChangesNothingByItself)
         EXPECT_TRUE(HIWORD(keys[0].lParam) & KF_ALTDOWN);
         const seam::WindowShape after = seam::window_shape();
         EXPECT_EQ(after.fullscreen, before.fullscreen) << bordered;
-        EXPECT_EQ(after.framed, before.framed) << bordered;
+        EXPECT_EQ(after.bordered, before.bordered) << bordered;
         expect_rect(after.client,
                     before.client.left,
                     before.client.top,
