@@ -37,37 +37,35 @@ void seam_message_box(const char *caption, const char *text);
 // The answer to a full-screen request as if that were what runs, if a test gave one.
 bool seam_full_screen_answer(FullScreenAnswer *answer);
 #else
-inline bool fails_image(const char *)
+// Always inlined, so that no build of the shipped layer, unoptimised ones included,
+// keeps a symbol of the seam.
+[[gnu::always_inline]] inline bool fails_image(const char *)
 {
     return false;
 }
-constexpr bool seam_active()
+[[gnu::always_inline]] constexpr bool seam_active()
 {
     return false;
 }
-inline bool seam_idle()
+[[gnu::always_inline]] inline bool seam_idle()
 {
     return false;
 }
-inline uint32_t seam_clock_ms()
+[[gnu::always_inline]] inline uint32_t seam_clock_ms()
 {
     return 0;
 }
-inline bool seam_wait(uint32_t, bool (*)())
+[[gnu::always_inline]] inline bool seam_work_area(RECT *)
 {
     return false;
 }
-inline bool seam_work_area(RECT *)
-{
-    return false;
-}
-inline void seam_page_shown(const SDL_Surface *)
+[[gnu::always_inline]] inline void seam_page_shown(const SDL_Surface *)
 {}
-inline void seam_keep_page(const SDL_Surface *)
+[[gnu::always_inline]] inline void seam_keep_page(const SDL_Surface *)
 {}
-inline void seam_message_box(const char *, const char *)
+[[gnu::always_inline]] inline void seam_message_box(const char *, const char *)
 {}
-inline bool seam_full_screen_answer(FullScreenAnswer *)
+[[gnu::always_inline]] inline bool seam_full_screen_answer(FullScreenAnswer *)
 {
     return false;
 }

@@ -135,12 +135,14 @@ bool wakes()
     return (kinds_unseen() & wake_mask) != 0;
 }
 
+#ifdef BLOKFALL_TEST_SEAM
 // Under the seam: a scheduled event ran during the wait; its SDL events are messages now.
 bool woken_in_seam_wait()
 {
     pump();
     return wakes();
 }
+#endif
 
 bool take(MSG *msg, bool remove)
 {
@@ -253,10 +255,12 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD nCount, const HANDLE *, DWORD dwMillisec
         (dwFlags & MWMO_INPUTAVAILABLE) != 0 ? (kinds_queued() & dwWakeMask) != 0 : wakes();
     DWORD result = WAIT_OBJECT_0;
     if (!at_once) {
+#ifdef BLOKFALL_TEST_SEAM
         if (layer::trace::seam_active())
             result = layer::trace::seam_wait(dwMilliseconds, woken_in_seam_wait) ? WAIT_OBJECT_0
                                                                                  : WAIT_TIMEOUT;
         else
+#endif
             result = wait_for_events(dwMilliseconds);
     }
     looked();

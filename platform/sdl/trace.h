@@ -155,13 +155,15 @@ void forget_name(const void *object);
 // The object's name for a note, "null" for none.
 const char *name_of(const void *object);
 #else
-inline void name(const void *, const char *)
+// Always inlined, so that no build of the shipped layer, unoptimised ones included,
+// keeps a symbol of the seam.
+[[gnu::always_inline]] inline void name(const void *, const char *)
 {}
-inline void name_after(const void *, const void *)
+[[gnu::always_inline]] inline void name_after(const void *, const void *)
 {}
-inline void forget_name(const void *)
+[[gnu::always_inline]] inline void forget_name(const void *)
 {}
-inline const char *name_of(const void *)
+[[gnu::always_inline]] inline const char *name_of(const void *)
 {
     return "";
 }
