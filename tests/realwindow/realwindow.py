@@ -5,27 +5,13 @@
 Each case starts the program in a temporary copy of the data folder and checks
 the screens a player sees, the exit code and what is left in hiscores.txt."""
 
-import argparse
 import os
-import shutil
 import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside rwlib in the source tree
 import rwlib  # noqa: E402
-from rwlib import Failure  # noqa: E402
-
-
-def options(argv):
-    p = argparse.ArgumentParser()
-    p.add_argument("--program", required=True)
-    p.add_argument("--data", required=True)
-    p.add_argument("--xhelper", required=True)
-    p.add_argument("--out", required=True)
-    o = p.parse_args(argv)
-    shutil.rmtree(o.out, ignore_errors=True)
-    os.makedirs(o.out)
-    return o
+from rwlib import expect, halved  # noqa: E402
 
 
 class Run:
@@ -61,13 +47,8 @@ class Run:
         rwlib.scratch.remove(self.dir)
 
 
-def expect(cond, message):
-    if not cond:
-        raise Failure(message)
-
-
 def case_play(argv):
-    o = options(argv)
+    o = rwlib.options(argv, "--program", "--data", "--xhelper", "--out")
     tiles = rwlib.Tiles(o.data)
     table = rwlib.played_table()
     run = Run(o, table)
@@ -93,7 +74,7 @@ def case_play(argv):
 
 
 def case_delete(argv):
-    o = options(argv)
+    o = rwlib.options(argv, "--program", "--data", "--xhelper", "--out")
     run = Run(o, rwlib.played_table())
     try:
         run.window()
@@ -112,7 +93,7 @@ def case_delete(argv):
 
 
 def case_missing_file(argv):
-    o = options(argv)
+    o = rwlib.options(argv, "--program", "--data", "--xhelper", "--out")
     run = Run(o, None)
     try:
         # The game's own window is still there behind the box, at the screen's size.
@@ -135,7 +116,7 @@ def case_missing_file(argv):
 
 
 def case_window_close(argv):
-    o = options(argv)
+    o = rwlib.options(argv, "--program", "--data", "--xhelper", "--out")
     run = Run(o, rwlib.played_table())
     try:
         before = rwlib.file_state(run.scores)
@@ -158,15 +139,6 @@ def frame_problems(img, frame, label):
     return []
 
 
-def halved(img):
-    """Every second pixel of every second row: a 2x picture at 1x."""
-    rows = []
-    for y in range(0, img.height, 2):
-        row = img.rgb[3 * y * img.width:3 * (y + 1) * img.width]
-        rows.append(b"".join(row[3 * x:3 * x + 3] for x in range(0, img.width, 2)))
-    return rwlib.Image(img.width // 2, img.height // 2, b"".join(rows))
-
-
 def letterbox_crop(size):
     """The page's place on a screen of that size: as large as fits, 4:3 kept, centred."""
     w, h = size
@@ -175,7 +147,7 @@ def letterbox_crop(size):
 
 
 def case_windowed(argv):
-    o = options(argv)
+    o = rwlib.options(argv, "--program", "--data", "--xhelper", "--out")
     tiles = rwlib.Tiles(o.data)
     # The full-screen frame on a 640 x 480 screen, to compare with.
     run = Run(o, rwlib.played_table(), name="fullscreen")
@@ -220,7 +192,7 @@ def case_windowed(argv):
 
 
 def case_large_screen(argv):
-    o = options(argv)
+    o = rwlib.options(argv, "--program", "--data", "--xhelper", "--out")
     tiles = rwlib.Tiles(o.data)
     # 1920 x 1080 holds the page at 2x, not at 3x. No window manager runs, so no
     # frame comes and none is made room for: the client area is centred.
@@ -247,7 +219,7 @@ def case_large_screen(argv):
 def case_small_screen_window(argv):
     """The window on a 640 x 480 screen with no window manager: no frame is made
     room for, so the window is the whole screen at 1x; the game plays in it."""
-    o = options(argv)
+    o = rwlib.options(argv, "--program", "--data", "--xhelper", "--out")
     tiles = rwlib.Tiles(o.data)
     run = Run(o, rwlib.played_table(), env={"BLOKFALL_WINDOWED": "1"}, name="small")
     try:

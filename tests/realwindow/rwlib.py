@@ -3,6 +3,7 @@ the checks of what a player sees. Standard library only.
 
 Every process a test starts is stopped by that test, by pid."""
 
+import argparse
 import os
 import shutil
 import signal
@@ -567,6 +568,31 @@ def check_level_keys(run, idle):
         run.wait_for("the level counter after %s" % minus,
                      lambda img: [] if region(img, "Level - ") == before
                      else ["the level counter differs from the start"])
+
+
+def options(argv, *names):
+    """The case's arguments, each of names required; the output folder made anew."""
+    p = argparse.ArgumentParser()
+    for name in names:
+        p.add_argument(name, required=True)
+    o = p.parse_args(argv)
+    shutil.rmtree(o.out, ignore_errors=True)
+    os.makedirs(o.out)
+    return o
+
+
+def expect(cond, message):
+    if not cond:
+        raise Failure(message)
+
+
+def halved(img):
+    """Every second pixel of every second row: a 2x picture at 1x."""
+    rows = []
+    for y in range(0, img.height, 2):
+        row = img.rgb[3 * y * img.width:3 * (y + 1) * img.width]
+        rows.append(b"".join(row[3 * x:3 * x + 3] for x in range(0, img.width, 2)))
+    return Image(img.width // 2, img.height // 2, b"".join(rows))
 
 
 def main(cases):

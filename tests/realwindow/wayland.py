@@ -6,43 +6,18 @@ Xvfb, the game with SDL_VIDEODRIVER=wayland and the decorations SDL loads.
 The screen is read through Xvfb (weston's output window fills it); keys go to
 weston's window, which hands them to the focused Wayland client."""
 
-import argparse
 import os
-import shutil
 import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside rwlib in the source tree
 import rwlib  # noqa: E402
 import scratch  # noqa: E402
-from rwlib import Failure  # noqa: E402
+from rwlib import expect, halved  # noqa: E402
 
 # Room for the page at 2x in full screen, with bars above and below.
 SCREEN = (1280, 1024)
 SOCKET = "blokfall-wayland"
-
-
-def options(argv):
-    p = argparse.ArgumentParser()
-    for name in ("--program", "--data", "--xhelper", "--out"):
-        p.add_argument(name, required=True)
-    o = p.parse_args(argv)
-    shutil.rmtree(o.out, ignore_errors=True)
-    os.makedirs(o.out)
-    return o
-
-
-def expect(cond, message):
-    if not cond:
-        raise Failure(message)
-
-
-def halved(img):
-    rows = []
-    for y in range(0, img.height, 2):
-        row = img.rgb[3 * y * img.width:3 * (y + 1) * img.width]
-        rows.append(b"".join(row[3 * x:3 * x + 3] for x in range(0, img.width, 2)))
-    return rwlib.Image(img.width // 2, img.height // 2, b"".join(rows))
 
 
 def full_screen_page(img):
@@ -100,7 +75,7 @@ class Desktop:
 def case_play_and_switch(argv):
     """Full screen: the start screen, a piece that moves and falls; Alt+Enter to the
     window, where the game goes on; Alt+Enter back; Escape ends it with 0."""
-    o = options(argv)
+    o = rwlib.options(argv, "--program", "--data", "--xhelper", "--out")
     tiles = rwlib.Tiles(o.data)
     desk = Desktop(o)
     try:

@@ -6,9 +6,7 @@ under its own Xvfb: the icon it carries and where its frame sits.
 The frame is the window manager's (_NET_FRAME_EXTENTS around the client area);
 centred means the frame's middle is the work area's (_NET_WORKAREA), within 1 px."""
 
-import argparse
 import os
-import shutil
 import struct
 import subprocess
 import sys
@@ -17,22 +15,7 @@ import zlib
 sys.dont_write_bytecode = True  # no __pycache__ beside rwlib in the source tree
 import rwlib  # noqa: E402
 import scratch  # noqa: E402
-from rwlib import Failure  # noqa: E402
-
-
-def options(argv):
-    p = argparse.ArgumentParser()
-    for name in ("--program", "--data", "--xhelper", "--icon", "--out"):
-        p.add_argument(name, required=True)
-    o = p.parse_args(argv)
-    shutil.rmtree(o.out, ignore_errors=True)
-    os.makedirs(o.out)
-    return o
-
-
-def expect(cond, message):
-    if not cond:
-        raise Failure(message)
+from rwlib import expect  # noqa: E402
 
 
 def png_argb(path):
@@ -170,7 +153,7 @@ def settled(desk, client_size):
 def case_icon_and_centre(argv):
     """On a 1024 x 768 desktop: the window carries the game's icon, and its
     frame is centred, at the start and after full screen and back."""
-    o = options(argv)
+    o = rwlib.options(argv, "--program", "--data", "--xhelper", "--icon", "--out")
     side, icon = png_argb(o.icon)
     desk = Desktop(o, (1024, 768), "icon_and_centre")
     try:
@@ -204,7 +187,7 @@ def case_small_desktop(argv):
     """On a 640 x 480 desktop, too small for 640 x 480 and a frame: the frame
     fills the work area and the client area shows the frame scaled to fit, 4:3
     kept, black bars beside it."""
-    o = options(argv)
+    o = rwlib.options(argv, "--program", "--data", "--xhelper", "--icon", "--out")
     desk = Desktop(o, (640, 480), "small_desktop")
     try:
         wid, client, frame, work = settled(desk, None)
