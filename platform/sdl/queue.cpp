@@ -153,6 +153,10 @@ bool take(MSG *msg, bool remove)
             count_kind(s.message, -1);
             head = (head + 1) % QUEUE_SIZE;
             count--;
+            // An empty queue starts again at its first slot: a run touches only as
+            // many slots as its longest backlog, not the whole ring in turn.
+            if (count == 0)
+                head = 0;
         }
         return true;
     }
