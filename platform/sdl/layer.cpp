@@ -6,6 +6,7 @@
 #include "platform/sdl/queue.h"
 #include "platform/sdl/text.h"
 #include "platform/sdl/window.h"
+#include "platform/sdl/x11_library.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -82,17 +83,14 @@ int pass_sends_to_gone_windows(void *display, XErrorView *error)
     return x_error_handler_before != nullptr ? x_error_handler_before(display, error) : 0;
 }
 
-// Once a process: libX11 stays loaded for it, as SDL's own use leaves it.
+// Once a process.
 void set_x_error_handler()
 {
     static bool set = false;
     if (set)
         return;
-    void *x11 = SDL_LoadObject("libX11.so.6");
-    if (x11 == nullptr)
-        return;
-    auto set_handler = (SetErrorHandler)SDL_LoadFunction(x11, "XSetErrorHandler");
-    if (set_handler == nullptr)
+    SetErrorHandler set_handler;
+    if (!x11_function(x11_library(), "XSetErrorHandler", &set_handler))
         return;
     x_error_handler_before = set_handler(pass_sends_to_gone_windows);
     set = true;

@@ -3,13 +3,13 @@
 #include "platform/sdl/window_manager.h"
 
 #include "platform/sdl/layer.h"
+#include "platform/sdl/x11_library.h"
 
 #include <cstring>
 
 namespace {
 
-// The few Xlib calls needed, taken from the library SDL loads for itself, so that
-// the layer needs no X headers to build; X's ids and atoms are unsigned longs.
+// The few Xlib calls needed (x11_library.h); X's ids and atoms are unsigned longs.
 using XId = unsigned long;
 using OpenDisplay = void *(*)(const char *);
 using CloseDisplay = int (*)(void *);
@@ -25,13 +25,18 @@ constexpr XId ANY_PROPERTY_TYPE = 0;
 // A window manager that follows the desktop conventions names its window on the root.
 bool x11_manager_runs(void *x11)
 {
-    auto open = (OpenDisplay)SDL_LoadFunction(x11, "XOpenDisplay");
-    auto close = (CloseDisplay)SDL_LoadFunction(x11, "XCloseDisplay");
-    auto intern = (InternAtom)SDL_LoadFunction(x11, "XInternAtom");
-    auto root_of = (DefaultRootWindow)SDL_LoadFunction(x11, "XDefaultRootWindow");
-    auto property = (GetWindowProperty)SDL_LoadFunction(x11, "XGetWindowProperty");
-    auto release = (Free)SDL_LoadFunction(x11, "XFree");
-    if (!open || !close || !intern || !root_of || !property || !release)
+    OpenDisplay open;
+    CloseDisplay close;
+    InternAtom intern;
+    DefaultRootWindow root_of;
+    GetWindowProperty property;
+    Free release;
+    if (!layer::x11_function(x11, "XOpenDisplay", &open) ||
+        !layer::x11_function(x11, "XCloseDisplay", &close) ||
+        !layer::x11_function(x11, "XInternAtom", &intern) ||
+        !layer::x11_function(x11, "XDefaultRootWindow", &root_of) ||
+        !layer::x11_function(x11, "XGetWindowProperty", &property) ||
+        !layer::x11_function(x11, "XFree", &release))
         return true;
     void *display = open(nullptr);
     if (display == nullptr)
@@ -74,12 +79,10 @@ FullScreenAnswer look_up_answer()
     const char *driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || strcmp(driver, "x11") != 0)
         return FullScreenAnswer::system;
-    void *x11 = SDL_LoadObject("libX11.so.6");
+    void *x11 = x11_library();
     if (x11 == nullptr)
         return FullScreenAnswer::shape_change;
-    const bool runs = x11_manager_runs(x11);
-    SDL_UnloadObject(x11);
-    return runs ? FullScreenAnswer::shape_change : FullScreenAnswer::none;
+    return x11_manager_runs(x11) ? FullScreenAnswer::shape_change : FullScreenAnswer::none;
 }
 }  // namespace
 

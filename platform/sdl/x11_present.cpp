@@ -6,6 +6,8 @@
 // here as Xlib lays them out.
 #include "platform/sdl/x11_present.h"
 
+#include "platform/sdl/x11_library.h"
+
 #define SDL_PROTOTYPES_ONLY
 #include <SDL_syswm.h>
 
@@ -119,8 +121,6 @@ constexpr int SLOTS = 2;
 // Without shared memory Xlib has copied the band out by the time the put returns.
 alignas(16) uint8_t plain_buffer[SLOT_BYTES];
 
-void *x11_lib = nullptr;
-void *xext_lib = nullptr;
 Xlib x;
 Xext xe;
 Display *display = nullptr;
@@ -134,35 +134,32 @@ bool slot_busy[SLOTS] = {};
 int next_slot = 0;
 uint32_t fill_pixel = 0;
 
-template <typename F>
-bool load(void *lib, const char *name, F *f)
-{
-    *f = (F)SDL_LoadFunction(lib, name);
-    return *f != nullptr;
-}
-
 bool load_xlib()
 {
-    x11_lib = SDL_LoadObject("libX11.so.6");
-    return x11_lib != nullptr && load(x11_lib, "XGetWindowAttributes", &x.GetWindowAttributes) &&
-           load(x11_lib, "XListPixmapFormats", &x.ListPixmapFormats) &&
-           load(x11_lib, "XFree", &x.Free) && load(x11_lib, "XImageByteOrder", &x.ImageByteOrder) &&
-           load(x11_lib, "XInitImage", &x.InitImage) && load(x11_lib, "XCreateGC", &x.CreateGC) &&
-           load(x11_lib, "XFreeGC", &x.FreeGC) &&
-           load(x11_lib, "XSetForeground", &x.SetForeground) &&
-           load(x11_lib, "XFillRectangles", &x.FillRectangles) &&
-           load(x11_lib, "XPutImage", &x.PutImage) && load(x11_lib, "XSync", &x.Sync) &&
-           load(x11_lib, "XFlush", &x.Flush) && load(x11_lib, "XDisplayString", &x.DisplayString) &&
-           load(x11_lib, "XSetErrorHandler", &x.SetErrorHandler);
+    void *const lib = layer::x11_library();
+    return layer::x11_function(lib, "XGetWindowAttributes", &x.GetWindowAttributes) &&
+           layer::x11_function(lib, "XListPixmapFormats", &x.ListPixmapFormats) &&
+           layer::x11_function(lib, "XFree", &x.Free) &&
+           layer::x11_function(lib, "XImageByteOrder", &x.ImageByteOrder) &&
+           layer::x11_function(lib, "XInitImage", &x.InitImage) &&
+           layer::x11_function(lib, "XCreateGC", &x.CreateGC) &&
+           layer::x11_function(lib, "XFreeGC", &x.FreeGC) &&
+           layer::x11_function(lib, "XSetForeground", &x.SetForeground) &&
+           layer::x11_function(lib, "XFillRectangles", &x.FillRectangles) &&
+           layer::x11_function(lib, "XPutImage", &x.PutImage) &&
+           layer::x11_function(lib, "XSync", &x.Sync) &&
+           layer::x11_function(lib, "XFlush", &x.Flush) &&
+           layer::x11_function(lib, "XDisplayString", &x.DisplayString) &&
+           layer::x11_function(lib, "XSetErrorHandler", &x.SetErrorHandler);
 }
 
 bool load_xext()
 {
-    xext_lib = SDL_LoadObject("libXext.so.6");
-    return xext_lib != nullptr && load(xext_lib, "XShmQueryExtension", &xe.ShmQueryExtension) &&
-           load(xext_lib, "XShmAttach", &xe.ShmAttach) &&
-           load(xext_lib, "XShmDetach", &xe.ShmDetach) &&
-           load(xext_lib, "XShmPutImage", &xe.ShmPutImage);
+    void *const lib = layer::xext_library();
+    return layer::x11_function(lib, "XShmQueryExtension", &xe.ShmQueryExtension) &&
+           layer::x11_function(lib, "XShmAttach", &xe.ShmAttach) &&
+           layer::x11_function(lib, "XShmDetach", &xe.ShmDetach) &&
+           layer::x11_function(lib, "XShmPutImage", &xe.ShmPutImage);
 }
 
 // How the server lays out pixels of the window's depth: bits a pixel, or 0.
@@ -325,11 +322,6 @@ void x11_stop()
             x.FreeGC(display, gc);
         x.Flush(display);
     }
-    if (xext_lib != nullptr)
-        SDL_UnloadObject(xext_lib);
-    if (x11_lib != nullptr)
-        SDL_UnloadObject(x11_lib);
-    x11_lib = xext_lib = nullptr;
     display = nullptr;
     window = 0;
     gc = nullptr;
