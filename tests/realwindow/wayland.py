@@ -27,6 +27,11 @@ def full_screen_page(img):
     return halved(img.crop(0, (h - ph) // 2, w, ph))
 
 
+def panel_shows(img):
+    """Weston's panel, along the top of its output, is drawn."""
+    return {img.pixel(x, 8) for x in range(0, SCREEN[0], 8)} != {(0, 0, 0)}
+
+
 class Desktop:
     """Xvfb, weston on it with a runtime folder of its own, and the game as its client."""
 
@@ -50,6 +55,11 @@ class Desktop:
                    or None, alive=self.weston)
         self.output = rwlib.wait_for_window(self.screen, "Weston Compositor - screen0",
                                             alive=self.weston)
+        # The shell's own clients start after the compositor and take the keyboard
+        # as they come up: the game starts once the panel shows, so that the keys
+        # sent to it are not the shell's.
+        self.screen.wait_for("weston's panel", lambda img: [] if panel_shows(img)
+                             else ["no panel yet"], alive=self.weston)
         game_env = dict(env)
         game_env.pop("DISPLAY", None)  # no way back to X11
         game_env.update({"WAYLAND_DISPLAY": SOCKET, "SDL_VIDEODRIVER": "wayland"})
@@ -91,8 +101,7 @@ def case_play_and_switch(argv):
 
         def in_window(img):
             problems = []
-            panel = {img.pixel(x, 8) for x in range(0, SCREEN[0], 8)}
-            if panel == {(0, 0, 0)}:
+            if not panel_shows(img):
                 problems.append("no weston panel above: still full screen")
             if not rwlib.running_problems(full_screen_page(img), tiles, first_piece=False):
                 problems.append("the full-screen page still shows")
