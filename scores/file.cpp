@@ -24,6 +24,7 @@ enum {
 };
 
 static const char hiscore_file_name[] = "hiscores.txt";
+
 // A short file fills only what it covers, byte for byte, as the fields lie
 // in memory on the machines the game was made for.
 static void take_count_bytes(int entry, const unsigned char *bytes, int covered)
