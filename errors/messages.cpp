@@ -32,3 +32,4 @@ const char *const Err_GetBack = "Error Retrieving Back Buffer";
 const char *const Err_Clipper = "Error Setting Clipper";
 const char *const Err_Hiscore_File = "Hiscore file Error";
 const char *const Err_LoadImage = "Error Loading Image";
+const char *const Err_Save_Hiscores = "Error Saving hiscores.txt";

@@ -1,6 +1,7 @@
-// The pending start-up message and the message of each start-up step that can
-// fail. Every loader sets ErrStr, and Cleanup shows it, so it sits below every
-// subsystem: scores/ and render/ leave their message without knowing app/.
+// The pending message of the run and the message of each step that can fail:
+// the start-up's steps, and the save as the game ends. Every loader and the
+// save set ErrStr, and Cleanup shows it, so it sits below every subsystem:
+// scores/ and render/ leave their message without knowing app/.
 #ifndef BLOKFALL_ERRORS_MESSAGES_H
 #define BLOKFALL_ERRORS_MESSAGES_H
 
@@ -16,8 +17,8 @@
 ERRORS_STATE(DECLARE_ERRORS_VARIABLE)
 #undef DECLARE_ERRORS_VARIABLE
 
-// The one writer of ErrStr. A failing start-up step points it at its Err_
-// constant, once, and returns 0; Cleanup, having shown it, and a set-up after
+// The one writer of ErrStr. A failing start-up step or save points it at its
+// Err_ constant, once, and returns 0; Cleanup, having shown it, and a set-up after
 // start-up, which reports nothing, point it back at null.
 void set_error_message(const char *message);
 // ErrStr back to null, its value at program start, so that the tests can run
@@ -35,5 +36,7 @@ extern const char *const Err_GetBack;
 extern const char *const Err_Clipper;
 extern const char *const Err_Hiscore_File;
 extern const char *const Err_LoadImage;
+// Not a start-up step: a save that failed as the game ends, shown by Cleanup.
+extern const char *const Err_Save_Hiscores;
 
 #endif

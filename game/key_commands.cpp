@@ -44,7 +44,8 @@ void key_command(HWND hWnd, WPARAM key)
     switch (key) {
     case VK_ESCAPE:
         // Saves mid-game and mid-entry alike; after DestroyWindow nothing
-        // here may touch the display, which Cleanup has released.
+        // here may touch the display, which Cleanup has released. A save
+        // that failed has left its message for Cleanup to show.
         savehiscores();
         DestroyWindow(hWnd);
         return;

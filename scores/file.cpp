@@ -7,26 +7,23 @@
 #include "scores/number_text.h"
 #include "scores/table.h"
 
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
-// Made before WinMain and gone after it; every use opens, closes and clears them.
-static std::ifstream fin;
-static std::ofstream fout;
+// Null between uses; every use opens and closes them. C streams, since only
+// the platform can open a file without following a planted link or blocking
+// on a FIFO, and it hands back a C stream.
+static std::FILE *fin;
+static std::FILE *fout;
 
 enum {
     HISCORE_FILE_BYTES = 80,
     HISCORE_COUNTS_OFFSET = 40,
-    MAX_LINK_HOPS = 40,
+    // A path as long as the platform allows, through the table's links.
+    HISCORE_PATH_BYTES = 4096,
 };
 
 static const char hiscore_file_name[] = "hiscores.txt";
-// The save is written whole into this name beside the table's file first,
-// then put in its place: a save that fails, is cut short or is cut off by a
-// power cut leaves the old file as it was.
-static const char hiscore_temp_suffix[] = ".new";
 
 // A short file fills only what it covers, byte for byte, as the fields lie
 // in memory on the machines the game was made for.
@@ -45,15 +42,14 @@ int load_hiscores()
     unsigned char bytes[HISCORE_FILE_BYTES];
     int got;
 
-    fin.clear();
-    fin.open(hiscore_file_name, std::ios::in | std::ios::binary);
-    if (fin.fail()) {
-        fin.clear();
+    // Anything but a regular file (a folder, a FIFO, a device) is a file
+    // that cannot be opened.
+    fin = open_regular_file(hiscore_file_name);
+    if (fin == NULL) {
         set_error_message(Err_Hiscore_File);
         return 0;
     }
-    fin.read(reinterpret_cast<char *>(bytes), HISCORE_FILE_BYTES);
-    got = static_cast<int>(fin.gcount());
+    got = static_cast<int>(std::fread(bytes, 1, HISCORE_FILE_BYTES, fin));
 
     for (int i = 0; i < HISCORE_ENTRIES; i++) {
         for (int b = 0; b < HISCORE_NAME_BYTES; b++)
@@ -72,52 +68,31 @@ int load_hiscores()
     for (int i = 0; i < HISCORE_ENTRIES; i++)
         num_to_text(hiscores[i], hiscorestext[i]);
 
-    fin.close();
-    fin.clear();
+    std::fclose(fin);
+    fin = NULL;
     return 1;
 }
 
-// The file a save replaces: "hiscores.txt", or the file its links lead to,
-// so that a link stays a link. Empty when the links go round in a loop.
-static std::filesystem::path save_target()
+// The 80 bytes into a temporary file of the save's own beside target, which
+// then takes target's place. 1 when the new table stands there.
+static int write_beside(const char *target, const unsigned char *bytes)
 {
-    std::filesystem::path target = hiscore_file_name;
-    std::error_code ec;
-    for (int hop = 0; hop < MAX_LINK_HOPS; hop++) {
-        if (!std::filesystem::is_symlink(target, ec))
-            return target;
-        std::filesystem::path link = std::filesystem::read_symlink(target, ec);
-        if (ec)
-            return {};
-        // A relative link counts from the folder it stands in.
-        target = target.parent_path() / link;
-    }
-    return {};
-}
-
-// The 80 bytes into the temporary file, which takes the old file's
-// permissions before the first byte goes in. 1 when all went in.
-static int write_temp(const std::filesystem::path &temp, const unsigned char *bytes,
-                      const std::filesystem::file_status &old)
-{
-    std::error_code ec;
-    fout.clear();
-    fout.open(temp, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (fout.fail()) {
-        fout.clear();
+    char temp[HISCORE_PATH_BYTES + 16];
+    fout = create_temp_file(target, temp, sizeof temp);
+    if (fout == NULL)
         return 0;
-    }
-    if (std::filesystem::exists(old))
-        std::filesystem::permissions(temp, old.permissions(), ec);
-    if (!ec)
-        fout.write(reinterpret_cast<const char *>(bytes), HISCORE_FILE_BYTES);
-    fout.close();
-    int written = !ec && !fout.fail();
-    fout.clear();
-    return written;
+    int written = std::fwrite(bytes, 1, HISCORE_FILE_BYTES, fout) == HISCORE_FILE_BYTES;
+    written = std::fclose(fout) == 0 && written;
+    fout = NULL;
+    // Past the rename only the folder's flush can fail, and the new table
+    // already stands: nothing to undo, nothing lost.
+    if (written && replace_file_durably(temp, target) != REPLACE_FAILED)
+        return 1;
+    std::remove(temp);
+    return 0;
 }
 
-void savehiscores()
+int savehiscores()
 {
     unsigned char bytes[HISCORE_FILE_BYTES];
 
@@ -129,19 +104,12 @@ void savehiscores()
             bytes[HISCORE_COUNTS_OFFSET + 4 * i + b] = static_cast<unsigned char>(value >> (8 * b));
     }
 
-    std::error_code ec;
-    std::filesystem::path target = save_target();
-    if (target.empty())
-        return;
-    std::filesystem::file_status old = std::filesystem::status(target, ec);
-    // A table made read-only stays as it is, as it did when the save opened
-    // the file itself for writing.
-    if (std::filesystem::exists(old) &&
-        (old.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
-        return;
-    std::filesystem::path temp = target;
-    temp += hiscore_temp_suffix;
-    if (!write_temp(temp, bytes, old) ||
-        !replace_file_durably(temp.string().c_str(), target.string().c_str()))
-        std::filesystem::remove(temp, ec);
+    // The design's save lost a table it could not write without a word; the
+    // player is told instead, and the old file is left as it was.
+    char target[HISCORE_PATH_BYTES];
+    if (!save_target(hiscore_file_name, target, sizeof target) || !write_beside(target, bytes)) {
+        set_error_message(Err_Save_Hiscores);
+        return 0;
+    }
+    return 1;
 }

@@ -3,10 +3,14 @@
 
 #include "platform/sdl/bmp_header.h"
 #include "platform/sdl/layer.h"
+#include "platform/sdl/regular_file.h"
 #include "platform/sdl/text.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -43,11 +47,21 @@ HDC new_dc(layer::Surface *s)
 }
 
 // The file through one handle: header checked, then SDL's loader, then RGB565.
+// A FIFO or device named like a bitmap is refused before it is opened.
 SDL_Surface *load_bmp(const char *file_name)
 {
-    SDL_RWops *rw = SDL_RWFromFile(file_name, "rb");
-    if (rw == nullptr)
+    const int fd = layer::open_regular_for_reading(file_name);
+    FILE *file = fd < 0 ? nullptr : fdopen(fd, "rb");
+    if (file == nullptr) {
+        if (fd >= 0)
+            close(fd);
         return nullptr;
+    }
+    SDL_RWops *rw = SDL_RWFromFP(file, SDL_TRUE);
+    if (rw == nullptr) {
+        fclose(file);
+        return nullptr;
+    }
     unsigned char head[layer::BMP_HEADER_BYTES];
     const size_t got = SDL_RWread(rw, head, 1, sizeof head);
     const Sint64 file_len = SDL_RWsize(rw);

@@ -1,5 +1,6 @@
 // Escape when the table cannot be written: a read-only folder, a full disk,
-// a write cut short. The old file stays whole and the program ends with 0.
+// a write cut short, a table made read-only. The player is told, once, as the
+// game ends; the old file stays whole and the program ends with 0.
 #include "tests/support/child.h"
 #include "tests/support/scenario_test.h"
 
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sched.h>
@@ -91,6 +93,23 @@ private:
     rlimit before_ = {};
 };
 
+// The one message a failed save leaves, shown once the display is gone.
+::testing::AssertionResult told_of_failed_save()
+{
+    const auto &boxes = seam::message_boxes();
+    if (boxes.size() != 1 || boxes[0].caption != "Blokfall" ||
+        boxes[0].text != "Error Saving hiscores.txt")
+        return ::testing::AssertionFailure() << boxes.size() << " message boxes";
+    std::vector<std::string> boxes_and_releases;
+    for (const auto &entry : seam::journal())
+        if (entry.call == "MessageBoxA" || entry.call == "Release")
+            boxes_and_releases.push_back(entry.line);
+    if (boxes_and_releases.size() < 2 ||
+        boxes_and_releases.back() != "MessageBoxA Blokfall Error Saving hiscores.txt")
+        return ::testing::AssertionFailure() << "the box came before the display was released";
+    return ::testing::AssertionSuccess();
+}
+
 class EscapeWriteFailure : public ScenarioTest {
 protected:
     // Delete clears the table, so the save has something new to write; then
@@ -132,14 +151,14 @@ TEST_F(EscapeWriteFailure, ReadOnlyFolderKeepsTheOldFile)
         if (can_create_file_in(dir))
             return 11;
         int result = run_winmain();
-        return result == 0 && seam::message_boxes().empty() ? 0 : 12;
+        return result == 0 && told_of_failed_save() ? 0 : 12;
     });
     int status = wait_child(child);
     ASSERT_TRUE(WIFEXITED(status)) << "the game did not end by itself";
     EXPECT_NE(WEXITSTATUS(status), 10) << "could not become nobody";
     EXPECT_NE(WEXITSTATUS(status), 11) << "the folder was writable after all";
     EXPECT_NE(WEXITSTATUS(status), CHILD_FAILED) << "the child threw or failed an assertion";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "WinMain did not return 0, or showed a message";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "WinMain did not return 0, or did not say the save failed";
     EXPECT_EQ(read_file(dir / "hiscores.txt"), old_table);
 }
 
@@ -160,7 +179,7 @@ TEST_F(EscapeWriteFailure, FullDiskKeepsTheOldFile)
 
     clear();
     EXPECT_EQ(run_winmain(), 0);
-    EXPECT_TRUE(seam::message_boxes().empty());
+    EXPECT_TRUE(told_of_failed_save());
     EXPECT_EQ(read_file(dir / "hiscores.txt"), old_table);
 }
 
@@ -179,6 +198,24 @@ TEST_F(EscapeWriteFailure, WriteCutShortKeepsTheOldFile)
     limit.lift();
 
     EXPECT_EQ(result, 0);
-    EXPECT_TRUE(seam::message_boxes().empty());
+    EXPECT_TRUE(told_of_failed_save());
+    EXPECT_EQ(read_file("hiscores.txt"), old_table);
+}
+
+// Whoever runs it: the mode says read-only, so the table stays, and the
+// player reads why on standard error too.
+TEST_F(EscapeWriteFailure, ReadOnlyTableSaysSo)
+{
+    draw_assets(dir_);
+    write_file("hiscores.txt", old_table);
+    chmod("hiscores.txt", 0444);
+    clear();
+    ::testing::internal::CaptureStderr();
+    int result = run_winmain();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(told_of_failed_save());
+    EXPECT_NE(said.find("Blokfall: Error Saving hiscores.txt\n"), std::string::npos) << said;
     EXPECT_EQ(read_file("hiscores.txt"), old_table);
 }

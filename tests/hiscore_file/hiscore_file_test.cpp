@@ -197,37 +197,29 @@ TEST_F(HiscoreFileTest, SaveReplacesTheFileAndLeavesNoTemporaryBehind)
     EXPECT_EQ(read_file()[0], 32);
 }
 
-// A save that cannot write its temporary file must not touch the old table.
-TEST_F(HiscoreFileTest, FailedSaveLeavesTheOldTableWhole)
-{
-    const Bytes old = numbered_file();
-    write_file(old);
-    fs::create_directories("hiscores.txt.new/keep");
-    clearhiscores();
-    savehiscores();
-    EXPECT_EQ(read_file(), old);
-    EXPECT_TRUE(fs::exists("hiscores.txt.new/keep"));
-}
-
-// What an interrupted save leaves (a partial temporary file) neither harms the
-// old table nor stops the next save.
+// What interrupted saves leave (partial temporary files, of this version's
+// names and the older fixed one) neither harms the old table nor stops the
+// next save, which clears them.
 TEST_F(HiscoreFileTest, LeftoverTemporaryFromAnInterruptedSave)
 {
     const Bytes old = numbered_file();
     write_file(old);
-    write_file(Bytes{'h', 'a', 'l', 'f'}, "hiscores.txt.new");
+    const char *leftovers[] = {"hiscores.txt.new", "hiscores.txt.new-k1ll3d"};
+    for (const char *leftover : leftovers)
+        write_file(Bytes{'h', 'a', 'l', 'f'}, leftover);
     ASSERT_EQ(load_hiscores(), 1);
     EXPECT_EQ(hiscores[9], 9009);
 
     hiscores[9] = 77;
-    savehiscores();
+    EXPECT_EQ(savehiscores(), 1);
     Bytes expected = old;
     expected[76] = 77;
     expected[77] = 0;
     expected[78] = 0;
     expected[79] = 0;
     EXPECT_EQ(read_file(), expected);
-    EXPECT_FALSE(fs::exists("hiscores.txt.new"));
+    for (const char *leftover : leftovers)
+        EXPECT_FALSE(fs::exists(leftover)) << leftover;
 }
 
 }  // namespace

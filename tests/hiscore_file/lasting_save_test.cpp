@@ -4,6 +4,7 @@
 #include "tests/hiscore_file/disk_spy.h"
 #include "tests/hiscore_file/hiscore_fixture.h"
 
+#include "errors/messages.h"
 #include "scores/file.h"
 #include "scores/table.h"
 
@@ -97,7 +98,8 @@ TEST_F(LastingSaveTest, DiskRefusingTheFileLeavesTheOldTableInPlace)
     write_file(old);
     const ino_t old_file = inode("hiscores.txt");
     disk_spy::refuse_files();
-    savehiscores();
+    EXPECT_EQ(savehiscores(), 0);
+    EXPECT_EQ(ErrStr, Err_Save_Hiscores);
 
     EXPECT_EQ(read_file(), old);
     EXPECT_EQ(inode("hiscores.txt"), old_file);
@@ -112,7 +114,8 @@ TEST_F(LastingSaveTest, DiskRefusingTheFolderLeavesTheNewTableAndNoTemporary)
 {
     write_file(numbered_file());
     disk_spy::refuse_folders();
-    savehiscores();
+    EXPECT_EQ(savehiscores(), 1);
+    EXPECT_EQ(ErrStr, nullptr);
 
     EXPECT_EQ(read_file(), saved_table());
     EXPECT_EQ(names_in("."), std::vector<std::string>{"hiscores.txt"});
@@ -151,7 +154,7 @@ TEST_P(SaveThroughLinks, ReplacesTheTableAndKeepsEveryLink)
         targets.push_back(target);
     }
     disk_spy::reset("store/table.bin");
-    savehiscores();
+    EXPECT_EQ(savehiscores(), 1);
 
     EXPECT_EQ(read_file("store/table.bin"), saved_table());
     EXPECT_EQ(read_file(), saved_table());
@@ -164,8 +167,9 @@ TEST_P(SaveThroughLinks, ReplacesTheTableAndKeepsEveryLink)
         EXPECT_EQ(mode("store/table.bin"), 0640u);
     }
     // The rename happened beside the table, and that folder went to disk.
-    EXPECT_FALSE(fs::exists("store/table.bin.new"));
-    EXPECT_FALSE(fs::exists(fs::symlink_status("hiscores.txt.new")));
+    for (const char *folder : {".", "store"})
+        for (const std::string &name : names_in(folder))
+            EXPECT_EQ(name.find(".new"), std::string::npos) << "left behind: " << name;
     ASSERT_FALSE(disk_spy::flushes().empty());
     EXPECT_TRUE(disk_spy::flushes().back().folder);
     EXPECT_EQ(disk_spy::flushes().back().flushed, inode("store"));
@@ -188,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LastingSaveTest, LinkThatLeadsRoundInALoopIsLeftAlone)
 {
     fs::create_symlink("hiscores.txt", "hiscores.txt");
-    savehiscores();
+    EXPECT_EQ(savehiscores(), 0);
+    EXPECT_EQ(ErrStr, Err_Save_Hiscores);
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status("hiscores.txt")));
     EXPECT_EQ(names_in("."), std::vector<std::string>{"hiscores.txt"});
 }
@@ -218,7 +223,8 @@ TEST_F(LastingSaveTest, ReadOnlyTableStaysAsItIs)
     const Bytes old = numbered_file();
     write_file(old);
     fs::permissions("hiscores.txt", fs::perms(0444));
-    savehiscores();
+    EXPECT_EQ(savehiscores(), 0);
+    EXPECT_EQ(ErrStr, Err_Save_Hiscores);
     EXPECT_EQ(read_file(), old);
     EXPECT_EQ(mode("hiscores.txt"), 0444u);
     EXPECT_EQ(names_in("."), std::vector<std::string>{"hiscores.txt"});

@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <ostream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const std::vector<std::string> chain_releases = {
@@ -32,13 +35,16 @@ TEST_P(StartupFailure, ShowsItsMessageOnceAfterTheReleases)
 {
     const Failure &f = GetParam();
     bool had_file = true;
+    // A start-up that blocks on a FIFO is ended by the alarm.
+    alarm(30);
     // The main loop never runs: the idle hook is never called.
     EXPECT_EQ(run_winmain(1000,
                           [&] {
                               f.make();
-                              had_file = std::filesystem::exists("hiscores.txt");
+                              had_file = std::filesystem::is_regular_file("hiscores.txt");
                           }),
               0);
+    alarm(0);
     EXPECT_EQ(idle_calls_, 0);
 
     ASSERT_EQ(seam::message_boxes().size(), 1u);
@@ -64,7 +70,7 @@ TEST_P(StartupFailure, ShowsItsMessageOnceAfterTheReleases)
     EXPECT_EQ(opened, expected_opened);
 
     // The file is neither written nor made.
-    EXPECT_EQ(std::filesystem::exists("hiscores.txt"), had_file);
+    EXPECT_EQ(std::filesystem::is_regular_file("hiscores.txt"), had_file);
     if (had_file) {
         EXPECT_EQ(read_file("hiscores.txt"), fresh_table_bytes());
     }
@@ -120,6 +126,33 @@ std::vector<Failure> failures()
          "Hiscore file Error",
          chain_releases,
          0},
+        // What cannot be read as a file is as good as missing, and is never
+        // waited on: a folder, a FIFO.
+        {"HiscoreFileIsAFolder",
+         [] {
+             std::remove("hiscores.txt");
+             std::filesystem::create_directory("hiscores.txt");
+         },
+         "Hiscore file Error",
+         chain_releases,
+         0},
+        {"HiscoreFileIsAFifo",
+         [] {
+             std::remove("hiscores.txt");
+             mkfifo("hiscores.txt", 0666);
+         },
+         "Hiscore file Error",
+         chain_releases,
+         0},
+        {"BitmapIsAFifo",
+         [] {
+             std::remove(bitmap_names[1]);
+             mkfifo(bitmap_names[1], 0666);
+         },
+         "Error Loading Image",
+         releases_of_bitmaps(1),
+         2,
+         true},
         {"OffscreenSurface",
          [] { seam::fail(Call::CreateOffscreenSurface); },
          "Error Loading Image",

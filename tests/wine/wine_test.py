@@ -63,9 +63,14 @@ def unpack(zip_path, into):
     return game
 
 
+# What WineRun puts in place of the table: a folder of that name.
+FOLDER = "folder"
+
+
 class WineRun:
-    def __init__(self, o, table, desktop=(640, 480), game_env=None):
+    def __init__(self, o, table, desktop=(640, 480), game_env=None, read_only=False):
         self.o = o
+        self.read_only = read_only
         self.desktop_size = desktop
         self.game_env = game_env or {}
         self.tmp = scratch.folder("wine-" + os.path.basename(os.path.normpath(o.out)))
@@ -82,11 +87,15 @@ class WineRun:
         o = self.o
         self.game = unpack(o.zip, self.tmp)
         self.scores = os.path.join(self.game, "hiscores.txt")
-        if table is None:
+        if table is None or table == FOLDER:
             os.remove(self.scores)
+            if table == FOLDER:
+                os.mkdir(self.scores)
         else:
             with open(self.scores, "wb") as f:
                 f.write(table)
+            if self.read_only:
+                os.chmod(self.scores, 0o444)
         setup = subprocess.run([o.wine_setup, self.prefix], stdout=subprocess.PIPE,
                                stderr=subprocess.STDOUT, timeout=300)
         if setup.returncode != 0:
@@ -185,27 +194,69 @@ def case_play(argv):
         run.close()
 
 
-def case_missing_file(argv):
-    o = options(argv)
+def message_box_lines(run, o):
+    """The lines of the game's message box, once the probe has found it."""
     expect(os.path.isfile(o.probe), "%s was not built: it needs i686-w64-mingw32-gcc "
            "(scripts/install-deps)" % o.probe)
-    run = WineRun(o, None)
+    probe = run.helper(o.probe, ["Blokfall", "60"], "the message box probe")
+    lines = probe.stdout.decode(errors="replace").replace("\r", "").splitlines()
+    rwlib.log("message box:", lines)
+    expect(probe.returncode == 0, "no message box captioned 'Blokfall' (%s)" %
+           probe.stderr.decode(errors="replace").strip())
+    return lines
+
+
+def start_fails(argv, table):
+    o = options(argv)
+    run = WineRun(o, table)
     try:
         # The probe starts once the game's desktop is up: two Wine programs
         # starting at once on a fresh prefix can leave the second one hanging.
         run.desktop()
-        probe = run.helper(o.probe, ["Blokfall", "60"], "the message box probe")
-        lines = probe.stdout.decode(errors="replace").replace("\r", "").splitlines()
-        rwlib.log("message box:", lines)
-        expect(probe.returncode == 0, "no message box captioned 'Blokfall' (%s)" %
-               probe.stderr.decode(errors="replace").strip())
+        lines = message_box_lines(run, o)
         expect(any(line.endswith(": Hiscore file Error") for line in lines),
                "the message box says %r, not 'Hiscore file Error'" % lines)
         expect(run.proc.poll() is None, "the program did not wait for the message box")
         run.screen.key("Return")
         code = rwlib.wait_exit(run.proc, 30)
         expect(code == 0, "exit code %d after the message box" % code)
-        expect(not os.path.exists(run.scores), "hiscores.txt was created")
+        if table is None:
+            expect(not os.path.exists(run.scores), "hiscores.txt was created")
+        else:
+            expect(os.path.isdir(run.scores), "the folder named hiscores.txt was replaced")
+    finally:
+        run.close()
+
+
+def case_missing_file(argv):
+    start_fails(argv, None)
+
+
+def case_folder_table(argv):
+    """A folder named hiscores.txt is no table, on Windows as on Linux."""
+    start_fails(argv, FOLDER)
+
+
+def case_read_only_save(argv):
+    """Escape with a read-only table: the player is told, the file stays."""
+    o = options(argv)
+    table = rwlib.played_table()
+    run = WineRun(o, table, read_only=True)
+    try:
+        tiles = rwlib.Tiles(run.game)
+        run.desktop()
+        run.wait_for("the start screen",
+                     lambda img: rwlib.idle_problems(img, True, slack=SLACK, tiles=tiles))
+        run.screen.key("Delete")
+        run.screen.key("Escape")
+        lines = message_box_lines(run, o)
+        expect(any(line.endswith(": Error Saving hiscores.txt") for line in lines),
+               "the message box says %r, not 'Error Saving hiscores.txt'" % lines)
+        run.screen.key("Return")
+        code = rwlib.wait_exit(run.proc, 30)
+        expect(code == 0, "exit code %d after the message box" % code)
+        with open(run.scores, "rb") as f:
+            expect(f.read() == table, "the read-only hiscores.txt was changed")
     finally:
         run.close()
 
@@ -649,6 +700,7 @@ def case_seeded_game(argv):
 
 if __name__ == "__main__":
     rwlib.main({"play": case_play, "missing_file": case_missing_file,
+                "folder_table": case_folder_table, "read_only_save": case_read_only_save,
                 "display_modes": case_display_modes, "windowed_start": case_windowed_start,
                 "switch_away": case_switch_away, "keys_keep_playing": case_keys_keep_playing,
                 "round_trips": case_round_trips, "small_desktop": case_small_desktop,
