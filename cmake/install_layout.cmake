@@ -20,7 +20,10 @@ list(GET BLOKFALL_${upper}_DIRS 2 share_dir)
 string(REGEX REPLACE "/+$" "" prefix "${CMAKE_INSTALL_PREFIX}")
 message(STATUS "Installing in the ${layout} layout under ${prefix}")
 
-set(work ${BLOKFALL_BINARY_DIR}/install-data/at-install)
+# A folder for each destination: two installs at once (the tests make them)
+# never write each other's files.
+string(MD5 destination "$ENV{DESTDIR}|${prefix}|${layout}")
+set(work ${BLOKFALL_BINARY_DIR}/install-data/at-install/${destination})
 file(MAKE_DIRECTORY ${work})
 
 file(INSTALL DESTINATION ${prefix}/${program_dir} TYPE EXECUTABLE FILES ${BLOKFALL_PROGRAM})
