@@ -47,7 +47,13 @@ const Line lines[] = {
      "blokfall: unknown option '--sound' (blokfall --help lists the options)\n"},
     {"unknown_refuses_help", "--help -h", nullptr, 2, Start::Nothing, "", "unknown option '-h'"},
     {"quoted_blank", "\"--win dow\"", nullptr, 2, Start::Nothing, "", "'\"--win dow\"'"},
-    {"long_word_cut", nullptr, nullptr, 2, Start::Nothing, "", "'--" + std::string(78, 'x') + "' ("},
+    {"long_word_cut",
+     nullptr,
+     nullptr,
+     2,
+     Start::Nothing,
+     "",
+     "'--" + std::string(78, 'x') + "' ("},
 };
 
 class CommandLine : public ScenarioTest, public ::testing::WithParamInterface<Line> {
