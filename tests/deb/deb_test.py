@@ -60,8 +60,19 @@ def png_size(path):
 
 
 def desktop_entry(path):
-    return dict(line.split("=", 1) for line in read(path).decode().splitlines()
-                if "=" in line and not line.startswith("#"))
+    """The keys of the [Desktop Entry] group, and the window action's Exec as
+    "window Exec"."""
+    entry, group = {}, None
+    for line in read(path).decode().splitlines():
+        if line.startswith("["):
+            group = line
+        elif "=" in line and not line.startswith("#"):
+            key, value = line.split("=", 1)
+            if group == "[Desktop Entry]":
+                entry[key] = value
+            elif group == "[Desktop Action window]":
+                entry["window " + key] = value
+    return entry
 
 
 # ---- what the package holds ------------------------------------------------------
@@ -148,6 +159,8 @@ def check_metadata(root, version):
 
     entry = desktop_entry(desktop)
     expect(entry.get("Exec") == "/usr/games/blokfall", "the desktop entry runs %r" % entry.get("Exec"))
+    expect(entry.get("window Exec") == "/usr/games/blokfall --window",
+           "the desktop entry's window action runs %r" % entry.get("window Exec"))
     expect(entry.get("Icon") == "blokfall", "the desktop entry's icon is %r, not the theme's "
            "blokfall" % entry.get("Icon"))
 

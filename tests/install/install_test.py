@@ -64,7 +64,19 @@ def read(path):
 
 
 def desktop_entry(path):
-    return dict(line.split("=", 1) for line in read(path).decode().splitlines() if "=" in line)
+    """The keys of the [Desktop Entry] group, and the window action's Exec as
+    "window Exec"."""
+    entry, group = {}, None
+    for line in read(path).decode().splitlines():
+        if line.startswith("["):
+            group = line
+        elif "=" in line and not line.startswith("#"):
+            key, value = line.split("=", 1)
+            if group == "[Desktop Entry]":
+                entry[key] = value
+            elif group == "[Desktop Action window]":
+                entry["window " + key] = value
+    return entry
 
 
 @contextlib.contextmanager
@@ -126,6 +138,8 @@ def check_layout(root, prefix, layout, files):
     expect(entry.get("Exec") == os.path.join(prefix, launcher),
            "the desktop entry runs %r, not %s" % (entry.get("Exec"), os.path.join(prefix, launcher)))
     expect(entry.get("Icon") == "blokfall", "the desktop entry's icon is %r" % entry.get("Icon"))
+    expect(entry.get("window Exec") == os.path.join(prefix, launcher) + " --window",
+           "the desktop entry's window action runs %r" % entry.get("window Exec"))
     for size in ICON_SIZES:
         png = os.path.join(root, "share/icons/hicolor/%dx%d/apps/blokfall.png" % (size, size))
         expect(os.path.isfile(png) and read(png)[:8] == b"\x89PNG\r\n\x1a\n", "no icon %s" % png)
