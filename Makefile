@@ -18,7 +18,7 @@ TEST_WORKFLOWS := build build-asan build-fuzz
 # after `make test` (or before) reconfigures and rebuilds nothing.
 PROGRAM_FOLDER := [ -f build/CMakeCache.txt ] || cmake --preset play
 
-.PHONY: build deps play test install deb windows fuzz bench
+.PHONY: build deps play test install uninstall deb windows fuzz bench
 
 # Plain `make`: the test build, without installing anything.
 build:
@@ -44,12 +44,17 @@ test:
 	done; \
 	[ -z "$$failed" ] || { echo "== failed:$$failed"; exit 1; }
 
-# DESTDIR is honoured too.
+# Under /usr, Debian's layout for games; elsewhere the GNU one. DESTDIR is
+# honoured too.
 install:
 	@scripts/install-deps play
 	@$(PROGRAM_FOLDER)
 	cmake --build --preset install
 	cmake --install build --prefix "$(PREFIX)"
+
+# What the last `make install` put down, by build/install_manifest.txt.
+uninstall:
+	cmake --build build --target uninstall
 
 # dist/blokfall_<version>_<arch>.deb, built by the program's folder.
 deb:

@@ -61,7 +61,8 @@ int Init(HINSTANCE hInstance, int nCmdShow)
         return 0;
     }
 
-    choose_display_mode(windowed_at_start());
+    // An option on the command line wins over the setting.
+    choose_display_mode(window_asked >= 0 ? window_asked : windowed_at_start());
     window_for_mode(&style, &place);
     hWnd = CreateWindowExA(0,
                            szClass,

@@ -17,6 +17,9 @@
     /* messages: a key command then would draw on released surfaces or     */  \
     /* save a half-loaded table.                                            */ \
     X(int, keys_live, , 0)                                                     \
+    /* The mode the command line asks to start in: 1 the window, 0 the    */   \
+    /* full screen, -1 none asked (BLOKFALL_WINDOWED decides).              */ \
+    X(int, window_asked, , -1)                                                 \
     /* 1 while a game-over countdown runs; only the main loop writes it.    */ \
     X(int, game_over_counting, , 0)                                            \
     /* The clock as last read, and the count that keeps growing across its */  \

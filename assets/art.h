@@ -51,6 +51,20 @@ canvas draw_tile_image(int colour_index);  // the bitmap: the block and its mark
 void engrave_tile_mark(canvas &c, int colour_index);
 canvas draw_background();
 canvas draw_icon(int size);  // size x size pixels, 16 or more
+// The icon's layout, shared by the pixels and the drawing in lines: its cells
+// on a 4 x 4 grid, and the plate's colour at its top and bottom edges.
+struct icon_cell {
+    int col;
+    int row;
+    int colour;
+};
+enum { ICON_CELL_COUNT = 10 };
+extern const icon_cell icon_cells[ICON_CELL_COUNT];
+extern const rgb icon_plate_top;
+extern const rgb icon_plate_bottom;
+// The same icon in lines, as an SVG file for the desktop's scalable size.
+// False if the file cannot be written.
+bool write_icon_svg(const std::string &path);
 
 // The eight bitmaps into dir (created if missing), and a fresh "hiscores.txt"
 // only where none exists. False, with a line on standard error, on failure.

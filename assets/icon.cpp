@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+const rgb icon_plate_top = {34, 30, 66};
+const rgb icon_plate_bottom = {10, 10, 24};
+
 // True where (x, y) lies outside the rounded corners of a size x size plate.
 static bool outside_corner(int x, int y, int size, int radius)
 {
@@ -14,6 +17,19 @@ static bool outside_corner(int x, int y, int size, int radius)
     int cy = y < radius ? radius - y : (y > last - radius ? y - (last - radius) : 0);
     return cx * cx + cy * cy > radius * radius;
 }
+
+const icon_cell icon_cells[ICON_CELL_COUNT] = {
+    {0, 0, 4},
+    {1, 0, 4},
+    {2, 0, 4},
+    {1, 1, 4},  // the blue piece, falling
+    {0, 2, 6},
+    {3, 2, 3},  // the stack
+    {0, 3, 1},
+    {1, 3, 1},
+    {2, 3, 0},
+    {3, 3, 3},
+};
 
 canvas draw_icon(int size)
 {
@@ -24,24 +40,9 @@ canvas draw_icon(int size)
             put_pixel(c,
                       x,
                       y,
-                      mix(rgb{34, 30, 66}, rgb{10, 10, 24}, y / (double)(size - 1)),
+                      mix(icon_plate_top, icon_plate_bottom, y / (double)(size - 1)),
                       outside_corner(x, y, size, radius) ? 0 : 255);
-    struct cell {
-        int col, row, colour;
-    };
-    static const cell cells[] = {
-        {0, 0, 4},
-        {1, 0, 4},
-        {2, 0, 4},
-        {1, 1, 4},  // the blue piece, falling
-        {0, 2, 6},
-        {3, 2, 3},  // the stack
-        {0, 3, 1},
-        {1, 3, 1},
-        {2, 3, 0},
-        {3, 3, 3},
-    };
-    for (const cell &k : cells) {
+    for (const icon_cell &k : icon_cells) {
         // Cell edges at whole pixels, so the tiles meet without gaps at any size.
         int x0 = k.col * size / 4, x1 = (k.col + 1) * size / 4;
         int y0 = k.row * size / 4;

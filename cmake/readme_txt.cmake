@@ -1,10 +1,10 @@
-# README.txt of the Windows zip: README.md's opening paragraph and its
-# sections "How to play" and "Where the scores are kept", as plain text with
+# README.txt of the Windows zip: packaging/windows/README.txt, written for a
+# Windows player, with the keys' table of README.md's "How to play" in place of
+# its line @KEYS@, so that the keys are listed in one place; plain text with
 # CRLF line ends, so that any Windows editor shows it as it is.
 #   include(readme_txt.cmake)  blokfall_readme_txt(<README.md> <README.txt>)
 
-# The sections taken, by their headings in README.md.
-set(BLOKFALL_README_SECTIONS "How to play" "Where the scores are kept")
+set(BLOKFALL_README_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/../packaging/windows/README.txt)
 
 # Markdown's marks taken out of one line: code quotes, links, a few typographic
 # characters that an old code page would show wrongly.
@@ -19,8 +19,6 @@ endfunction()
 
 # A Markdown table as aligned columns, its header underlined.
 function(blokfall_plain_table rows out)
-    set(widths)
-    set(cells_of_rows)
     set(index 0)
     foreach(row IN LISTS rows)
         string(REGEX REPLACE "^[ ]*\\|(.*)\\|[ ]*$" "\\1" row "${row}")
@@ -70,7 +68,8 @@ function(blokfall_plain_table rows out)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-function(blokfall_readme_txt readme_md readme_txt)
+# The first table under "## How to play" in README.md, as plain text.
+function(blokfall_keys_table readme_md out)
     file(READ ${readme_md} md)
     # Each line an item of a list: the text's own semicolons and brackets are
     # kept out of CMake's way and put back at the end.
@@ -81,64 +80,36 @@ function(blokfall_readme_txt readme_md readme_txt)
     string(REPLACE "[" "${open_bracket}" md "${md}")
     string(REPLACE "]" "${close_bracket}" md "${md}")
     string(REPLACE "\n" ";" lines "${md}")
-
-    # The title and the paragraph under it; then the sections asked for.
-    set(text "Blokfall\n========\n\n")
-    set(state title)
+    set(state before)
     set(table)
     foreach(line IN LISTS lines)
-        if(line MATCHES "^## (.*)$")
-            set(heading "${CMAKE_MATCH_1}")
-            list(FIND BLOKFALL_README_SECTIONS "${heading}" found)
-            if(found GREATER -1)
-                set(state section)
-                string(LENGTH "${heading}" length)
-                string(REPEAT "-" ${length} rule)
-                string(REGEX REPLACE "\n+$" "\n" text "${text}")
-                string(APPEND text "\n${heading}\n${rule}\n")
-            else()
-                set(state skip)
-            endif()
-            continue()
-        endif()
-        if(state STREQUAL title)
-            if(line MATCHES "^# ")
-                set(state intro)
-            endif()
-            continue()
-        endif()
-        if(state STREQUAL intro)
-            if(line STREQUAL "" AND NOT text MATCHES "========\n\n$")
-                set(state skip)
-            elseif(NOT line STREQUAL "")
-                blokfall_plain_line("${line}" line)
-                string(APPEND text "${line}\n")
-            endif()
-            continue()
-        endif()
-        if(NOT state STREQUAL section)
-            continue()
-        endif()
-        if(line MATCHES "^[ ]*\\|")
+        if(state STREQUAL before AND line STREQUAL "## How to play")
+            set(state section)
+        elseif(state STREQUAL section AND line MATCHES "^\\|")
             # A table's separator row says nothing in plain text.
             if(NOT line MATCHES "^[ |:-]+$")
                 list(APPEND table "${line}")
             endif()
-            continue()
+        elseif(state STREQUAL section AND (table OR line MATCHES "^## "))
+            break()
         endif()
-        if(table)
-            blokfall_plain_table("${table}" table_text)
-            string(APPEND text "${table_text}")
-            set(table)
-        endif()
-        blokfall_plain_line("${line}" line)
-        string(APPEND text "${line}\n")
     endforeach()
-
-    string(REGEX REPLACE "\n+$" "\n" text "${text}")
+    if(NOT table)
+        message(FATAL_ERROR "${readme_md} has no table of keys under \"## How to play\"")
+    endif()
+    blokfall_plain_table("${table}" text)
     string(REPLACE "${semicolon}" ";" text "${text}")
     string(REPLACE "${open_bracket}" "[" text "${text}")
     string(REPLACE "${close_bracket}" "]" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(blokfall_readme_txt readme_md readme_txt)
+    blokfall_keys_table(${readme_md} keys)
+    file(READ ${BLOKFALL_README_TEMPLATE} text)
+    string(REGEX REPLACE "\n+$" "" keys "${keys}")
+    string(REPLACE "@KEYS@" "${keys}" text "${text}")
+    string(REPLACE "\r\n" "\n" text "${text}")
     string(REPLACE "\n" "\r\n" text "${text}")
     file(WRITE ${readme_txt} "${text}")
 endfunction()

@@ -1,5 +1,8 @@
-// The program's entry on Linux: the game's WinMain, then the layer gives back SDL.
+// The program's entry on Linux: the game's WinMain with the arguments as its
+// command line, then the layer gives back SDL.
 #include "platform/sdl/layer.h"
+
+#include <string>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -7,10 +10,26 @@
 
 namespace {
 int instance_tag;
-char empty_command_line[1] = "";
+
+// The arguments as Windows hands a program its command line: the words after
+// the program's name, one blank between them, a word with blanks in quotes.
+std::string command_line(int argc, char **argv)
+{
+    std::string line;
+    for (int i = 1; i < argc; i++) {
+        const std::string word = argv[i];
+        if (!line.empty())
+            line += ' ';
+        if (word.empty() || word.find_first_of(" \t") != std::string::npos)
+            line += '"' + word + '"';
+        else
+            line += word;
+    }
+    return line;
+}
 }  // namespace
 
-int main()
+int main(int argc, char **argv)
 {
 #ifdef __GLIBC__
     // Each mode switch frees and makes surfaces of a megabyte or more. glibc would
@@ -18,7 +37,8 @@ int main()
     // them after; a fixed one gives them back, so resident memory falls again.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-    const int code = WinMain((HINSTANCE)&instance_tag, nullptr, empty_command_line, SW_SHOWNORMAL);
+    std::string line = command_line(argc, argv);
+    const int code = WinMain((HINSTANCE)&instance_tag, nullptr, line.data(), SW_SHOWNORMAL);
     layer::stop();
     return code;
 }

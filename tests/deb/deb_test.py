@@ -60,8 +60,19 @@ def png_size(path):
 
 
 def desktop_entry(path):
-    return dict(line.split("=", 1) for line in read(path).decode().splitlines()
-                if "=" in line and not line.startswith("#"))
+    """The keys of the [Desktop Entry] group, and the window action's Exec as
+    "window Exec"."""
+    entry, group = {}, None
+    for line in read(path).decode().splitlines():
+        if line.startswith("["):
+            group = line
+        elif "=" in line and not line.startswith("#"):
+            key, value = line.split("=", 1)
+            if group == "[Desktop Entry]":
+                entry[key] = value
+            elif group == "[Desktop Action window]":
+                entry["window " + key] = value
+    return entry
 
 
 # ---- what the package holds ------------------------------------------------------
@@ -72,18 +83,20 @@ LAYOUT = {
     "usr/lib/games/blokfall/blokfall": "elf",
     "usr/share/games/blokfall/hiscores.txt": "file",
     "usr/share/applications/blokfall.desktop": "file",
-    "usr/share/metainfo/org.blokfall.Blokfall.metainfo.xml": "file",
+    "usr/share/metainfo/org.blokfall.blokfall.metainfo.xml": "file",
+    "usr/share/icons/hicolor/scalable/apps/blokfall.svg": "svg",
     "usr/share/man/man6/blokfall.6.gz": "gzip",
     "usr/share/doc/blokfall/copyright": "file",
     "usr/share/doc/blokfall/changelog.gz": "gzip",
 }
 for _name in ("background", "red", "orange", "yellow", "green", "blue", "indigo", "violet"):
     LAYOUT["usr/share/games/blokfall/%s.bmp" % _name] = "bmp"
-ICON_SIZES = (48, 64, 128, 256)
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 for _size in ICON_SIZES:
     LAYOUT["usr/share/icons/hicolor/%dx%d/apps/blokfall.png" % (_size, _size)] = "png %d" % _size
 
-MAGIC = {"elf": b"\x7fELF", "script": b"#!/bin/sh", "gzip": b"\x1f\x8b", "bmp": b"BM"}
+MAGIC = {"elf": b"\x7fELF", "script": b"#!/bin/sh", "gzip": b"\x1f\x8b", "bmp": b"BM",
+         "svg": b"<?xml"}
 
 # The libraries the program links, and the font its text is drawn in.
 DEPENDS = ["libc6", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libfontconfig1", "libstdc++6",
@@ -124,31 +137,45 @@ def check_layout(root):
     # The launcher finds the program and the bitmaps relative to itself.
     found = {}
     for line in read(os.path.join(root, "usr/games/blokfall")).decode().splitlines():
-        name, _, value = line.partition('="$here/')
-        if name in ("program", "share") and value.endswith('"'):
-            found[name] = os.path.normpath(os.path.join(root, "usr/games", value[:-1]))
+        name, _, value = line.partition("=")
+        _, _, rel = value.partition('"$here/')
+        if name in ("program", "share") and '"' in rel:
+            found[name] = os.path.normpath(os.path.join(root, "usr/games", rel.split('"')[0]))
     for name, want in (("program", "usr/lib/games/blokfall/blokfall"),
                        ("share", "usr/share/games/blokfall")):
         expect(found.get(name) == os.path.join(root, want),
                "the launcher's %s is %r, not /%s" % (name, found.get(name), want))
 
 
-def check_metadata(root):
+def check_metadata(root, version):
     desktop = os.path.join(root, "usr/share/applications/blokfall.desktop")
-    metainfo = os.path.join(root, "usr/share/metainfo/org.blokfall.Blokfall.metainfo.xml")
-    must(["desktop-file-validate", desktop], "desktop-file-validate")
-    must(["appstreamcli", "validate", "--no-net", "--explain", metainfo], "appstreamcli validate")
+    metainfo = os.path.join(root, "usr/share/metainfo/org.blokfall.blokfall.metainfo.xml")
+    out = must(["desktop-file-validate", desktop], "desktop-file-validate")
+    expect(not out.strip(), "desktop-file-validate says:\n" + out)
+    out = must(["appstreamcli", "validate", "--pedantic", "--no-net", "--explain", metainfo],
+               "appstreamcli validate")
+    expect("Validation was successful." in out and "pedantic" not in out,
+           "appstreamcli validate --pedantic says:\n" + out)
 
     entry = desktop_entry(desktop)
     expect(entry.get("Exec") == "/usr/games/blokfall", "the desktop entry runs %r" % entry.get("Exec"))
+    expect(entry.get("window Exec") == "/usr/games/blokfall --window",
+           "the desktop entry's window action runs %r" % entry.get("window Exec"))
     expect(entry.get("Icon") == "blokfall", "the desktop entry's icon is %r, not the theme's "
            "blokfall" % entry.get("Icon"))
 
     import xml.etree.ElementTree as ET
     component = ET.parse(metainfo).getroot()
+    expect(component.findtext("id") == "org.blokfall.blokfall", "the metadata's id is %r" %
+           component.findtext("id"))
+    releases = [(e.get("version"), e.get("date")) for e in component.findall("releases/release")]
+    expect(len(releases) == 1 and releases[0][0] == version and releases[0][1],
+           "the metadata's releases are %r, not the version %s with its date" % (releases, version))
     launch = [e.text for e in component.findall("launchable") if e.get("type") == "desktop-id"]
     expect(launch == ["blokfall.desktop"], "the metadata launches %r" % launch)
     binaries = [e.text for e in component.findall("provides/binary")]
+    expect([e.text for e in component.findall("provides/id")] == ["org.blokfall.Blokfall"],
+           "the metadata does not provide the id the first package had")
     expect(binaries == ["blokfall"], "the metadata provides the binaries %r" % binaries)
     rating = component.find("content_rating")
     expect(rating is not None and rating.get("type", "").startswith("oars-"), "no OARS rating")
@@ -166,7 +193,7 @@ def case_files(argv):
         must(["dpkg-deb", "-x", o.deb, tmp], "dpkg-deb -x")
         check_control(o.deb, o.version)
         check_layout(tmp)
-        check_metadata(tmp)
+        check_metadata(tmp, o.version)
 
 
 # ---- installed into a clean root ------------------------------------------------------
@@ -372,6 +399,12 @@ def case_install_in_root(o):
             table = os.path.join(data, "hiscores.txt")
             expect(os.path.isfile(table) and read(table) == rwlib.FRESH_TABLE,
                    "no fresh table in ~/.local/share/blokfall after the first run")
+            # The bitmaps are the installed ones, by link: no copy per player.
+            for name in rwlib.DATA_FILES:
+                if name.endswith(".bmp"):
+                    expect(os.readlink(os.path.join(data, name)) ==
+                           "/usr/share/games/blokfall/" + name,
+                           "%s in the player's folder is not a link to the installed one" % name)
             with open(table, "wb") as f:
                 f.write(rwlib.played_table())
             os.chown(table, *user)
@@ -387,7 +420,7 @@ def case_install_in_root(o):
             expect(read(table) == rwlib.played_table(),
                    "the player's hiscores.txt is not as it was after the purge")
             for name in rwlib.DATA_FILES:
-                expect(os.path.isfile(os.path.join(data, name)),
+                expect(os.path.lexists(os.path.join(data, name)),
                        "%s went from the player's folder with the package" % name)
         finally:
             root.remove()

@@ -24,10 +24,10 @@
 // (fresh_process_state) and a fresh layer whose clock starts at start_ms;
 // after_reset runs once the layer is fresh (for failures on demand), at_idle at
 // every idle moment of the main loop (the queue empty). A run still going after
-// max_idle of them fails the test and the window is closed. Returns WinMain's
-// result.
+// max_idle of them fails the test and the window is closed. command_line is
+// WinMain's lpCmdLine. Returns WinMain's result.
 int run_winmain_on_seam(const std::function<void()> &at_idle, uint32_t start_ms, long max_idle,
-                        const std::function<void()> &after_reset);
+                        const std::function<void()> &after_reset, const char *command_line = "");
 
 // ---- the pieces to come ---------------------------------------------------------------
 

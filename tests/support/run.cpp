@@ -6,9 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 int run_winmain_on_seam(const std::function<void()> &at_idle, uint32_t start_ms, long max_idle,
-                        const std::function<void()> &after_reset)
+                        const std::function<void()> &after_reset, const char *command_line)
 {
     fresh_process_state();
     seam::reset(start_ms);
@@ -28,8 +29,8 @@ int run_winmain_on_seam(const std::function<void()> &at_idle, uint32_t start_ms,
         calls++;
         at_idle();
     });
-    int result =
-        WinMain(reinterpret_cast<HINSTANCE>(1), nullptr, const_cast<char *>(""), SW_SHOWNORMAL);
+    std::string line = command_line;
+    int result = WinMain(reinterpret_cast<HINSTANCE>(1), nullptr, line.data(), SW_SHOWNORMAL);
     seam::on_idle(nullptr);
     return result;
 }

@@ -122,7 +122,8 @@ int ScenarioTest::run_winmain(uint32_t start_ms, std::function<void()> after_res
         },
         start_ms,
         max_idle,
-        after_reset);
+        after_reset,
+        command_line_.c_str());
     // What a run did not get to is not the next run's.
     steps_.clear();
     return result;

@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 
 // A script step runs at an idle moment of the main loop (the queue empty);
 // it returns true when done, false to be called again at the next one.
@@ -56,6 +57,11 @@ protected:
     // The game's generator seeded anew, so the pieces to come are known.
     void seed(uint32_t s);
 
+    // WinMain's command line for the runs to come ("" until set).
+    void command_line(const std::string &line)
+    {
+        command_line_ = line;
+    }
     // Runs WinMain to its end with the script; returns its exit code. A script
     // that runs out, or a run still going after max_idle idle moments, closes
     // the window and fails. after_reset runs once the layer is fresh (for
@@ -102,6 +108,7 @@ private:
     std::unique_ptr<TempFolder> folder_;
     std::unique_ptr<InFolder> in_folder_;
     std::deque<Step> steps_;
+    std::string command_line_;
     mutable JournalReader flip_reader_;
     mutable size_t flip_count_ = 0;
 };

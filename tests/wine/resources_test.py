@@ -237,15 +237,22 @@ class ZipContents(unittest.TestCase):
                     [b + ".bmp" for b in self.BITMAPS]}
         self.assertEqual(set(self.files), expected)
 
-    def test_readme_says_how_to_play_the_keys_and_where_the_scores_are(self):
+    def test_readme_is_for_a_windows_player(self):
         readme = self.text("README.txt")
-        for heading in ("How to play", "Where the scores are kept"):
+        for heading in ("Starting it", "How to play", "Where the scores are kept"):
             self.assertRegex(readme, r"\n%s\n-+\n" % heading)
         for key in ("Up", "Down", "Left, Right", "Delete", "Enter", "Pause", "Escape", "Alt+Enter"):
             self.assertRegex(readme, r"\n    %s +\w" % re.escape(key), "the key " + key)
-        self.assertIn("the folder of blokfall.exe", readme)
+        words = " ".join(readme.split())
+        # How to start it in a window, where the scores are, what a read-only folder does.
+        for said in ("blokfall.exe\" --window", "Alt+Enter switches", "the folder of blokfall.exe",
+                     "the shortcut's \"Start in\" folder", "Error Saving hiscores.txt",
+                     "copy the whole blokfall folder"):
+            self.assertIn(said, words)
+        # Nothing of the Linux build: no make, no XDG folder, no shell's settings.
+        self.assertNotRegex(readme, r"\bmake (play|test|install|windows|deb)\b|XDG|\$|BLOKFALL_")
         # Plain text: no Markdown's marks, nothing an old code page shows wrongly.
-        for mark in ("`", "|", "##"):
+        for mark in ("`", "|", "##", "@KEYS@"):
             self.assertNotIn(mark, readme)
         self.assertTrue(readme.isascii(), "README.txt is not plain ASCII")
 

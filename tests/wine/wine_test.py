@@ -68,11 +68,13 @@ FOLDER = "folder"
 
 
 class WineRun:
-    def __init__(self, o, table, desktop=(640, 480), game_env=None, read_only=False):
+    def __init__(self, o, table, desktop=(640, 480), game_env=None, read_only=False,
+                 game_args=()):
         self.o = o
         self.read_only = read_only
         self.desktop_size = desktop
         self.game_env = game_env or {}
+        self.game_args = list(game_args)
         self.tmp = scratch.folder("wine-" + os.path.basename(os.path.normpath(o.out)))
         self.prefix = os.path.join(self.tmp, "prefix")
         self.server = self.proc = self.xvfb = self.log = None
@@ -109,7 +111,7 @@ class WineRun:
         self.log = open(os.path.join(o.out, "wine.log"), "wb")
         # Our own server, started first, so every Wine process of this run uses it.
         self.server = self.start(["wineserver", "-f", "-p"])
-        self.proc = self.start(["wine", "blokfall.exe"], self.game_env)
+        self.proc = self.start(["wine", "blokfall.exe"] + self.game_args, self.game_env)
 
     def resize_desktop(self):
         """Written into the registry file while no wineserver runs: the first
@@ -383,6 +385,53 @@ def case_windowed_start(argv):
                      lambda img: caption_icon_problems(img, window[1], window[2],
                                                        window[4] - 480, opaque))
         escape_saves(run, table, before, "Escape in the window did not save")
+    finally:
+        run.close()
+
+
+def box_lines(run):
+    """The controls of the message box captioned Blokfall, as boxprobe prints them."""
+    probe = run.helper(run.o.probe, ["Blokfall", "60"], "the message box probe")
+    lines = probe.stdout.decode(errors="replace").replace("\r", "").splitlines()
+    rwlib.log("message box:", lines)
+    expect(probe.returncode == 0, "no message box captioned 'Blokfall' (%s)" %
+           probe.stderr.decode(errors="replace").strip())
+    return lines
+
+
+def case_command_line(argv):
+    """The .exe's command line: the last mode option wins over the setting; the
+    help and a refused word come in a message box (no console on Windows), with
+    nothing started, and end with 0 and 2."""
+    o = options(argv)
+    expect(os.path.isfile(o.probe), "%s was not built" % o.probe)
+    table = rwlib.played_table()
+    run = WineRun(o, table, desktop=(1024, 768), game_env={"BLOKFALL_WINDOWED": "0"},
+                  game_args=["--fullscreen", "--window"])
+    try:
+        os.utime(run.scores, (1000000000, 1000000000))
+        before = rwlib.file_state(run.scores)
+        tiles = rwlib.Tiles(run.game)
+        run.desktop()
+        window = framed_window(run)
+        run.wait_for("the start screen in the window",
+                     lambda img: rwlib.idle_problems(client_area(img, window), True, slack=SLACK,
+                                                     tiles=tiles))
+        escape_saves(run, table, before, "Escape in the window asked for did not save")
+        saved = rwlib.file_state(run.scores)
+
+        for args, says, code in ((["--help"], "--fullscreen", 0),
+                                 (["--sound"], "blokfall: unknown option '--sound'", 2)):
+            run.proc = run.start(["wine", "blokfall.exe"] + args)
+            lines = box_lines(run)
+            expect(any(says in line for line in lines),
+                   "%s: the message box says %r, not %r" % (args, lines, says))
+            expect(run.proc.poll() is None, "%s: the program did not wait for the box" % args)
+            run.screen.key("Return")
+            got = rwlib.wait_exit(run.proc, 30)
+            expect(got == code, "%s: exit code %d, not %d" % (args, got, code))
+        expect(rwlib.file_state(run.scores) == saved,
+               "the help or a refused word touched hiscores.txt")
     finally:
         run.close()
 
@@ -704,4 +753,4 @@ if __name__ == "__main__":
                 "display_modes": case_display_modes, "windowed_start": case_windowed_start,
                 "switch_away": case_switch_away, "keys_keep_playing": case_keys_keep_playing,
                 "round_trips": case_round_trips, "small_desktop": case_small_desktop,
-                "seeded_game": case_seeded_game})
+                "seeded_game": case_seeded_game, "command_line": case_command_line})
