@@ -17,8 +17,8 @@ using SetIOErrorExitHandler = void (*)(void *, IOErrorExitHandler, void *);
 bool x_lost = false;
 bool quit_event = false;
 
-// SDL's connection for the window and the window manager's check: never more at once.
-constexpr int MOST_WATCHED = 4;
+// SDL's connection for the window and the window manager's brief check.
+constexpr int MOST_WATCHED = 2;
 void *watched[MOST_WATCHED] = {};
 IOErrorHandler io_error_handler_before = nullptr;
 
