@@ -223,6 +223,9 @@ void stop_failing(Call call);
 void lose_surfaces();
 // Every LoadImageA of this file name returns null.
 void fail_load_image(const std::string &file_name);
+// The display goes away (the compositor ends): SDL's quit event, as its Wayland driver
+// sends it. The layer closes the window for it, as the window system's close does.
+void lose_display();
 
 // ---- the desktop ------------------------------------------------------------------
 // Until the next reset, SystemParametersInfoA(SPI_GETWORKAREA) answers this work area

@@ -2,10 +2,12 @@
 #include "platform/sdl/layer.h"
 
 #include "platform/sdl/ddraw.h"
+#include "platform/sdl/display_loss.h"
 #include "platform/sdl/gdi.h"
 #include "platform/sdl/queue.h"
 #include "platform/sdl/text.h"
 #include "platform/sdl/window.h"
+#include "platform/sdl/window_system.h"
 #include "platform/sdl/x11_library.h"
 
 #include <cstdlib>
@@ -16,6 +18,9 @@ namespace layer {
 
 namespace {
 bool video_up = false;
+// What the driver's windows are, once one has been made.
+enum class Shown { unknown, yes, no };
+Shown windows_shown = Shown::unknown;
 bool clock_started = false;
 uint64_t clock_base_ms = 0;
 
@@ -112,6 +117,9 @@ bool start_video()
         return true;
     // Ctrl+C in a terminal must still end the program the ordinary way.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A closed window is WM_CLOSE already; SDL's quit event is then only the
+    // display gone (or the system ending the program).
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // No GL: SDL's software renderer straight into the window's own framebuffer
     // shows the first frame several times sooner, in a fifth of the memory and on
     // one thread. The environment may still choose.
@@ -135,18 +143,30 @@ void stop()
     ddraw_reset();
     window_reset();
     queue_reset();
-    if (video_up)
+    display_loss_reset();
+    windows_shown = Shown::unknown;
+    // SDL's goodbye to a broken X connection would wait for ever to hide its window,
+    // then end the process on its second connection: the process's end closes them.
+    const bool sdl_may_stop = !x_connection_lost();
+    if (video_up && sdl_may_stop)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     video_up = false;
-    SDL_Quit();
+    if (sdl_may_stop)
+        SDL_Quit();
 }
 
 bool no_display()
 {
-    if (!video_up)
+    if (!video_up || trace::seam_active())
         return true;
-    const char *driver = SDL_GetCurrentVideoDriver();
-    return driver == nullptr || strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0;
+    return windows_shown == Shown::no;
+}
+
+bool window_can_show(SDL_Window *w)
+{
+    const bool shown = shown_by_window_system(w);
+    windows_shown = shown ? Shown::yes : Shown::no;
+    return shown;
 }
 
 uint32_t clock_ms()

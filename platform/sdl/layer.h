@@ -22,9 +22,12 @@ constexpr int PAGE_H = 480;
 bool start_video();
 // Gives back everything the layer holds: at the program's end and at a seam reset.
 void stop();
-// Nothing can be shown: SDL's video is not up, or its driver shows nothing (offscreen,
-// dummy; the test seam's dummy driver too).
+// Nothing can be shown: SDL's video is not up, or its driver has made a window that no
+// window system shows (offscreen, dummy, evdev; the test seam's dummy driver always).
 bool no_display();
+// Whether the player can see a window SDL made: it is on a window system. The game's
+// window asks; no_display() keeps the answer until video stops.
+bool window_can_show(SDL_Window *w);
 // What timeGetTime reports.
 uint32_t clock_ms();
 

@@ -1,6 +1,7 @@
 // The message queue: posted messages and SDL's events, the quit message last.
 #include "platform/sdl/queue.h"
 
+#include "platform/sdl/display_loss.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/layer.h"
 #include "platform/sdl/window.h"
@@ -108,6 +109,8 @@ void looked()
 
 void translate(const SDL_Event &e)
 {
+    if (e.type == SDL_QUIT)
+        layer::note_quit_event();
     layer::Window *w = layer::current_window();
     if (w == nullptr)
         return;
@@ -121,12 +124,24 @@ void translate(const SDL_Event &e)
     }
 }
 
+// Once the display has gone: the game closes its window as it would on a close by
+// the window system (no save), and ends through its own WM_DESTROY.
+bool display_end_posted = false;
+void close_if_display_gone()
+{
+    layer::Window *w = layer::current_window();
+    if (w == nullptr || display_end_posted || !layer::end_of_display())
+        return;
+    display_end_posted = layer::post(w->handle, WM_CLOSE, 0, 0);
+}
+
 // An event makes one message at most; with the queue full the rest stay in SDL's.
 void pump()
 {
     SDL_Event e;
     while (count < QUEUE_SIZE && SDL_PollEvent(&e))
         translate(e);
+    close_if_display_gone();
 }
 
 DWORD wake_mask = 0;
@@ -226,6 +241,7 @@ void queue_reset()
     mouse_buttons_queued = 0;
     kinds_new = 0;
     paint_seen = false;
+    display_end_posted = false;
 }
 
 }  // namespace layer

@@ -221,6 +221,13 @@ void request_close()
     SDL_PushEvent(&e);
 }
 
+void lose_display()
+{
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
 void on_idle(std::function<void()> hook)
 {
     idle_hook = std::move(hook);

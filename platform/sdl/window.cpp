@@ -1,6 +1,7 @@
 // The game's one window class, its one window over SDL, and the default window procedure.
 #include "platform/sdl/window.h"
 
+#include "platform/sdl/display_loss.h"
 #include "platform/sdl/icon.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/layer.h"
@@ -137,6 +138,12 @@ void window_reset()
     the_class = WindowClass{};
 }
 
+void window_display_gone()
+{
+    if (window_exists)
+        the_window.sdl = nullptr;
+}
+
 }  // namespace layer
 
 ATOM RegisterClassA(const WNDCLASSA *wc)
@@ -182,7 +189,7 @@ HWND create_window(LPCSTR class_name, LPCSTR caption, DWORD style, int x, int y,
 {
     if (LAYER_FAILS(CreateWindow) || window_exists)
         return nullptr;
-    if (!layer::start_video() || (layer::no_display() && !layer::trace::seam_active()))
+    if (!layer::start_video())
         return nullptr;
     const WindowClass *c = find_class(class_name);
     if (c == nullptr)
@@ -195,6 +202,13 @@ HWND create_window(LPCSTR class_name, LPCSTR caption, DWORD style, int x, int y,
         &made, caption != nullptr ? caption : "", covers_desktop(style, made.outer));
     if (made.sdl == nullptr)
         return nullptr;
+    // A window nobody can see is none: the game would play on unseen for ever. The
+    // seam's dummy driver is the one exception.
+    if (!layer::window_can_show(made.sdl) && !layer::trace::seam_active()) {
+        SDL_DestroyWindow(made.sdl);
+        return nullptr;
+    }
+    layer::watch_connection_of(made.sdl);
     layer::set_window_icon(made.sdl, c->icon);
     if (!layer::present_start(made.sdl)) {
         SDL_DestroyWindow(made.sdl);
@@ -205,9 +219,11 @@ HWND create_window(LPCSTR class_name, LPCSTR caption, DWORD style, int x, int y,
     made.handle = (HWND)window_serial;
     the_window = made;
     window_exists = true;
+    if (layer::x_connection_lost())
+        layer::window_display_gone();
     // The game's procedure takes WM_CREATE's default course: it never refuses the window.
     the_window.proc(the_window.handle, WM_CREATE, 0, 0);
-    if (window_exists && (style & WS_VISIBLE))
+    if (window_exists && (style & WS_VISIBLE) && the_window.sdl != nullptr)
         SDL_ShowWindow(the_window.sdl);
     return window_exists ? the_window.handle : nullptr;
 }

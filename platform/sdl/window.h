@@ -31,6 +31,9 @@ Window *current_window();
 // Full screen for the display device, or back to the window's own shape when it is released.
 void set_fullscreen(Window *w, bool on);
 void window_reset();
+// The window's X connection broke (display_loss.cpp): SDL's window is asked nothing
+// more, since its show and hide would wait for ever, and is left to the process's end.
+void window_display_gone();
 
 // ---- the window's border and client area (window_border.cpp) --------------------
 

@@ -2,6 +2,7 @@
 // manager to change the window's shape; without one, the wait always runs out.
 #include "platform/sdl/window_manager.h"
 
+#include "platform/sdl/display_loss.h"
 #include "platform/sdl/layer.h"
 #include "platform/sdl/x11_library.h"
 
@@ -41,6 +42,7 @@ bool x11_manager_runs(void *x11)
     void *display = open(nullptr);
     if (display == nullptr)
         return true;
+    layer::watch_x_connection(display);
     const XId check = intern(display, "_NET_SUPPORTING_WM_CHECK", 1);  // only if it exists
     XId type = 0;
     int format = 0;
@@ -62,6 +64,7 @@ bool x11_manager_runs(void *x11)
                        type != 0 && items > 0;
     if (data != nullptr)
         release(data);
+    layer::unwatch_x_connection(display);
     close(display);
     return named;
 }

@@ -6,33 +6,16 @@
 // here as Xlib lays them out.
 #include "platform/sdl/x11_present.h"
 
+#include "platform/sdl/window_system.h"
 #include "platform/sdl/x11_library.h"
-
-#define SDL_PROTOTYPES_ONLY
-#include <SDL_syswm.h>
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
 #include <cstring>
 
-// SDL's own layout of the window's system information, X11's member only: the header
-// brings in Xlib's for it, which the layer does without.
-struct SDL_SysWMinfo {
-    SDL_version version;
-    int subsystem;
-    union {
-        struct {
-            void *display;
-            unsigned long window;
-        } x11;
-        Uint8 dummy[64];
-    } info;
-};
-
 namespace {
 
-constexpr int SYSWM_X11 = 2;
 constexpr int Z_PIXMAP = 2;
 constexpr int TRUE_COLOR = 4, DIRECT_COLOR = 5;
 constexpr int LSB_FIRST = 0, MSB_FIRST = 1;
@@ -286,15 +269,12 @@ namespace layer {
 bool x11_start(SDL_Window *w, uint32_t *format)
 {
     x11_stop();
-    SDL_SysWMinfo info{};
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SYSWM_X11 ||
-        info.info.x11.display == nullptr || !load_xlib()) {
+    void *connection = nullptr;
+    if (!x11_window_of(w, &connection, &window) || !load_xlib()) {
         x11_stop();
         return false;
     }
-    display = (Display *)info.info.x11.display;
-    window = info.info.x11.window;
+    display = (Display *)connection;
     XWindowAttributes a{};
     if (x.GetWindowAttributes(display, window, &a) == 0 ||
         !make_image(a, bits_for_depth(a.depth), format)) {

@@ -82,7 +82,8 @@ TEST_P(CloseOtherwise, WritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Ways, CloseOtherwise,
                          ::testing::Values(CloseWay{"CloseRequest", [] { seam::request_close(); }},
-                                           CloseWay{"AltF4", [] { seam::press_key(VK_F4, true); }}),
+                                           CloseWay{"AltF4", [] { seam::press_key(VK_F4, true); }},
+                                           CloseWay{"DisplayGone", [] { seam::lose_display(); }}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace
