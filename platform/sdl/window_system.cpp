@@ -1,28 +1,9 @@
 // SDL's system information of a window: which window system it is on.
 #include "platform/sdl/window_system.h"
 
-#define SDL_PROTOTYPES_ONLY
 #include <SDL_syswm.h>
 
-// SDL's own layout of the window's system information, X11's member only: the header
-// brings in Xlib's for it, which the layer does without.
-struct SDL_SysWMinfo {
-    SDL_version version;
-    int subsystem;
-    union {
-        struct {
-            void *display;
-            unsigned long window;
-        } x11;
-        Uint8 dummy[64];
-    } info;
-};
-
 namespace {
-
-// SDL_SYSWM_UNKNOWN and SDL_SYSWM_X11.
-constexpr int SYSWM_UNKNOWN = 0;
-constexpr int SYSWM_X11 = 2;
 
 bool info_of(SDL_Window *w, SDL_SysWMinfo *info)
 {
@@ -38,13 +19,13 @@ namespace layer {
 bool shown_by_window_system(SDL_Window *w)
 {
     SDL_SysWMinfo info;
-    return info_of(w, &info) && info.subsystem != SYSWM_UNKNOWN;
+    return info_of(w, &info) && info.subsystem != SDL_SYSWM_UNKNOWN;
 }
 
 bool x11_window_of(SDL_Window *w, void **display, unsigned long *window)
 {
     SDL_SysWMinfo info;
-    if (!info_of(w, &info) || info.subsystem != SYSWM_X11 || info.info.x11.display == nullptr)
+    if (!info_of(w, &info) || info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr)
         return false;
     *display = info.info.x11.display;
     *window = info.info.x11.window;

@@ -1,5 +1,5 @@
 // Which window system shows a window, as SDL tells it, and the X connection behind
-// it. SDL's header for that brings in Xlib's; the layer reads the little it needs.
+// it. SDL's header for that brings in Xlib's, so only window_system.cpp includes it.
 #ifndef BLOKFALL_PLATFORM_SDL_WINDOW_SYSTEM_H
 #define BLOKFALL_PLATFORM_SDL_WINDOW_SYSTEM_H
 

@@ -2,12 +2,15 @@
 // rectangle is scaled a band of rows at a time and put with XShmPutImage (or XPutImage
 // where shared memory cannot be had: a remote display, no MIT-SHM), and the bars are
 // filled by the server. Xlib and its shared-memory extension are loaded at run time,
-// as SDL loads them, so the build needs no X headers; the few types used are declared
-// here as Xlib lays them out.
+// as SDL loads them, so the program does not link them; their own headers give the
+// types and the calls' shapes.
 #include "platform/sdl/x11_present.h"
 
 #include "platform/sdl/window_system.h"
 #include "platform/sdl/x11_library.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -16,86 +19,29 @@
 
 namespace {
 
-constexpr int Z_PIXMAP = 2;
-constexpr int TRUE_COLOR = 4, DIRECT_COLOR = 5;
-constexpr int LSB_FIRST = 0, MSB_FIRST = 1;
-
-using XId = unsigned long;
-struct Display;
-using GC = void *;
-
-struct Visual {
-    void *ext_data;
-    unsigned long visualid;
-    int c_class;
-    unsigned long red_mask, green_mask, blue_mask;
-    int bits_per_rgb;
-    int map_entries;
-};
-
-struct XWindowAttributes {
-    int x, y, width, height, border_width, depth;
-    Visual *visual;
-    XId root;
-    int c_class, bit_gravity, win_gravity, backing_store;
-    unsigned long backing_planes, backing_pixel;
-    int save_under;
-    XId colormap;
-    int map_installed, map_state;
-    long all_event_masks, your_event_mask, do_not_propagate_mask;
-    int override_redirect;
-    void *screen;
-};
-
-struct XPixmapFormatValues {
-    int depth, bits_per_pixel, scanline_pad;
-};
-
-struct XImage {
-    int width, height, xoffset, format;
-    char *data;
-    int byte_order, bitmap_unit, bitmap_bit_order, bitmap_pad, depth, bytes_per_line,
-        bits_per_pixel;
-    unsigned long red_mask, green_mask, blue_mask;
-    void *obdata;
-    void *f[6];  // filled by XInitImage
-};
-
-struct XShmSegmentInfo {
-    XId shmseg;
-    int shmid;
-    char *shmaddr;
-    int readOnly;
-};
-
-struct XRectangle {
-    short x, y;
-    unsigned short width, height;
-};
-
-using ErrorHandler = int (*)(Display *, void *);
-
+// Each call through a pointer of the same type as Xlib's own declaration; two of its
+// names are macros too, so those members are named otherwise.
 struct Xlib {
-    int (*GetWindowAttributes)(Display *, XId, XWindowAttributes *);
-    XPixmapFormatValues *(*ListPixmapFormats)(Display *, int *);
-    int (*Free)(void *);
-    int (*ImageByteOrder)(Display *);
-    int (*InitImage)(XImage *);
-    GC (*CreateGC)(Display *, XId, unsigned long, void *);
-    int (*FreeGC)(Display *, GC);
-    int (*SetForeground)(Display *, GC, unsigned long);
-    int (*FillRectangles)(Display *, XId, GC, XRectangle *, int);
-    int (*PutImage)(Display *, XId, GC, XImage *, int, int, int, int, unsigned, unsigned);
-    int (*Sync)(Display *, int);
-    int (*Flush)(Display *);
-    const char *(*DisplayString)(Display *);
-    ErrorHandler (*SetErrorHandler)(ErrorHandler);
+    decltype(&XGetWindowAttributes) GetWindowAttributes;
+    decltype(&XListPixmapFormats) ListPixmapFormats;
+    decltype(&XFree) Free;
+    decltype(&XImageByteOrder) ServerByteOrder;
+    decltype(&XInitImage) InitImage;
+    decltype(&XCreateGC) CreateGC;
+    decltype(&XFreeGC) FreeGC;
+    decltype(&XSetForeground) SetForeground;
+    decltype(&XFillRectangles) FillRectangles;
+    decltype(&XPutImage) PutImage;
+    decltype(&XSync) Sync;
+    decltype(&XFlush) Flush;
+    decltype(&XDisplayString) NameOfDisplay;
+    decltype(&XSetErrorHandler) SetErrorHandler;
 };
 struct Xext {
-    int (*ShmQueryExtension)(Display *);
-    int (*ShmAttach)(Display *, XShmSegmentInfo *);
-    int (*ShmDetach)(Display *, XShmSegmentInfo *);
-    int (*ShmPutImage)(Display *, XId, GC, XImage *, int, int, int, int, unsigned, unsigned, int);
+    decltype(&XShmQueryExtension) ShmQueryExtension;
+    decltype(&XShmAttach) ShmAttach;
+    decltype(&XShmDetach) ShmDetach;
+    decltype(&XShmPutImage) ShmPutImage;
 };
 
 // Two halves: the server copies one while the next band is scaled into the other.
@@ -107,7 +53,7 @@ alignas(16) uint8_t plain_buffer[SLOT_BYTES];
 Xlib x;
 Xext xe;
 Display *display = nullptr;
-XId window = 0;
+Window window = 0;
 GC gc = nullptr;
 XImage image;
 int pixel_bytes = 0;
@@ -123,7 +69,7 @@ bool load_xlib()
     return layer::x11_function(lib, "XGetWindowAttributes", &x.GetWindowAttributes) &&
            layer::x11_function(lib, "XListPixmapFormats", &x.ListPixmapFormats) &&
            layer::x11_function(lib, "XFree", &x.Free) &&
-           layer::x11_function(lib, "XImageByteOrder", &x.ImageByteOrder) &&
+           layer::x11_function(lib, "XImageByteOrder", &x.ServerByteOrder) &&
            layer::x11_function(lib, "XInitImage", &x.InitImage) &&
            layer::x11_function(lib, "XCreateGC", &x.CreateGC) &&
            layer::x11_function(lib, "XFreeGC", &x.FreeGC) &&
@@ -132,7 +78,7 @@ bool load_xlib()
            layer::x11_function(lib, "XPutImage", &x.PutImage) &&
            layer::x11_function(lib, "XSync", &x.Sync) &&
            layer::x11_function(lib, "XFlush", &x.Flush) &&
-           layer::x11_function(lib, "XDisplayString", &x.DisplayString) &&
+           layer::x11_function(lib, "XDisplayString", &x.NameOfDisplay) &&
            layer::x11_function(lib, "XSetErrorHandler", &x.SetErrorHandler);
 }
 
@@ -165,7 +111,7 @@ bool make_image(const XWindowAttributes &a, int bits, uint32_t *format)
     const Visual *v = a.visual;
     // Pixels made of the masks' fields: what SDL's framebuffer would be written in too.
     // (Xvfb's default visual is DirectColor, whose colormap runs straight.)
-    const bool fields = v != nullptr && (v->c_class == TRUE_COLOR || v->c_class == DIRECT_COLOR);
+    const bool fields = v != nullptr && (v->c_class == TrueColor || v->c_class == DirectColor);
     if (!fields || (bits != 16 && bits != 32))
         return false;
     *format = SDL_MasksToPixelFormatEnum(
@@ -174,9 +120,9 @@ bool make_image(const XWindowAttributes &a, int bits, uint32_t *format)
         return false;
     image = XImage{};
     image.width = image.height = 1;
-    image.format = Z_PIXMAP;
+    image.format = ZPixmap;
     image.data = (char *)plain_buffer;
-    image.byte_order = SDL_BYTEORDER == SDL_LIL_ENDIAN ? LSB_FIRST : MSB_FIRST;
+    image.byte_order = SDL_BYTEORDER == SDL_LIL_ENDIAN ? LSBFirst : MSBFirst;
     image.bitmap_unit = image.bitmap_pad = 32;
     image.bitmap_bit_order = image.byte_order;
     image.depth = a.depth;
@@ -190,7 +136,7 @@ bool make_image(const XWindowAttributes &a, int bits, uint32_t *format)
 }
 
 bool attach_failed = false;
-int note_attach_error(Display *, void *)
+int note_attach_error(Display *, XErrorEvent *)
 {
     attach_failed = true;
     return 0;
@@ -201,9 +147,9 @@ bool start_shm()
 {
     if (!load_xext() || !xe.ShmQueryExtension(display))
         return false;
-    const char *name = x.DisplayString(display);
+    const char *name = x.NameOfDisplay(display);
     const bool local = name != nullptr && (name[0] == ':' || strncmp(name, "unix:", 5) == 0);
-    if (!local || x.ImageByteOrder(display) != image.byte_order)
+    if (!local || x.ServerByteOrder(display) != image.byte_order)
         return false;
     shm = XShmSegmentInfo{};
     shm.shmid = shmget(IPC_PRIVATE, SLOT_BYTES * SLOTS, IPC_CREAT | 0600);
@@ -215,11 +161,11 @@ bool start_shm()
         return false;
     }
     shm.shmaddr = (char *)at;
-    image.obdata = &shm;  // where XShmPutImage finds the segment
+    image.obdata = reinterpret_cast<XPointer>(&shm);  // where XShmPutImage finds the segment
     attach_failed = false;
-    const ErrorHandler before = x.SetErrorHandler(note_attach_error);
+    const XErrorHandler before = x.SetErrorHandler(note_attach_error);
     const bool attached = xe.ShmAttach(display, &shm) != 0;
-    x.Sync(display, 0);
+    x.Sync(display, False);
     x.SetErrorHandler(before);
     // Gone from the system's list now; it lasts while the two of us have it attached.
     shmctl(shm.shmid, IPC_RMID, nullptr);
@@ -237,7 +183,7 @@ uint8_t *free_slot()
     if (!shm_on)
         return plain_buffer;
     if (slot_busy[next_slot]) {
-        x.Sync(display, 0);
+        x.Sync(display, False);
         for (bool &b : slot_busy)
             b = false;
     }
@@ -274,7 +220,7 @@ bool x11_start(SDL_Window *w, uint32_t *format)
         x11_stop();
         return false;
     }
-    display = (Display *)connection;
+    display = static_cast<Display *>(connection);
     XWindowAttributes a{};
     if (x.GetWindowAttributes(display, window, &a) == 0 ||
         !make_image(a, bits_for_depth(a.depth), format)) {
@@ -295,7 +241,7 @@ void x11_stop()
     if (display != nullptr) {
         if (shm_on) {
             xe.ShmDetach(display, &shm);
-            x.Sync(display, 0);
+            x.Sync(display, False);
             shmdt(shm.shmaddr);
         }
         if (gc != nullptr)
