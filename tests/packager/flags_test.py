@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""flags_test.py --host DIR [--cross DIR] --source FILE -- CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
+"""flags_test.py --host DIR [--cross DIR] --source FILE --cflags=.. --cxxflags=.. --cppflags=.. --ldflags=..
 
 The environment's flags at the first configure are the host's: each word of
 CXXFLAGS and CPPFLAGS is in the host's compile of a game source (CMake itself
@@ -38,9 +38,11 @@ def main():
     parser.add_argument("--host", required=True)
     parser.add_argument("--cross")
     parser.add_argument("--source", required=True)
-    parser.add_argument("flags", nargs=4)
+    for flags in ("cflags", "cxxflags", "cppflags", "ldflags"):
+        parser.add_argument("--" + flags, required=True)
     args = parser.parse_args()
-    cflags, cxxflags, cppflags, ldflags = (shlex.split(f) for f in args.flags)
+    cflags, cxxflags, cppflags, ldflags = (shlex.split(f) for f in
+                                           (args.cflags, args.cxxflags, args.cppflags, args.ldflags))
     failures = []
 
     host = compile_words(args.host, args.source)
