@@ -10,7 +10,21 @@ MAKEFLAGS += --no-print-directory
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 # The trees of `make test`, each a workflow preset: configure, build, run the tests.
-TEST_WORKFLOWS := build build-asan build-fuzz
+# The last two build as packagers do (README.md, "Builds a packager makes"):
+# Debian's flags under Ninja, and clang; the LTO trees are `make packager-lto`'s.
+TEST_WORKFLOWS := build build-asan build-fuzz packager-debian packager-clang
+LTO_WORKFLOWS := packager-lto packager-lto-fat
+# packager-debian takes its flags from the environment, as a package's build
+# does: Debian's own, with every hardening option, CPPFLAGS apart as given.
+DEBIAN_FLAGS = eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+# $(call workflow,TREE): the one tree's workflow, in its environment.
+workflow = ( if [ $(1) = packager-debian ]; then $(DEBIAN_FLAGS); fi; cmake --workflow --preset $(1) )
+# $(call workflows,TREES): every tree, even after one fails; the failed ones are named at the end.
+workflows = failed=; for tree in $(1); do \
+		echo "== $$tree"; \
+		$(call workflow,$$tree) || failed="$$failed $$tree"; \
+	done; \
+	[ -z "$$failed" ] || { echo "== failed:$$failed"; exit 1; }
 
 # The player's commands share the program's folder, build: configured only if
 # it never was, and then without the tests, whose packages a player has not
@@ -18,7 +32,7 @@ TEST_WORKFLOWS := build build-asan build-fuzz
 # after `make test` (or before) reconfigures and rebuilds nothing.
 PROGRAM_FOLDER := [ -f build/CMakeCache.txt ] || cmake --preset play
 
-.PHONY: build deps play test install uninstall deb windows fuzz bench
+.PHONY: build deps play test packager-lto install uninstall deb windows fuzz bench
 
 # Plain `make`: the test build, without installing anything.
 build:
@@ -35,14 +49,15 @@ play:
 	cmake --build --preset play
 	cd build/data && ../blokfall
 
-# Every tree, even after one fails; the failed ones are named at the end.
 test:
 	@scripts/install-deps test
-	@failed=; for tree in $(TEST_WORKFLOWS); do \
-		echo "== $$tree"; \
-		cmake --workflow --preset $$tree || failed="$$failed $$tree"; \
-	done; \
-	[ -z "$$failed" ] || { echo "== failed:$$failed"; exit 1; }
+	@$(call workflows,$(TEST_WORKFLOWS))
+
+# The link-time optimised trees, GCC's -flto and fat objects at -O3: run
+# before each release (README.md says so), not in CI's `make test`.
+packager-lto:
+	@scripts/install-deps test
+	@$(call workflows,$(LTO_WORKFLOWS))
 
 # Under /usr, Debian's layout for games; elsewhere the GNU one. DESTDIR is
 # honoured too.

@@ -208,7 +208,10 @@ bool write_icon_source(const std::string &path, const canvas &c)
                        std::to_string(c.width) + ";\nconst uint8_t ICON_RGBA[] = {";
     for (size_t i = 0; i < c.rgba.size(); i++) {
         text += i % 16 == 0 ? "\n   " : "";
-        text += " " + std::to_string(c.rgba[i]) + ",";
+        // Appended piece by piece: GCC 12 at -O3 takes " " + a temporary for an overlapping copy.
+        text += ' ';
+        text += std::to_string(c.rgba[i]);
+        text += ',';
     }
     text += "\n};\n}  // namespace layer\n";
     return write_file(path, std::vector<uint8_t>(text.begin(), text.end()));

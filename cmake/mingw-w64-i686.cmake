@@ -5,6 +5,13 @@ set(CMAKE_SYSTEM_PROCESSOR i686)
 
 set(BLOKFALL_MINGW_TRIPLE i686-w64-mingw32)
 
+# The environment's CFLAGS, CXXFLAGS, CPPFLAGS and LDFLAGS are a packager's for
+# the host's compiler (Debian's -Wl,-z,relro means nothing to MinGW's linker).
+# The cross build takes its own, from its preset or the command line.
+foreach(var CFLAGS CXXFLAGS CPPFLAGS LDFLAGS)
+    unset(ENV{${var}})
+endforeach()
+
 # The win32 thread model first: its runtime needs no winpthread DLL beside the .exe.
 find_program(CMAKE_C_COMPILER NAMES ${BLOKFALL_MINGW_TRIPLE}-gcc-win32 ${BLOKFALL_MINGW_TRIPLE}-gcc REQUIRED)
 find_program(CMAKE_CXX_COMPILER NAMES ${BLOKFALL_MINGW_TRIPLE}-g++-win32 ${BLOKFALL_MINGW_TRIPLE}-g++ REQUIRED)

@@ -19,6 +19,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/readme_txt.cmake)
 # not given.
 unset(ENV{MAKEFLAGS})
 unset(ENV{MFLAGS})
+# Nor does it take the host's flags (its toolchain file says so too, for a
+# cross build configured by hand).
+foreach(var CFLAGS CXXFLAGS CPPFLAGS LDFLAGS)
+    unset(ENV{${var}})
+endforeach()
 
 # The cross build is the preset build-win32's, in BINARY_DIR.
 set(host_assets)

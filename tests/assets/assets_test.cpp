@@ -1,6 +1,8 @@
 // blokfall_assets: the eight bitmaps, the fresh score file, the icon.
 #include "tests/assets/art_files.h"
 
+#include <array>
+
 #include <zlib.h>
 
 namespace {
@@ -98,7 +100,8 @@ TEST_F(AssetsTest, TextAreasAndWellAreDarkAndTheWellIsFramed)
 TEST_F(AssetsTest, TilesAreShadedBlocksOfSevenColours)
 {
     ASSERT_EQ(run_program(dir.string()), 0);
-    std::vector<std::vector<uint8_t>> faces;
+    // Fixed-size colours: GCC 12 at -O3 warns of an unbounded memcmp in sorting vectors.
+    std::vector<std::array<uint8_t, 3>> faces;
     for (const char *t : tiles) {
         SCOPED_TRACE(t);
         Bitmap tile = read_bmp(dir / t);

@@ -17,17 +17,8 @@ namespace {
 
 TEST_F(HiscoreFileTest, SaveThenLoadReproducesNamesCountsAndTexts)
 {
-    const char *names[10] = {"ABC",
-                             "Z  ",
-                             " Q ",
-                             "123",
-                             "   ",
-                             "x y",
-                             "!!!",
-                             "MMM",
-                             "a\x7f"
-                             "b",
-                             "END"};
+    const char *names[10] = {
+        "ABC", "Z  ", " Q ", "123", "   ", "x y", "!!!", "MMM", "a\177b", "END"};
     const int counts[10] = {999, 1000, 250, 42, 9, 7, 1, 0, -5, 2147483647};
     for (int i = 0; i < 10; i++) {
         std::memcpy(hiscorenames[i], names[i], 4);

@@ -17,8 +17,10 @@ $seam"
         found=$(grep -E "(^|[ :])${call}(\(|$)" <<<"$defined" || true)
         [ -z "$found" ] || fail "$call, which only tests use, is in the player's program: $found"
     done
-    # The check itself must see the program's symbols: the game's entry point is one.
-    grep -q -E ' WinMain\(' <<<"$defined" || fail "no WinMain among the symbols: is nm reading the program?"
+    # The check itself must see the program's symbols. The game's window procedure is
+    # one in every build: the window class holds its address, so even LTO, which folds
+    # WinMain into main, keeps it.
+    grep -q -E ' WindowProc\(' <<<"$defined" || fail "no WindowProc among the symbols: is nm reading the program?"
     echo "no seam symbol and no test-only call"
     ;;
 bss)
