@@ -50,14 +50,22 @@ class Desktop:
         self.runtime = scratch.folder("wl")
         os.chmod(self.runtime, 0o700)
         self.game_dir = rwlib.make_game_dir(o.data, rwlib.played_table())
+        self.xvfb = self.log = self.game_log = self.weston = self.proc = None
+        try:
+            self.start()
+        except BaseException:
+            self.close()
+            raise
+
+    def start(self):
+        o = self.o
         self.xvfb = rwlib.Xvfb(*SCREEN)
         self.screen = rwlib.Screen(self.xvfb, o.xhelper, o.out)
         self.log = open(os.path.join(o.out, "wayland.log"), "wb")
-        self.weston = self.proc = None
         env = self.xvfb.env({"XDG_RUNTIME_DIR": self.runtime,
                              "XDG_CONFIG_HOME": os.path.join(self.runtime, "config")})
         # Pixman: no GL needed on the test's Xvfb.
-        self.weston = subprocess.Popen(
+        self.weston = rwlib.spawn(
             ["weston", "--backend=x11-backend.so", "--socket=" + SOCKET, "--use-pixman",
              "--width=%d" % SCREEN[0], "--height=%d" % SCREEN[1], "--idle-time=0"],
             env=env, stdout=self.log, stderr=subprocess.STDOUT)
@@ -77,9 +85,8 @@ class Desktop:
                          "WAYLAND_DEBUG": "client"})
         self.game_log_path = os.path.join(o.out, "game.log")
         self.game_log = open(self.game_log_path, "wb")
-        self.proc = subprocess.Popen([os.path.abspath(o.program)], cwd=self.game_dir,
-                                     env=game_env, stdout=self.game_log,
-                                     stderr=subprocess.STDOUT)
+        self.proc = rwlib.spawn([os.path.abspath(o.program)], cwd=self.game_dir, env=game_env,
+                                stdout=self.game_log, stderr=subprocess.STDOUT)
 
     def wait_for(self, what, check):
         return self.screen.wait_for(what, check, alive=self.proc)
@@ -103,9 +110,11 @@ class Desktop:
     def close(self):
         rwlib.stop_pid(self.proc)
         rwlib.stop_pid(self.weston)
-        self.log.close()
-        self.game_log.close()
-        self.xvfb.stop()
+        for log in (self.log, self.game_log):
+            if log:
+                log.close()
+        if self.xvfb:
+            self.xvfb.stop()
         scratch.remove(self.game_dir)
         scratch.remove(self.runtime)
 
