@@ -21,13 +21,18 @@ class Run:
         self.o = o
         self.dir = rwlib.make_game_dir(o.data, table)
         self.scores = os.path.join(self.dir, "hiscores.txt")
-        self.xvfb = rwlib.Xvfb(*size)
-        self.screen = rwlib.Screen(self.xvfb, o.xhelper, o.out)
-        self.log_path = os.path.join(o.out, name + ".log")
-        self.log = open(self.log_path, "wb")
-        self.proc = subprocess.Popen([os.path.abspath(o.program)], cwd=self.dir,
-                                     env=self.xvfb.env(env), stdout=self.log,
-                                     stderr=subprocess.STDOUT)
+        self.xvfb = self.log = self.proc = None
+        try:
+            self.xvfb = rwlib.Xvfb(*size)
+            self.screen = rwlib.Screen(self.xvfb, o.xhelper, o.out)
+            self.log_path = os.path.join(o.out, name + ".log")
+            self.log = open(self.log_path, "wb")
+            self.proc = rwlib.spawn([os.path.abspath(o.program)], cwd=self.dir,
+                                    env=self.xvfb.env(env), stdout=self.log,
+                                    stderr=subprocess.STDOUT)
+        except BaseException:
+            self.close()
+            raise
 
     def window(self, size=None):
         wid = rwlib.wait_for_window(self.screen, "Blokfall", alive=self.proc, size=size)
@@ -42,8 +47,10 @@ class Run:
 
     def close(self):
         rwlib.stop_pid(self.proc)
-        self.log.close()
-        self.xvfb.stop()
+        if self.log:
+            self.log.close()
+        if self.xvfb:
+            self.xvfb.stop()
         rwlib.scratch.remove(self.dir)
 
 

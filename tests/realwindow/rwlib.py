@@ -4,6 +4,7 @@ the checks of what a player sees. Standard library only.
 Every process a test starts is stopped by that test, by pid."""
 
 import argparse
+import atexit
 import os
 import shutil
 import signal
@@ -241,20 +242,25 @@ class Tiles:
 
 # ---- processes --------------------------------------------------------------------
 
-def wine_prefix_pids(prefix):
-    """Wine's own processes leave their parent; they carry their prefix in their environment."""
-    mark = ("WINEPREFIX=" + prefix).encode()
+def pids_with_env(entry):
+    """The live processes whose environment holds entry ("NAME=value"), readable to us."""
+    mark = entry.encode()
     pids = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
             continue
         try:
-            with open("/proc/%s/environ" % entry, "rb") as f:
+            with open("/proc/%s/environ" % pid, "rb") as f:
                 if mark in f.read().split(b"\0"):
-                    pids.append(int(entry))
+                    pids.append(int(pid))
         except OSError:
             pass
     return pids
+
+
+def wine_prefix_pids(prefix):
+    """Wine's own processes leave their parent; they carry their prefix in their environment."""
+    return pids_with_env("WINEPREFIX=" + prefix)
 
 
 def wine_game_pid(prefix):
@@ -290,13 +296,35 @@ def stop_pid(proc, timeout_s=5.0):
         proc.wait()
 
 
+# Every process started through spawn, so that none outlives the test's process:
+# a fixture that fails half-way up has no close to run.
+_started = []
+
+
+def spawn(args, **popen_args):
+    """subprocess.Popen(args, ...), or a Failure naming the program that could not start."""
+    try:
+        proc = subprocess.Popen(args, **popen_args)
+    except OSError as e:
+        raise Failure("%s could not start: %s" % (args[0], e))
+    _started[:] = [p for p in _started if p.poll() is None] + [proc]
+    return proc
+
+
+@atexit.register
+def _stop_left():
+    # The last started first: the clients before their servers.
+    while _started:
+        stop_pid(_started.pop())
+
+
 class Xvfb:
     """A private X server; the display number comes from Xvfb itself."""
 
     def __init__(self, width=640, height=480, depth=24):
         read_fd, write_fd = os.pipe()
         self.errors = tempfile.TemporaryFile()
-        self.proc = subprocess.Popen(
+        self.proc = spawn(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
              "%dx%dx%d" % (width, height, depth), "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=self.errors)

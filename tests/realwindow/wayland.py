@@ -4,9 +4,17 @@ Xvfb, the game with SDL_VIDEODRIVER=wayland and the decorations SDL loads.
   wayland.py CASE --program P --data D --xhelper X --out DIR
 
 The screen is read through Xvfb (weston's output window fills it); keys go to
-weston's window, which hands them to the focused Wayland client."""
+weston's window, which hands them to the Wayland client that has its keyboard.
+
+The X focus is never moved while weston runs. Moved, weston's X11 back end
+takes the keyboard from its client at the focus-out and gives it back only if
+the focus-in and the keymap event that follows it come in one read; under load
+they come apart, and the game is left without the keyboard, every key lost.
+The server's own focus, the window under the pointer, is weston's output,
+which fills the screen: keys reach weston with no focus change at all."""
 
 import os
+import re
 import subprocess
 import sys
 
@@ -18,6 +26,8 @@ from rwlib import expect, halved  # noqa: E402
 # Room for the page at 2x in full screen, with bars above and below.
 SCREEN = (1280, 1024)
 SOCKET = "blokfall-wayland"
+# An event the game's libwayland logs (WAYLAND_DEBUG=client): the keyboard's focus coming or going.
+KEYBOARD_FOCUS = re.compile(rb"^\[[0-9. ]+\] wl_keyboard@[0-9]+\.(enter|leave)\(", re.M)
 
 
 def full_screen_page(img):
@@ -40,14 +50,22 @@ class Desktop:
         self.runtime = scratch.folder("wl")
         os.chmod(self.runtime, 0o700)
         self.game_dir = rwlib.make_game_dir(o.data, rwlib.played_table())
+        self.xvfb = self.log = self.game_log = self.weston = self.proc = None
+        try:
+            self.start()
+        except BaseException:
+            self.close()
+            raise
+
+    def start(self):
+        o = self.o
         self.xvfb = rwlib.Xvfb(*SCREEN)
         self.screen = rwlib.Screen(self.xvfb, o.xhelper, o.out)
         self.log = open(os.path.join(o.out, "wayland.log"), "wb")
-        self.weston = self.proc = None
         env = self.xvfb.env({"XDG_RUNTIME_DIR": self.runtime,
                              "XDG_CONFIG_HOME": os.path.join(self.runtime, "config")})
         # Pixman: no GL needed on the test's Xvfb.
-        self.weston = subprocess.Popen(
+        self.weston = rwlib.spawn(
             ["weston", "--backend=x11-backend.so", "--socket=" + SOCKET, "--use-pixman",
              "--width=%d" % SCREEN[0], "--height=%d" % SCREEN[1], "--idle-time=0"],
             env=env, stdout=self.log, stderr=subprocess.STDOUT)
@@ -62,22 +80,41 @@ class Desktop:
                              else ["no panel yet"], alive=self.weston)
         game_env = dict(env)
         game_env.pop("DISPLAY", None)  # no way back to X11
-        game_env.update({"WAYLAND_DISPLAY": SOCKET, "SDL_VIDEODRIVER": "wayland"})
-        self.proc = subprocess.Popen([os.path.abspath(o.program)], cwd=self.game_dir,
-                                     env=game_env, stdout=self.log, stderr=subprocess.STDOUT)
+        # libwayland's log of the game's side: whether it holds the keyboard.
+        game_env.update({"WAYLAND_DISPLAY": SOCKET, "SDL_VIDEODRIVER": "wayland",
+                         "WAYLAND_DEBUG": "client"})
+        self.game_log_path = os.path.join(o.out, "game.log")
+        self.game_log = open(self.game_log_path, "wb")
+        self.proc = rwlib.spawn([os.path.abspath(o.program)], cwd=self.game_dir, env=game_env,
+                                stdout=self.game_log, stderr=subprocess.STDOUT)
 
     def wait_for(self, what, check):
         return self.screen.wait_for(what, check, alive=self.proc)
 
+    def keyboard_problems(self):
+        """Whether weston's last word to the game on its keyboard was an enter."""
+        with open(self.game_log_path, "rb") as f:
+            events = KEYBOARD_FOCUS.findall(f.read())
+        if not events:
+            return ["weston never gave the game the keyboard"]
+        if events[-1] != b"enter":
+            return ["weston took the keyboard from the game (%s)" % b", ".join(events).decode()]
+        return []
+
     def key(self, *names):
-        self.screen.focus(self.output[0])
+        problems = self.keyboard_problems()
+        expect(not problems, "before %s: %s; see %s" % (
+            " ".join(names), "; ".join(problems), self.game_log_path))
         self.screen.key(*names)
 
     def close(self):
         rwlib.stop_pid(self.proc)
         rwlib.stop_pid(self.weston)
-        self.log.close()
-        self.xvfb.stop()
+        for log in (self.log, self.game_log):
+            if log:
+                log.close()
+        if self.xvfb:
+            self.xvfb.stop()
         scratch.remove(self.game_dir)
         scratch.remove(self.runtime)
 

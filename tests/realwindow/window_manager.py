@@ -48,10 +48,18 @@ class Desktop:
         self.o = o
         self.tmp = scratch.folder("wm")
         self.game_dir = rwlib.make_game_dir(o.data, rwlib.played_table())
+        self.xvfb = self.log = self.wm = self.proc = None
+        try:
+            self.start(size, name)
+        except BaseException:
+            self.close()
+            raise
+
+    def start(self, size, name):
+        o = self.o
         self.xvfb = rwlib.Xvfb(*size)
         self.screen = rwlib.Screen(self.xvfb, o.xhelper, o.out)
         self.log = open(os.path.join(o.out, name + ".log"), "wb")
-        self.wm = self.proc = None
         # openbox's settings and caches in a folder of the test's own.
         home = {"XDG_%s_HOME" % k: os.path.join(self.tmp, k.lower())
                 for k in ("CONFIG", "CACHE", "DATA", "STATE")}
@@ -59,15 +67,14 @@ class Desktop:
         # was seen never to be mapped (SDL then waits for the map for good). --startup runs
         # once it is ready; no session manager to wait for either.
         ready = os.path.join(self.tmp, "wm-ready")
-        self.wm = subprocess.Popen(["openbox", "--sm-disable", "--startup", "touch " + ready],
-                                   env=self.xvfb.env(home), stdout=self.log,
-                                   stderr=subprocess.STDOUT)
+        self.wm = rwlib.spawn(["openbox", "--sm-disable", "--startup", "touch " + ready],
+                              env=self.xvfb.env(home), stdout=self.log, stderr=subprocess.STDOUT)
         rwlib.poll("the window manager", lambda: (os.path.exists(ready) and
                                                   self.prop("root", "_NET_SUPPORTING_WM_CHECK"))
                    or None, alive=self.wm)
-        self.proc = subprocess.Popen([os.path.abspath(o.program)], cwd=self.game_dir,
-                                     env=self.xvfb.env({"BLOKFALL_WINDOWED": "1"}),
-                                     stdout=self.log, stderr=subprocess.STDOUT)
+        self.proc = rwlib.spawn([os.path.abspath(o.program)], cwd=self.game_dir,
+                                env=self.xvfb.env({"BLOKFALL_WINDOWED": "1"}),
+                                stdout=self.log, stderr=subprocess.STDOUT)
 
     def prop(self, window, name):
         out = self.screen.run([self.o.xhelper, "prop", window, name]).stdout.decode()
@@ -94,8 +101,10 @@ class Desktop:
     def close(self):
         rwlib.stop_pid(self.proc)
         rwlib.stop_pid(self.wm)
-        self.log.close()
-        self.xvfb.stop()
+        if self.log:
+            self.log.close()
+        if self.xvfb:
+            self.xvfb.stop()
         scratch.remove(self.game_dir)
         scratch.remove(self.tmp)
 
