@@ -1,0 +1,215 @@
+"""What the player sees of the page at full screen, pixel for pixel, on screens of
+every shape, under an Xvfb of the test's own.
+
+  picture.py CASE --program P --data D --xhelper X --out DIR
+
+The 640 x 480 full screen shows the page as it is: that screenshot is the page.
+On a larger screen the page must be the largest 4:3 rectangle that fits, centred,
+each pixel the page's pixel under its centre (nearest, never blended), and every
+pixel around it black, even where the screen showed another colour before."""
+
+import os
+import subprocess
+import sys
+
+sys.dont_write_bytecode = True  # no __pycache__ beside rwlib in the source tree
+import rwlib  # noqa: E402
+from rwlib import expect  # noqa: E402
+
+# Not black and not in the game's art: what the screen shows before the game, so
+# that bars left undrawn cannot pass for black ones.
+BEFORE_RGB = "ff00ff"
+BLACK = b"\0\0\0"
+
+
+class Run:
+    """The program at full screen on its own X server of that size, the screen
+    painted magenta first."""
+
+    def __init__(self, o, size, name, xvfb_args=()):
+        self.o = o
+        self.size = size
+        self.dir = rwlib.make_game_dir(o.data, rwlib.played_table())
+        self.xvfb = rwlib.Xvfb(*size, args=xvfb_args)
+        self.screen = rwlib.Screen(self.xvfb, o.xhelper, o.out)
+        self.screen.run([o.xhelper, "paint", BEFORE_RGB])
+        self.log = open(os.path.join(o.out, name + ".log"), "wb")
+        self.proc = subprocess.Popen([os.path.abspath(o.program)], cwd=self.dir,
+                                     env=self.xvfb.env(), stdout=self.log,
+                                     stderr=subprocess.STDOUT)
+
+    def window(self):
+        wid = rwlib.wait_for_window(self.screen, "Blokfall", alive=self.proc, size=self.size)
+        self.screen.focus(wid[0])
+        return wid
+
+    def wait_for(self, what, check):
+        return self.screen.wait_for(what, check, alive=self.proc)
+
+    def escape(self):
+        self.screen.key("Escape")
+        code = rwlib.wait_exit(self.proc)
+        expect(code == 0, "exit code %d after Escape" % code)
+
+    def close(self):
+        rwlib.stop_pid(self.proc)
+        self.log.close()
+        self.xvfb.stop()
+        rwlib.scratch.remove(self.dir)
+
+
+def letterbox(size):
+    """The largest 4:3 rectangle in the screen, centred: (x, y, width, height)."""
+    w, h = size
+    pw, ph = (h * 4 // 3, h) if w * 3 > h * 4 else (w, w * 3 // 4)
+    return (w - pw) // 2, (h - ph) // 2, pw, ph
+
+
+def centre_samples(dest, source):
+    """The source pixel under the centre of each of dest pixels: (k + 1/2) source / dest."""
+    return [(2 * k + 1) * source // (2 * dest) for k in range(dest)]
+
+
+def expected_screen(page, size):
+    """The screen as the player must see it: the page scaled onto its letterbox by
+    the pixel under each pixel's centre, black around it."""
+    w, h = size
+    x0, y0, pw, ph = letterbox(size)
+    across = centre_samples(pw, page.width)
+    down = centre_samples(ph, page.height)
+    rows = {}
+    for sy in set(down):
+        src = page.rgb[3 * sy * page.width:3 * (sy + 1) * page.width]
+        rows[sy] = BLACK * x0 + b"".join(src[3 * sx:3 * sx + 3] for sx in across) + \
+            BLACK * (w - x0 - pw)
+    black_row = BLACK * w
+    return b"".join([black_row] * y0 + [rows[sy] for sy in down] +
+                    [black_row] * (h - y0 - ph))
+
+
+def screen_problems(img, expected, size):
+    """Where the screenshot differs from what the player must see, in words."""
+    if (img.width, img.height) != size:
+        return ["the screenshot is %d x %d" % (img.width, img.height)]
+    if img.rgb == expected:
+        return []
+    x0, y0, pw, ph = letterbox(size)
+    in_bars = in_page = 0
+    first = None
+    for i in range(0, len(expected), 3):
+        if img.rgb[i:i + 3] == expected[i:i + 3]:
+            continue
+        x, y = (i // 3) % size[0], (i // 3) // size[0]
+        if x0 <= x < x0 + pw and y0 <= y < y0 + ph:
+            in_page += 1
+        else:
+            in_bars += 1
+        if first is None:
+            first = "(%d, %d) is %s, not %s" % (x, y, img.rgb[i:i + 3].hex(),
+                                                 expected[i:i + 3].hex())
+    return ["%d pixels of the bars and %d of the page differ; first %s" %
+            (in_bars, in_page, first)]
+
+
+def reference_page(o):
+    """The start screen on a 640 x 480 screen: the page itself."""
+    tiles = rwlib.Tiles(o.data)
+    run = Run(o, (640, 480), "page")
+    try:
+        run.window()
+        page = run.wait_for("the start screen at 640 x 480",
+                            lambda img: rwlib.idle_problems(img, True, tiles=tiles))
+        run.escape()
+        return page
+    finally:
+        run.close()
+
+
+def full_screen_on(o, page, size, name, xvfb_args=(), then=None):
+    """The start screen at full screen on a screen of that size, exactly as it must
+    be; then(run, expected) for more, and Escape ends it with 0."""
+    expected = expected_screen(page, size)
+    run = Run(o, size, name, xvfb_args)
+    try:
+        run.window()
+        run.wait_for("the start screen at full screen on %d x %d" % size,
+                     lambda img: screen_problems(img, expected, size))
+        if then is not None:
+            then(run, expected)
+        run.escape()
+    finally:
+        run.close()
+
+
+SCREENS = [(1920, 1080), (2560, 1080), (1280, 1024), (3840, 2160)]
+
+
+def case_screens(argv):
+    """16:9 at 2.25x (the player's default), 21:9, 5:4 at 2x with bars above and
+    below, 4K at 4.5x."""
+    o = rwlib.options(argv, "--program", "--data", "--xhelper", "--out")
+    page = reference_page(o)
+    for size in SCREENS:
+        rwlib.log("full screen on %d x %d" % size)
+        full_screen_on(o, page, size, "%dx%d" % size)
+
+
+def case_uncovered(argv):
+    """A window over the bars and the page goes away: the whole repaint that follows
+    draws the bars black again and the page as it was."""
+    o = rwlib.options(argv, "--program", "--data", "--xhelper", "--out")
+    page = reference_page(o)
+    size = (1920, 1080)
+
+    def cover_and_go(run, expected):
+        # Across the left bar and into the page.
+        cover = subprocess.Popen([o.xhelper, "cover", "100", "300", "400", "200", "00ff00"],
+                                 env=run.xvfb.env(), stdin=subprocess.PIPE,
+                                 stdout=subprocess.PIPE)
+        try:
+            expect(cover.stdout.readline().strip() == b"shown", "the cover was not shown")
+            img = run.screen.shot()
+            expect(img.pixel(150, 350) == (0, 255, 0) and img.pixel(450, 350) == (0, 255, 0),
+                   "the cover does not show; see %s" % run.screen.keep(img, "covered"))
+        finally:
+            cover.stdin.close()
+            cover.wait(30)
+        run.wait_for("the whole screen again once uncovered",
+                     lambda img: screen_problems(img, expected, size))
+    full_screen_on(o, page, size, "uncovered", then=cover_and_go)
+
+
+def case_no_shm(argv):
+    """Without the X server's shared memory the page still reaches the screen, whole
+    and exact, and a game played on it still falls."""
+    o = rwlib.options(argv, "--program", "--data", "--xhelper", "--out")
+    page = reference_page(o)
+    tiles = rwlib.Tiles(o.data)
+    size = (1920, 1080)
+    box = letterbox(size)
+
+    def play(run, expected):
+        run.screen.key("Return")
+        # The 2.25x page read back at 1x: the pixel under the centre of each 9 x 9
+        # of every 4 x 4 page pixels is the page's own.
+        across = centre_samples(box[2], 640)
+        down = centre_samples(box[3], 480)
+        at_x = [across.index(sx) for sx in range(640)]
+        at_y = [down.index(sy) for sy in range(480)]
+
+        def as_page(img):
+            rows = []
+            for y in at_y:
+                base = 3 * ((box[1] + y) * img.width + box[0])
+                rows.append(b"".join(img.rgb[base + 3 * x:base + 3 * x + 3] for x in at_x))
+            return rwlib.Image(640, 480, b"".join(rows))
+        rwlib.piece_moves_and_falls(run.wait_for, run.screen.key, tiles, crop=as_page)
+    full_screen_on(o, page, size, "no_shm", xvfb_args=("-extension", "MIT-SHM"), then=play)
+
+
+if __name__ == "__main__":
+    rwlib.main({
+        "screens": case_screens,
+        "uncovered": case_uncovered,
+        "no_shm": case_no_shm,
+    })
