@@ -14,6 +14,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside rwlib in the source tree
 import rwlib  # noqa: E402
+import scratch  # noqa: E402
 from rwlib import expect  # noqa: E402
 
 # Not black and not in the game's art: what the screen shows before the game, so
@@ -24,19 +25,34 @@ BLACK = b"\0\0\0"
 
 class Run:
     """The program at full screen on its own X server of that size, the screen
-    painted magenta first."""
+    painted magenta first; with manager, under openbox."""
 
-    def __init__(self, o, size, name, xvfb_args=()):
+    def __init__(self, o, size, name, xvfb_args=(), manager=False):
         self.o = o
         self.size = size
+        self.wm = None
+        self.tmp = scratch.folder("picture")
         self.dir = rwlib.make_game_dir(o.data, rwlib.played_table())
         self.xvfb = rwlib.Xvfb(*size, args=xvfb_args)
         self.screen = rwlib.Screen(self.xvfb, o.xhelper, o.out)
         self.screen.run([o.xhelper, "paint", BEFORE_RGB])
         self.log = open(os.path.join(o.out, name + ".log"), "wb")
+        if manager:
+            self.start_openbox()
         self.proc = subprocess.Popen([os.path.abspath(o.program)], cwd=self.dir,
                                      env=self.xvfb.env(), stdout=self.log,
                                      stderr=subprocess.STDOUT)
+
+    def start_openbox(self):
+        """openbox with its settings in the test's own folder, once it says it is ready
+        (a window mapped before that may never be mapped)."""
+        home = {"XDG_%s_HOME" % k: os.path.join(self.tmp, k.lower())
+                for k in ("CONFIG", "CACHE", "DATA", "STATE")}
+        ready = os.path.join(self.tmp, "wm-ready")
+        self.wm = subprocess.Popen(["openbox", "--sm-disable", "--startup", "touch " + ready],
+                                   env=self.xvfb.env(home), stdout=self.log,
+                                   stderr=subprocess.STDOUT)
+        rwlib.poll("the window manager", lambda: os.path.exists(ready) or None, alive=self.wm)
 
     def window(self):
         wid = rwlib.wait_for_window(self.screen, "Blokfall", alive=self.proc, size=self.size)
@@ -53,9 +69,11 @@ class Run:
 
     def close(self):
         rwlib.stop_pid(self.proc)
+        rwlib.stop_pid(self.wm)
         self.log.close()
         self.xvfb.stop()
-        rwlib.scratch.remove(self.dir)
+        scratch.remove(self.dir)
+        scratch.remove(self.tmp)
 
 
 def letterbox(size):
@@ -125,11 +143,11 @@ def reference_page(o):
         run.close()
 
 
-def full_screen_on(o, page, size, name, xvfb_args=(), then=None):
+def full_screen_on(o, page, size, name, xvfb_args=(), then=None, manager=False):
     """The start screen at full screen on a screen of that size, exactly as it must
     be; then(run, expected) for more, and Escape ends it with 0."""
     expected = expected_screen(page, size)
-    run = Run(o, size, name, xvfb_args)
+    run = Run(o, size, name, xvfb_args, manager)
     try:
         run.window()
         run.wait_for("the start screen at full screen on %d x %d" % size,
@@ -207,9 +225,28 @@ def case_no_shm(argv):
     full_screen_on(o, page, size, "no_shm", xvfb_args=("-extension", "MIT-SHM"), then=play)
 
 
+def case_manager(argv):
+    """Under a window manager the full screen is the manager's to give: the layer asks
+    for it and must see it given, and the page shows whole on the 16:9 screen, at the
+    start and after a round trip through the window."""
+    o = rwlib.options(argv, "--program", "--data", "--xhelper", "--out")
+    page = reference_page(o)
+    size = (1920, 1080)
+
+    def round_trip(run, expected):
+        run.screen.key("alt+Return")
+        rwlib.wait_for_window(run.screen, "Blokfall", alive=run.proc, size=(1280, 960))
+        run.screen.key("alt+Return")
+        run.window()
+        run.wait_for("the full screen again after the window",
+                     lambda img: screen_problems(img, expected, size))
+    full_screen_on(o, page, size, "manager", then=round_trip, manager=True)
+
+
 if __name__ == "__main__":
     rwlib.main({
         "screens": case_screens,
         "uncovered": case_uncovered,
         "no_shm": case_no_shm,
+        "manager": case_manager,
     })
