@@ -243,10 +243,48 @@ def case_manager(argv):
     full_screen_on(o, page, size, "manager", then=round_trip, manager=True)
 
 
+def resident_kib(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    raise rwlib.Failure("no VmRSS for %d" % pid)
+
+
+def case_round_trips(argv):
+    """Ten round trips through the window with Alt+Enter, each back to the exact
+    full screen: what each switch takes it gives back, so resident memory after the
+    tenth is where it was after the first."""
+    o = rwlib.options(argv, "--program", "--data", "--xhelper", "--out")
+    page = reference_page(o)
+    size = (1920, 1080)
+    trips = 10
+
+    def round_trips(run, expected):
+        resident = []
+        for trip in range(1, trips + 1):
+            run.screen.key("alt+Return")
+            wid = rwlib.wait_for_window(run.screen, "Blokfall", alive=run.proc, size=(1280, 960))
+            run.screen.wait_for("the window of round trip %d" % trip,
+                                lambda img: rwlib.idle_problems(rwlib.halved(img), True),
+                                window=wid[0], alive=run.proc)
+            run.screen.key("alt+Return")
+            run.window()
+            run.wait_for("the full screen after round trip %d" % trip,
+                         lambda img: screen_problems(img, expected, size))
+            resident.append(resident_kib(run.proc.pid))
+        rwlib.log("resident after each round trip (KiB):", resident)
+        grown = resident[-1] - resident[0]
+        expect(grown <= 512, "resident memory grew by %d KiB from the first round trip to "
+               "the last: %s" % (grown, resident))
+    full_screen_on(o, page, size, "round_trips", then=round_trips)
+
+
 if __name__ == "__main__":
     rwlib.main({
         "screens": case_screens,
         "uncovered": case_uncovered,
         "no_shm": case_no_shm,
         "manager": case_manager,
+        "round_trips": case_round_trips,
     })
