@@ -200,6 +200,9 @@ TEST_F(KeyFlood, SinglePressesKeepToTheQueuesFirstSlots)
     EXPECT_EQ(result, 0);
     EXPECT_EQ(presses, SINGLE_PRESSES);
     ASSERT_GE(grown_bytes, 0);
+#if !defined(__SANITIZE_ADDRESS__)
+    // Under the sanitizer its quarantine keeps every small block the run frees.
     EXPECT_LT(grown_bytes, 128L << 10) << "the ring is 400 KB";
+#endif
     EXPECT_EQ(level_after, level_before + 1) << "the key after them";
 }

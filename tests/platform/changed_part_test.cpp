@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ChangedPart,
                          ::testing::Values(Scale{"Wide2_25", 1920, 1080, {240, 0, 1440, 1080}},
                                            Scale{"Uhd4_5", 3840, 2160, {480, 0, 2880, 2160}},
                                            Scale{"Tall2", 1280, 1024, {0, 32, 1280, 960}},
-                                           Scale{"Odd1_6", 1024, 600, {112, 0, 800, 600}}),
+                                           Scale{"Narrow1_25", 1024, 600, {112, 0, 800, 600}}),
                          [](const auto &info) { return std::string(info.param.what); });
 
 }  // namespace

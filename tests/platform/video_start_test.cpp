@@ -16,12 +16,13 @@ namespace {
 
 // Wayland's client would complain of a missing one; gone at the end.
 struct RuntimeFolder {
-    char path[40] = "/tmp/blokfall-video-start-XXXXXX";
-    bool made = mkdtemp(path) != nullptr;
+    std::string path = std::string(getenv("TMPDIR") != nullptr ? getenv("TMPDIR") : "/tmp") +
+                       "/blokfall-video-start-XXXXXX";
+    bool made = mkdtemp(&path[0]) != nullptr;
     ~RuntimeFolder()
     {
         if (made)
-            rmdir(path);
+            rmdir(path.c_str());
     }
 };
 
@@ -33,7 +34,7 @@ void no_desktop()
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
     if (runtime.made)
-        setenv("XDG_RUNTIME_DIR", runtime.path, 1);
+        setenv("XDG_RUNTIME_DIR", runtime.path.c_str(), 1);
 }
 
 // The handler before the start (here the test's, for a player Xlib's own, which ends
