@@ -129,6 +129,28 @@ def screen_problems(img, expected, size):
             (in_bars, in_page, first)]
 
 
+def page_of(img):
+    """The page read back from a full-screen screenshot at 1x: for each page pixel,
+    the first screen pixel whose centre samples it."""
+    x0, y0, pw, ph = letterbox((img.width, img.height))
+    across = centre_samples(pw, 640)
+    down = centre_samples(ph, 480)
+    at_x = [across.index(sx) for sx in range(640)]
+    at_y = [down.index(sy) for sy in range(480)]
+    rows = []
+    for y in at_y:
+        base = 3 * ((y0 + y) * img.width + x0)
+        rows.append(b"".join(img.rgb[base + 3 * x:base + 3 * x + 3] for x in at_x))
+    return rwlib.Image(640, 480, b"".join(rows))
+
+
+def plays_on(run, tiles):
+    """A game started at full screen: the piece moves, and the next timed step
+    still comes."""
+    run.screen.key("Return")
+    rwlib.piece_moves_and_falls(run.wait_for, run.screen.key, tiles, crop=page_of)
+
+
 def reference_page(o):
     """The start screen on a 640 x 480 screen: the page itself."""
     tiles = rwlib.Tiles(o.data)
@@ -194,6 +216,7 @@ def case_uncovered(argv):
             cover.wait(30)
         run.wait_for("the whole screen again once uncovered",
                      lambda img: screen_problems(img, expected, size))
+        plays_on(run, rwlib.Tiles(o.data))
     full_screen_on(o, page, size, "uncovered", then=cover_and_go)
 
 
@@ -204,24 +227,9 @@ def case_no_shm(argv):
     page = reference_page(o)
     tiles = rwlib.Tiles(o.data)
     size = (1920, 1080)
-    box = letterbox(size)
 
     def play(run, expected):
-        run.screen.key("Return")
-        # The 2.25x page read back at 1x: the pixel under the centre of each 9 x 9
-        # of every 4 x 4 page pixels is the page's own.
-        across = centre_samples(box[2], 640)
-        down = centre_samples(box[3], 480)
-        at_x = [across.index(sx) for sx in range(640)]
-        at_y = [down.index(sy) for sy in range(480)]
-
-        def as_page(img):
-            rows = []
-            for y in at_y:
-                base = 3 * ((box[1] + y) * img.width + box[0])
-                rows.append(b"".join(img.rgb[base + 3 * x:base + 3 * x + 3] for x in at_x))
-            return rwlib.Image(640, 480, b"".join(rows))
-        rwlib.piece_moves_and_falls(run.wait_for, run.screen.key, tiles, crop=as_page)
+        plays_on(run, tiles)
     full_screen_on(o, page, size, "no_shm", xvfb_args=("-extension", "MIT-SHM"), then=play)
 
 
@@ -240,6 +248,7 @@ def case_manager(argv):
         run.window()
         run.wait_for("the full screen again after the window",
                      lambda img: screen_problems(img, expected, size))
+        plays_on(run, rwlib.Tiles(o.data))
     full_screen_on(o, page, size, "manager", then=round_trip, manager=True)
 
 
@@ -277,6 +286,7 @@ def case_round_trips(argv):
         grown = resident[-1] - resident[0]
         expect(grown <= 512, "resident memory grew by %d KiB from the first round trip to "
                "the last: %s" % (grown, resident))
+        plays_on(run, rwlib.Tiles(o.data))
     full_screen_on(o, page, size, "round_trips", then=round_trips)
 
 
