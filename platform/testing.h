@@ -186,7 +186,8 @@ void on_idle(std::function<void()> hook);
 // queued moves the virtual clock by its timeout (a zero wait, one pass of polling, by
 // 1 ms), or only as far as the next event scheduled with at(), which then runs and
 // wakes the wait if it posted (or pushed an SDL event that makes) a message the wait's
-// mask names; else the wait goes on to its end.
+// mask names; else the wait goes on to its end. A wait of 2^31 ms or more (a game that
+// would sleep for weeks) runs everything scheduled, in order, as one that long would.
 void let_waits_pass(bool on);
 // Runs `what` (press a key, close the window, ...) in the first wait that reaches
 // at_ms; in scheduling order at equal times.

@@ -91,11 +91,14 @@ bool seam_wait(uint32_t timeout_ms, bool (*woken)())
     // A zero wait stands for one pass of polling, which takes a millisecond of the clock;
     // INFINITE with nothing scheduled would never end: the clock moves on all the same.
     const bool timed = timeout_ms != 0 && timeout_ms != INFINITE;
-    uint32_t length_ms = timed ? timeout_ms : 1;
+    uint64_t length_ms = timed ? timeout_ms : 1;
     if (timed && wait_lateness)
         length_ms += wait_lateness(wait);
-    const uint32_t end_ms = virtual_ms + length_ms;
-    while (!scheduled.empty() && (int32_t)(scheduled.front().at_ms - end_ms) <= 0) {
+    const uint32_t end_ms = virtual_ms + (uint32_t)length_ms;
+    // Half the clock's range or more: everything scheduled is due within it. Compared
+    // as a difference, the end would seem to lie behind the clock.
+    const bool long_wait = length_ms >= 0x80000000u;
+    while (!scheduled.empty() && (long_wait || (int32_t)(scheduled.front().at_ms - end_ms) <= 0)) {
         const Scheduled next = scheduled.front();
         scheduled.erase(scheduled.begin());
         if ((int32_t)(next.at_ms - virtual_ms) > 0)

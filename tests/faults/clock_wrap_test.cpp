@@ -128,4 +128,76 @@ INSTANTIATE_TEST_SUITE_P(Wrap, ClockWrap,
                              return std::string(info.param.name);
                          });
 
+// Waits that come back late, as on a busy machine, across the wrap: steps may come
+// late, never early, and never stop coming; a lost game's display still ends and
+// the table shows; a game goes on falling.
+struct LateCase {
+    const char *name;
+    bool lose;
+    uint32_t late_ms;
+};
+
+void PrintTo(const LateCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class ClockWrapLate : public ScenarioTest, public ::testing::WithParamInterface<LateCase> {};
+
+TEST_P(ClockWrapLate, LateWaitsAcrossTheWrapKeepTheGameGoing)
+{
+    const LateCase &c = GetParam();
+    const uint64_t wrap = uint64_t(1) << 32, start = wrap - 1500, end = wrap + 6000;
+    // A step may wait for the wait that is late past its mark, and for one more pass.
+    const uint64_t longest_gap = 711 + c.late_ms + 1;
+    int row_then = 0, game_over_at_end = -1;
+    size_t from = 0;
+    key(VK_RETURN);
+    if (c.lose)
+        until([] { return game_over == 1; }, [] { seam::press_key(VK_DOWN); });
+    act([&] {
+        from = mark();
+        row_then = current_block.pos[0].y;
+        seam::let_waits_pass(true);
+        const uint32_t late = c.late_ms;
+        seam::late_waits([late](const seam::Wait &) { return late; });
+        seam::at(uint32_t(end), [&] {
+            game_over_at_end = game_over;
+            seam::press_key(VK_ESCAPE);
+        });
+    });
+    then([] { return false; });
+    EXPECT_EQ(run_winmain(uint32_t(start)), 0);
+
+    std::vector<uint64_t> steps;
+    for (uint32_t t : seam::pages_shown_at())
+        steps.push_back(start + uint32_t(t - uint32_t(start)));
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_LE(steps.front() - start, longest_gap);
+    for (size_t i = 1; i < steps.size(); i++) {
+        EXPECT_GE(steps[i] - steps[i - 1], 711u) << "a step before its mark";
+        EXPECT_LE(steps[i] - steps[i - 1], longest_gap)
+            << "no step for " << steps[i] - steps[i - 1] << " ms from "
+            << int64_t(steps[i - 1] - wrap) << " ms past the wrap";
+    }
+    EXPECT_LE(end - steps.back(), longest_gap) << "the steps stopped before the end";
+    const std::vector<Entries> shown = frames(from);
+    ASSERT_FALSE(shown.empty());
+    if (c.lose) {
+        EXPECT_EQ(game_over_at_end, 0);
+        EXPECT_TRUE(has_text(shown.back(), "High Score Table"));
+        EXPECT_FALSE(has_text(shown.back(), "GAME OVER"));
+    } else {
+        EXPECT_EQ(current_block.pos[0].y, row_then + int(steps.size()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wrap, ClockWrapLate,
+                         ::testing::Values(LateCase{"Playing25", false, 25},
+                                           LateCase{"Lost25", true, 25},
+                                           LateCase{"Playing300", false, 300}),
+                         [](const ::testing::TestParamInfo<LateCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace

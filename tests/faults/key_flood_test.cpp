@@ -165,3 +165,44 @@ TEST_F(KeyFlood, FloodAfterFloodKeepsTheQueueSmall)
     ASSERT_GE(grown_bytes, 0);
     EXPECT_LT(grown_bytes, 1L << 20);
 }
+
+// Keys one at a time, each handled before the next, as a player types: the queue is
+// empty after each, so it starts again at its first slot every time. 20 000 presses
+// (40 000 messages, four times round the ring) touch no more memory than the first;
+// and the game still answers a key after them.
+TEST_F(KeyFlood, SinglePressesKeepToTheQueuesFirstSlots)
+{
+    enum { SINGLE_PRESSES = 20000 };
+    std::unique_ptr<Growth> growth;
+    long grown_bytes = -1;
+    int presses = 0;
+    int level_before = 0, level_after = 0;
+    act([&] {
+        seam::set_journal(false);
+        growth = std::make_unique<Growth>();
+    });
+    // Pause with no game does nothing and draws nothing: only the queue is at work.
+    then([&] {
+        seam::press_key(VK_PAUSE);
+        return ++presses == SINGLE_PRESSES;
+    });
+    act([&] {
+        grown_bytes = growth->bytes();
+        level_before = level;
+        seam::press_key(VK_ADD);
+    });
+    act([&] {
+        level_after = level;
+        seam::press_key(VK_ESCAPE);
+    });
+    int result = run_winmain();
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(presses, SINGLE_PRESSES);
+    ASSERT_GE(grown_bytes, 0);
+#if !defined(__SANITIZE_ADDRESS__)
+    // Under the sanitizer its quarantine keeps every small block the run frees.
+    EXPECT_LT(grown_bytes, 128L << 10) << "the ring is 400 KB";
+#endif
+    EXPECT_EQ(level_after, level_before + 1) << "the key after them";
+}

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "game/chance.h"
+#include "game/state.h"
 
 namespace {
 
@@ -126,6 +127,65 @@ TEST(Chance, StartSeedIsTheSettingWhenItIsANumberElseTheClock)
         }
     }
     unsetenv("BLOKFALL_SEED");
+}
+
+// The generator's step and its inverse, to set the word that comes next.
+uint32_t step(uint32_t x)
+{
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    return x;
+}
+uint32_t undo_left(uint32_t y, int s)
+{
+    uint32_t x = y;
+    for (int i = s; i < 32; i += s)
+        x ^= y << i;
+    return x;
+}
+uint32_t undo_right(uint32_t y, int s)
+{
+    uint32_t x = y;
+    for (int i = s; i < 32; i += s)
+        x ^= y >> i;
+    return x;
+}
+uint32_t word_before(uint32_t w)
+{
+    return undo_left(undo_right(undo_left(w, 5), 17), 13);
+}
+
+// 2^32 - 1 words do not share out evenly among seven pieces: the three highest would
+// give 0, 1 and 2 once more than the rest. Each of them is drawn again; the highest
+// word below them is a piece like any other.
+TEST(Chance, TheThreeHighestWordsAreDrawnAgain)
+{
+    struct Case {
+        uint32_t word;
+        bool drawn_again;
+    } cases[] = {
+        {0xFFFFFFFFu, true},
+        {0xFFFFFFFEu, true},
+        {0xFFFFFFFDu, true},
+        {0xFFFFFFFCu, false},
+        {1u, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.word);
+        ASSERT_EQ(step(word_before(c.word)), c.word);
+        const uint32_t next = step(c.word);
+        ASSERT_LT(next - 1, 0xFFFFFFFCu) << "the word after must be an ordinary one";
+        chance_word = word_before(c.word);
+        const int piece = draw_piece();
+        if (c.drawn_again) {
+            EXPECT_EQ(piece, int((next - 1) % 7));
+            EXPECT_EQ(chance_word, next);
+        } else {
+            EXPECT_EQ(piece, int((c.word - 1) % 7));
+            EXPECT_EQ(chance_word, c.word);
+        }
+    }
 }
 
 }  // namespace

@@ -120,6 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {alt_down, with_alt(SDLK_RETURN, true), with_alt(SDLK_RETURN, false), alt_up},
                  false,
                  {}},
+        // Alt held on after Enter: its repeats are the same press, not a lone Alt.
+        MenuCase{"AltRepeatsAfterEnter",
+                 {alt_down,
+                  with_alt(SDLK_RETURN, true),
+                  with_alt(SDLK_RETURN, false),
+                  KeyEvent{SDLK_LALT, KMOD_LALT, true, true},
+                  KeyEvent{SDLK_LALT, KMOD_LALT, true, true},
+                  alt_up},
+                 false,
+                 {}},
         // The procedure took Enter: the default course saw Alt alone.
         MenuCase{"AltEnterTakenByTheProcedure",
                  {alt_down, with_alt(SDLK_RETURN, true), with_alt(SDLK_RETURN, false), alt_up},

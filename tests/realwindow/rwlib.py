@@ -321,12 +321,13 @@ def _stop_left():
 class Xvfb:
     """A private X server; the display number comes from Xvfb itself."""
 
-    def __init__(self, width=640, height=480, depth=24):
+    def __init__(self, width=640, height=480, depth=24, args=()):
+        """args: more of Xvfb's options (an extension turned off, say)."""
         read_fd, write_fd = os.pipe()
         self.errors = tempfile.TemporaryFile()
         self.proc = spawn(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-             "%dx%dx%d" % (width, height, depth), "-nolisten", "tcp", "-noreset"],
+             "%dx%dx%d" % (width, height, depth), "-nolisten", "tcp", "-noreset"] + list(args),
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=self.errors)
         os.close(write_fd)
         number = b""

@@ -4,6 +4,10 @@
  *   xhelper close WINDOW    a close request from the window system (WM_DELETE_WINDOW)
  *   xhelper prop WINDOW NAME  the 32-bit values of property NAME, one a line
  *                           (none when it is not set); WINDOW may be "root"
+ *   xhelper paint RRGGBB    the root window's background in that colour, drawn now,
+ *                           so that whatever a window leaves undrawn shows it
+ *   xhelper cover X Y W H RRGGBB  a window of that colour over the screen there;
+ *                           "shown" on stdout once it is, gone when stdin closes
  * DISPLAY says which server. A window is given as a number (0x... or decimal).
  * `xdotool windowclose` destroys the window outright, which breaks the
  * client's X connection instead of asking it to close. */
@@ -185,12 +189,70 @@ static int print_property(Display *dpy, Window win, const char *name)
     return fflush(stdout) == 0 ? 0 : 1;
 }
 
+static unsigned long colour_of(Display *dpy, const char *hex)
+{
+    const unsigned long rgb = strtoul(hex, NULL, 16);
+    XColor c;
+    c.red = (unsigned short)(((rgb >> 16) & 0xFF) * 257);
+    c.green = (unsigned short)(((rgb >> 8) & 0xFF) * 257);
+    c.blue = (unsigned short)((rgb & 0xFF) * 257);
+    c.flags = DoRed | DoGreen | DoBlue;
+    if (!XAllocColor(dpy, DefaultColormap(dpy, DefaultScreen(dpy)), &c))
+        return BlackPixel(dpy, DefaultScreen(dpy));
+    return c.pixel;
+}
+
+static int paint_root(Display *dpy, const char *hex)
+{
+    Window root = DefaultRootWindow(dpy);
+    XSetWindowBackground(dpy, root, colour_of(dpy, hex));
+    XClearWindow(dpy, root);
+    XSync(dpy, False);
+    return 0;
+}
+
+/* Override-redirect, so that no window manager moves it; the program under it gets
+ * an expose for what it uncovers when it goes. */
+static int cover(Display *dpy, char **argv)
+{
+    XSetWindowAttributes a;
+    a.override_redirect = True;
+    a.background_pixel = colour_of(dpy, argv[4]);
+    Window w = XCreateWindow(dpy,
+                             DefaultRootWindow(dpy),
+                             atoi(argv[0]),
+                             atoi(argv[1]),
+                             (unsigned)atoi(argv[2]),
+                             (unsigned)atoi(argv[3]),
+                             0,
+                             CopyFromParent,
+                             InputOutput,
+                             CopyFromParent,
+                             CWOverrideRedirect | CWBackPixel,
+                             &a);
+    XSelectInput(dpy, w, ExposureMask);
+    XMapRaised(dpy, w);
+    XEvent ev;
+    do
+        XNextEvent(dpy, &ev);
+    while (ev.type != Expose);
+    XClearWindow(dpy, w);
+    XSync(dpy, False);
+    printf("shown\n");
+    fflush(stdout);
+    while (getchar() != EOF) {
+    }
+    XDestroyWindow(dpy, w);
+    XSync(dpy, False);
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     if (argc < 2) {
         fprintf(stderr,
                 "usage: xhelper shot [WINDOW] | find NAME | close WINDOW | "
-                "prop WINDOW NAME\n");
+                "prop WINDOW NAME | paint RRGGBB | cover X Y W H RRGGBB\n");
         return 2;
     }
     Display *dpy = XOpenDisplay(NULL);
@@ -212,6 +274,10 @@ int main(int argc, char **argv)
         Window win = strcmp(argv[2], "root") == 0 ? DefaultRootWindow(dpy)
                                                   : (Window)strtoul(argv[2], NULL, 0);
         rc = print_property(dpy, win, argv[3]);
+    } else if (strcmp(argv[1], "paint") == 0 && argc == 3) {
+        rc = paint_root(dpy, argv[2]);
+    } else if (strcmp(argv[1], "cover") == 0 && argc == 7) {
+        rc = cover(dpy, argv + 2);
     } else {
         fprintf(stderr, "xhelper: unknown command %s\n", argv[1]);
     }
