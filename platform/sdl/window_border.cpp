@@ -134,6 +134,19 @@ void set_visible(Window *w, bool on)
 {
     if (on) {
         w->style |= WS_VISIBLE;
+        // A compositor that places windows placed this one when it first showed it,
+        // borderless (the full screen's popup, as large as the desktop: at the work
+        // area's corner), and keeps that place: the border now hangs outside it, over
+        // the panel. One frame first, so that the compositor takes its full screen
+        // down; then shown afresh, the window is placed anew with its border.
+        const bool anew = w->asked_bordered && !w->placed_bordered &&
+                          (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_SHOWN) &&
+                          layer::system_places_windows();
+        if (anew) {
+            present_black();
+            SDL_HideWindow(w->sdl);
+        }
+        w->placed_bordered = w->placed_bordered || w->asked_bordered;
         SDL_ShowWindow(w->sdl);
     } else {
         w->style &= ~(DWORD)WS_VISIBLE;
