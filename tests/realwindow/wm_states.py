@@ -1,7 +1,8 @@
 """The game's window through the states a window manager gives it, on a 1920 x 1080
 Xvfb under openbox: maximised and restored (by wmctrl, by a double click on the
 title, by the maximise button), resized by its corner and maximised after that,
-covered and uncovered, and Alt+Enter twice from a maximised window.
+covered and uncovered, and Alt+Enter twice from a maximised window; and under
+weston, the window Alt+Enter makes of the full screen, placed by the compositor.
 
   wm_states.py CASE --program P --data D --xhelper X --out DIR
 
@@ -15,6 +16,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside rwlib in the source tree
 import rwlib  # noqa: E402
+import wayland  # noqa: E402
 import window_manager  # noqa: E402
 from rwlib import expect  # noqa: E402
 
@@ -321,10 +323,81 @@ def case_switch_while_maximised(argv):
         s.close()
 
 
+# ---- weston ------------------------------------------------------------------------
+
+def find_page(img, reference):
+    """(x, y) of the page shown at 1x somewhere on the screen, or None: its top rows
+    looked for in the screenshot's rows, then the rest of it compared."""
+    ref = [reference.rgb[3 * 640 * y:3 * 640 * (y + 1)] for y in range(480)]
+    width = 3 * img.width
+    for y in range(img.height - 479):
+        at = img.rgb[y * width:(y + 1) * width].find(ref[0])
+        if at < 0 or at % 3:
+            continue
+        x = at // 3
+        if img.crop(x, y, 640, 1).rgb == ref[0] and img.crop(x, y + 1, 640, 1).rgb == ref[1]:
+            shown = img.crop(x, y, 640, 480)
+            if not picture_problems(shown, reference):
+                return x, y
+    return None
+
+
+def panel_rows(img):
+    """How many rows at the top of weston's output its panel takes: the panel is
+    darker than the background under it."""
+    rows = 0
+    while rows < img.height // 4 and sum(
+            sum(img.pixel(x, rows)) for x in range(0, img.width, 16)) < 80 * 3 * img.width // 16:
+        rows += 1
+    return rows
+
+
+def case_weston_window_placed(argv):
+    """Full screen under weston, then Alt+Enter: the window lies within the work
+    area, nothing of it over the panel, its picture whole, and the game goes on."""
+    o = rwlib.options(argv, "--program", "--data", "--xhelper", "--out")
+    tiles = rwlib.Tiles(o.data)
+    desk = wayland.Desktop(o)
+    try:
+        desk.wait_for("the start screen in full screen", lambda img: rwlib.idle_problems(
+            wayland.full_screen_page(img), True, tiles=tiles))
+        desk.key("Return")
+        reference = wayland.full_screen_page(desk.wait_for(
+            "a game running", lambda img: rwlib.running_problems(
+                wayland.full_screen_page(img), tiles)))
+        desk.key("alt+Return")
+        found = {}
+
+        def windowed(img):
+            at = find_page(img, reference)
+            if at is None:
+                return ["the page is nowhere on the screen at 1x"]
+            found.update(at=at, well=img.crop(at[0] + 220, at[1] + 40, 200, 360).rgb)
+            return []
+        img = desk.wait_for("the game in a window", windowed)
+        x, y = found["at"]
+        rows = panel_rows(img)
+        rwlib.log("the picture at", (x, y), "below a panel of", rows, "rows")
+        # The window's title bar is near black; the panel has none of that between
+        # its launcher at the left end and its clock at the right.
+        over = [(px, py) for py in range(rows) for px in range(40, min(x + 640, img.width - 300))
+                if max(img.pixel(px, py)) < 20]
+        expect(not over, "the window lies over the panel: %d near-black pixels in its %d rows, "
+               "first %s" % (len(over), rows, over[:1]))
+        desk.wait_for("the next timed step in the window", lambda now: [] if now.crop(
+            x + 220, y + 40, 200, 360).rgb != found["well"] else ["the well as before"])
+        desk.key("Escape")
+        code = rwlib.wait_exit(desk.proc)
+        expect(code == 0, "exit code %d after Escape" % code)
+    finally:
+        desk.close()
+
+
 if __name__ == "__main__":
     rwlib.main({
         "maximise_and_restore": case_maximise_and_restore,
         "corner_then_maximise": case_corner_then_maximise,
         "cover_and_uncover": case_cover_and_uncover,
         "switch_while_maximised": case_switch_while_maximised,
+        "weston_window_placed": case_weston_window_placed,
     })
