@@ -224,7 +224,8 @@ void apply_shape(Window *w)
 {
     if (w->fullscreen)
         return;
-    // The game's styles are never maximised: a shape it asks for is a normal window's.
+    // The game's styles are never maximised: a shape it asks for is a normal window's,
+    // though SDL, leaving full screen, has just asked to maximise a window that was.
     if (SDL_GetWindowFlags(w->sdl) & MANAGER_STATES)
         SDL_RestoreWindow(w->sdl);
     const RECT f = border_of(w->style);
