@@ -11,6 +11,7 @@ the whole client area shows the current frame (nothing stale, nothing of a windo
 that lay over it); a restored window is back at its earlier size and place, its
 frame within the work area; and the game goes on (its next timed step shows)."""
 
+import itertools
 import subprocess
 import sys
 
@@ -326,19 +327,36 @@ def case_switch_while_maximised(argv):
 # ---- weston ------------------------------------------------------------------------
 
 def find_page(img, reference):
-    """(x, y) of the page shown at 1x somewhere on the screen, or None: its top rows
-    looked for in the screenshot's rows, then the rest of it compared."""
-    ref = [reference.rgb[3 * 640 * y:3 * 640 * (y + 1)] for y in range(480)]
-    width = 3 * img.width
-    for y in range(img.height - 479):
-        at = img.rgb[y * width:(y + 1) * width].find(ref[0])
-        if at < 0 or at % 3:
+    """(x, y) of the page shown at 1x somewhere on the screen, or None. The window's
+    way to the screen may round a colour by one from the full screen's, so the page
+    is looked for by its rarest still colour, give or take two in each channel, and
+    each place found is compared whole."""
+    seen = {}
+    for y in range(0, 480, 4):
+        for x in range(0, 640, 4):
+            if still(x, y):
+                seen.setdefault(reference.pixel(x, y), []).append((x, y))
+    colour, places = min(seen.items(), key=lambda item: len(item[1]))
+    x0, y0 = places[0]
+    probes = [(x, y) for y in range(8, 480, 59) for x in range(8, 640, 79) if still(x, y)]
+
+    def probed(x, y):
+        return all(rwlib.near(img.pixel(x + px, y + py), reference.pixel(px, py), 24)
+                   for px, py in probes)
+    tried = set()
+    for dr, dg, db in itertools.product(range(-2, 3), repeat=3):
+        near = (colour[0] + dr, colour[1] + dg, colour[2] + db)
+        if not all(0 <= c <= 255 for c in near):
             continue
-        x = at // 3
-        if img.crop(x, y, 640, 1).rgb == ref[0] and img.crop(x, y + 1, 640, 1).rgb == ref[1]:
-            shown = img.crop(x, y, 640, 480)
-            if not picture_problems(shown, reference):
-                return x, y
+        at = img.rgb.find(bytes(near))
+        while at >= 0 and len(tried) < 5000:
+            x, y = (at // 3) % img.width - x0, (at // 3) // img.width - y0
+            if at % 3 == 0 and (x, y) not in tried and 0 <= x <= img.width - 640 and \
+                    0 <= y <= img.height - 480:
+                tried.add((x, y))
+                if probed(x, y) and not picture_problems(img.crop(x, y, 640, 480), reference):
+                    return x, y
+            at = img.rgb.find(bytes(near), at + 1)
     return None
 
 
