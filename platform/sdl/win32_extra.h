@@ -17,6 +17,7 @@
 // The low half of a message value: the width in WM_SIZE's lParam.
 #define LOWORD(l) ((WORD)(((uintptr_t)(l)) & 0xffff))
 #define SIZE_RESTORED 0
+#define SIZE_MAXIMIZED 2
 
 // ---- window styles, places and showing ----------------------------------------------
 

@@ -224,7 +224,7 @@ HWND create_window(LPCSTR class_name, LPCSTR caption, DWORD style, int x, int y,
     // The game's procedure takes WM_CREATE's default course: it never refuses the window.
     the_window.proc(the_window.handle, WM_CREATE, 0, 0);
     if (window_exists && (style & WS_VISIBLE) && the_window.sdl != nullptr)
-        SDL_ShowWindow(the_window.sdl);
+        layer::set_visible(&the_window, true);
     return window_exists ? the_window.handle : nullptr;
 }
 

@@ -23,6 +23,7 @@ struct Window {
     RECT update;   // client coordinates
     bool asked_bordered;  // what the layer last asked of SDL
     bool asked_resizable;
+    bool placed_bordered;  // shown with a border once: the window system has placed it so
 };
 // The window behind a handle, or null when it is gone.
 Window *window_of(HWND hWnd);

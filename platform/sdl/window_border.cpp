@@ -23,6 +23,11 @@ RECT sdl_knew{0, 0, 0, 0};  // the border SDL last reported
 // anew (after full screen): that first move is not the player's.
 bool bordering_again = false;
 
+// The states the manager gives a window, each with a border of its own (openbox
+// drops a maximised window's sides) and the size and place it chose; the game's
+// styles never ask for them.
+constexpr Uint32 MANAGER_STATES = SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+
 // What a call that fails reports of a rectangle.
 constexpr RECT NO_RECT{0, 0, 0, 0};
 
@@ -129,6 +134,19 @@ void set_visible(Window *w, bool on)
 {
     if (on) {
         w->style |= WS_VISIBLE;
+        // A compositor that places windows placed this one when it first showed it,
+        // borderless (the full screen's popup, as large as the desktop: at the work
+        // area's corner), and keeps that place: the border now hangs outside it, over
+        // the panel. One frame first, so that the compositor takes its full screen
+        // down; then shown afresh, the window is placed anew with its border.
+        const bool anew = w->asked_bordered && !w->placed_bordered &&
+                          (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_SHOWN) &&
+                          layer::system_places_windows();
+        if (anew) {
+            present_black();
+            SDL_HideWindow(w->sdl);
+        }
+        w->placed_bordered = w->placed_bordered || w->asked_bordered;
         SDL_ShowWindow(w->sdl);
     } else {
         w->style &= ~(DWORD)WS_VISIBLE;
@@ -139,22 +157,31 @@ void set_visible(Window *w, bool on)
 void learn_border(Window *w)
 {
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (w->fullscreen || !w->asked_bordered ||
+    if (w->fullscreen || !w->asked_bordered || (SDL_GetWindowFlags(w->sdl) & MANAGER_STATES) ||
         SDL_GetWindowBordersSize(w->sdl, &top, &left, &bottom, &right) != 0)
         return;
     const RECT f{left, top, right, bottom};
-    // SDL places the client area by the border it knows of, none until the window
-    // manager says: place it once more then.
     if (same(f, sdl_knew))
         return;
+    // SDL places the client area by the border it knows of, none until the window
+    // manager says: place it once more then.
+    const bool first = sdl_knew.top <= 0;
     sdl_knew = f;
     if (top <= 0)
         return;
+    const RECT c = client_on_screen(w);
+    if (!first) {
+        // A window the manager bordered already is where the manager has put it:
+        // the new border is taken up for the shapes to come, nothing is moved.
+        wm_border = f;
+        wm_border_known = true;
+        w->outer = RECT{c.left - f.left, c.top - f.top, c.right + f.right, c.bottom + f.bottom};
+        return;
+    }
     if (same(f, border_of(w->style))) {
         apply_shape(w);
         return;
     }
-    const RECT c = client_on_screen(w);
     const RECT before = client_size_rect(w);
     wm_border = f;
     wm_border_known = true;
@@ -197,6 +224,10 @@ void apply_shape(Window *w)
 {
     if (w->fullscreen)
         return;
+    // The game's styles are never maximised: a shape it asks for is a normal window's,
+    // though SDL, leaving full screen, has just asked to maximise a window that was.
+    if (SDL_GetWindowFlags(w->sdl) & MANAGER_STATES)
+        SDL_RestoreWindow(w->sdl);
     const RECT f = border_of(w->style);
     bordering_again =
         bordering_again || (wm_border_known && !w->asked_bordered && (f.top > 0 || f.left > 0));
@@ -281,7 +312,9 @@ void window_event(const SDL_WindowEvent &e)
         w->outer.bottom += ch - height_of(c);
         client_resized(cw, ch);
         invalidate(w, nullptr, true);
-        post(w->handle, WM_SIZE, SIZE_RESTORED, (LPARAM)(((DWORD)ch << 16) | ((DWORD)cw & 0xFFFF)));
+        const WPARAM kind =
+            (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_MAXIMIZED) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        post(w->handle, WM_SIZE, kind, (LPARAM)(((DWORD)ch << 16) | ((DWORD)cw & 0xFFFF)));
     } else if (e.event == SDL_WINDOWEVENT_EXPOSED) {
         invalidate(w, nullptr, false);
     }

@@ -103,6 +103,12 @@ FullScreenAnswer full_screen_answer()
     return answer_known ? answer : look_up_answer();
 }
 
+bool system_places_windows()
+{
+    const char *driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && strcmp(driver, "wayland") == 0;
+}
+
 void forget_full_screen_answer()
 {
     answer_known = false;

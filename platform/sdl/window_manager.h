@@ -11,6 +11,9 @@ namespace layer {
 enum class FullScreenAnswer { none, shape_change, system };
 FullScreenAnswer full_screen_answer();
 void forget_full_screen_answer();
+// Where the compositor places every window itself and a client cannot (Wayland): it
+// places a window when it is first shown.
+bool system_places_windows();
 
 }  // namespace layer
 

@@ -133,8 +133,8 @@ def case_play_and_switch(argv):
 
         desk.key("alt+Return")
         # The window is the size the game asks less the frame it guesses, so the page
-        # shows scaled in it; weston keeps it where the full screen was, at the top left.
-        window_area = (0, 40, 700, 520)
+        # shows scaled in it; weston places it, somewhere below its panel.
+        window_area = (0, 40, SCREEN[0], SCREEN[1] - 40)
 
         def in_window(img):
             problems = []
