@@ -1,5 +1,7 @@
 #include "tests/platform/layer_fixture.h"
 
+#include "tests/support/test_window.h"
+
 #include "platform/sdl/surface.h"
 
 #include <gtest/gtest.h>
@@ -24,25 +26,11 @@ HWND open_window()
     seam::reset();
     received.clear();
     also = nullptr;
-    WNDCLASSA wc;
-    memset(&wc, 0, sizeof wc);
-    wc.lpfnWndProc = recording_proc;
-    wc.lpszClassName = "Tester";
-    EXPECT_NE(RegisterClassA(&wc), 0);
-    HWND h = CreateWindowExA(0,
-                             "Tester",
-                             "Tester",
-                             WS_POPUP | WS_VISIBLE,
-                             0,
-                             0,
-                             GetSystemMetrics(SM_CXSCREEN),
-                             GetSystemMetrics(SM_CYSCREEN),
-                             nullptr,
-                             nullptr,
-                             nullptr,
-                             nullptr);
-    EXPECT_NE(h, nullptr);
-    return h;
+    return open_test_window("Tester",
+                            recording_proc,
+                            WS_POPUP | WS_VISIBLE,
+                            GetSystemMetrics(SM_CXSCREEN),
+                            GetSystemMetrics(SM_CYSCREEN));
 }
 
 Display open_display(HWND hWnd)

@@ -2,6 +2,7 @@
 #include "tests/platform/layer_fixture.h"
 
 #include "platform/sdl/window.h"
+#include "tests/support/test_window.h"
 
 #include <gtest/gtest.h>
 
@@ -115,23 +116,9 @@ TEST(WindowBorder, ABorderIsMadeRoomForOnlyWhereOneWillCome)
                     c.outer_of_640x480.bottom,
                     what);
 
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = fixture::recording_proc;
-        wc.lpszClassName = "Bordered";
-        ASSERT_NE(RegisterClassA(&wc), 0);
         // A window as large as the desktop, as the game makes on one too small for a border.
-        HWND h = CreateWindowExA(0,
-                                 "Bordered",
-                                 "Bordered",
-                                 WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                 0,
-                                 0,
-                                 640,
-                                 480,
-                                 nullptr,
-                                 nullptr,
-                                 nullptr,
-                                 nullptr);
+        HWND h = open_test_window(
+            "Bordered", fixture::recording_proc, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 640, 480);
         ASSERT_NE(h, nullptr) << what;
         const RECT &want = c.client_of_the_whole_desktop;
         expect_rect(client_rect(h),

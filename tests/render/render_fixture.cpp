@@ -9,6 +9,7 @@
 #include "render/display.h"
 #include "scores/table.h"
 #include "tests/support/program_state.h"
+#include "tests/support/test_window.h"
 
 static LRESULT CALLBACK test_window_proc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
@@ -39,23 +40,7 @@ void RenderTest::write_bitmap(const std::string &name, int width, int height, in
 
 void RenderTest::create_window()
 {
-    WNDCLASS wc;
-    memset(&wc, 0, sizeof(wc));
-    wc.lpfnWndProc = test_window_proc;
-    wc.lpszClassName = "RenderTest";
-    ASSERT_NE(RegisterClassA(&wc), 0);
-    window = CreateWindowExA(0,
-                             "RenderTest",
-                             "RenderTest",
-                             WS_POPUP | WS_VISIBLE,
-                             0,
-                             0,
-                             640,
-                             480,
-                             nullptr,
-                             nullptr,
-                             nullptr,
-                             nullptr);
+    window = open_test_window("RenderTest", test_window_proc, WS_POPUP | WS_VISIBLE, 640, 480);
     ASSERT_NE(window, nullptr);
 }
 

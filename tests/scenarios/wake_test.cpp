@@ -4,6 +4,7 @@
 // during the wait ends it when it comes; anything else lets it run its time.
 #include "platform/sdl/win32_extra.h"
 #include "platform/testing.h"
+#include "tests/support/test_window.h"
 
 #include <gtest/gtest.h>
 
@@ -30,25 +31,7 @@ LRESULT CALLBACK quiet_proc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 HWND open_window()
 {
     seam::reset(start_ms);
-    WNDCLASSA wc;
-    std::memset(&wc, 0, sizeof wc);
-    wc.lpfnWndProc = quiet_proc;
-    wc.lpszClassName = "Waiter";
-    EXPECT_NE(RegisterClassA(&wc), 0);
-    HWND h = CreateWindowExA(0,
-                             "Waiter",
-                             "Waiter",
-                             WS_POPUP | WS_VISIBLE,
-                             0,
-                             0,
-                             640,
-                             480,
-                             nullptr,
-                             nullptr,
-                             nullptr,
-                             nullptr);
-    EXPECT_NE(h, nullptr);
-    return h;
+    return open_test_window("Waiter", quiet_proc, WS_POPUP | WS_VISIBLE, 640, 480);
 }
 
 // The queue as the thread last left it, before the wait.
