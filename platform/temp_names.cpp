@@ -43,3 +43,12 @@ const char *base_name_of(const char *name)
             base = c + 1;
     return base;
 }
+
+bool copy_name(char *to, std::size_t size, const char *from)
+{
+    std::size_t length = std::strlen(from);
+    if (length >= size)
+        return false;
+    std::memcpy(to, from, length + 1);
+    return true;
+}

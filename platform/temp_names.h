@@ -1,6 +1,6 @@
-// The names of the save's temporary files, the same on every platform: the
-// table's name, ".new-" and six letters. A save killed before its rename
-// leaves one; so did the plain ".new" of older saves.
+// The score file's names, worked out the same on every platform. The save's
+// temporary files are the table's name, ".new-" and six letters. A save killed
+// before its rename leaves one; so did the plain ".new" of older saves.
 #ifndef BLOKFALL_PLATFORM_TEMP_NAMES_H
 #define BLOKFALL_PLATFORM_TEMP_NAMES_H
 
@@ -14,5 +14,8 @@ bool make_temp_name(const char *target, unsigned long long seed, char *out, std:
 bool is_leftover_temp_name(const char *entry, const char *base);
 // The part of name after its last slash (or backslash, on Windows).
 const char *base_name_of(const char *name);
+// A name into a buffer of size bytes; false, with nothing copied, when it
+// does not fit.
+bool copy_name(char *to, std::size_t size, const char *from);
 
 #endif

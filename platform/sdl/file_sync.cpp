@@ -22,21 +22,12 @@ namespace {
 
 constexpr int MAX_LINK_HOPS = 40;
 
-bool copy_text(char *to, std::size_t size, const char *from)
-{
-    std::size_t length = std::strlen(from);
-    if (length >= size)
-        return false;
-    std::memcpy(to, from, length + 1);
-    return true;
-}
-
 // What stands before the last slash of name, or "." for a bare name.
 bool folder_of(const char *name, char *folder, std::size_t size)
 {
     const char *slash = std::strrchr(name, '/');
     if (slash == nullptr)
-        return copy_text(folder, size, ".");
+        return copy_name(folder, size, ".");
     std::size_t length = slash == name ? 1 : static_cast<std::size_t>(slash - name);
     if (length >= size)
         return false;
@@ -54,7 +45,7 @@ bool follow_link(char *path, std::size_t size)
         return false;
     link[length] = 0;
     if (link[0] == '/' || std::strchr(path, '/') == nullptr)
-        return copy_text(path, size, link);
+        return copy_name(path, size, link);
     char folder[PATH_MAX];
     if (!folder_of(path, folder, sizeof folder))
         return false;
@@ -127,7 +118,7 @@ std::FILE *open_regular_file(const char *name)
 int save_target(const char *name, char *target, std::size_t target_size)
 {
     char path[PATH_MAX];
-    if (!copy_text(path, sizeof path, name))
+    if (!copy_name(path, sizeof path, name))
         return 0;
     bool through_link = false;
     uid_t link_owner = 0;
@@ -140,7 +131,7 @@ int save_target(const char *name, char *target, std::size_t target_size)
             if (through_link &&
                 (!folder_of(path, folder, sizeof folder) || !owned_by(folder, link_owner)))
                 return 0;
-            return copy_text(target, target_size, path) ? 1 : 0;
+            return copy_name(target, target_size, path) ? 1 : 0;
         }
         if (through_link && st.st_uid != link_owner)
             return 0;
@@ -157,7 +148,7 @@ int save_target(const char *name, char *target, std::size_t target_size)
         if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR) ||
             faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0)
             return 0;
-        return copy_text(target, target_size, path) ? 1 : 0;
+        return copy_name(target, target_size, path) ? 1 : 0;
     }
     return 0;
 }

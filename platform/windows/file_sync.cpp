@@ -14,15 +14,6 @@
 
 namespace {
 
-bool copy_text(char *to, std::size_t size, const char *from)
-{
-    std::size_t length = std::strlen(from);
-    if (length >= size)
-        return false;
-    std::memcpy(to, from, length + 1);
-    return true;
-}
-
 // A C stream over the handle, which it then owns.
 std::FILE *stream_on(HANDLE file, int flags, const char *mode)
 {
@@ -103,7 +94,7 @@ int save_target(const char *name, char *target, std::size_t target_size)
 {
     DWORD attributes = GetFileAttributesA(name);
     if (attributes == INVALID_FILE_ATTRIBUTES)
-        return GetLastError() == ERROR_FILE_NOT_FOUND && copy_text(target, target_size, name);
+        return GetLastError() == ERROR_FILE_NOT_FOUND && copy_name(target, target_size, name);
     // A table made read-only stays as it is.
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
         return 0;
@@ -118,7 +109,7 @@ int save_target(const char *name, char *target, std::size_t target_size)
             file, target, static_cast<DWORD>(target_size), FILE_NAME_NORMALIZED);
         found = length > 0 && length < target_size;
     } else {
-        found = copy_text(target, target_size, name);
+        found = copy_name(target, target_size, name);
     }
     CloseHandle(file);
     return found;

@@ -59,22 +59,6 @@ def png_size(path):
     return struct.unpack(">II", data[16:24])
 
 
-def desktop_entry(path):
-    """The keys of the [Desktop Entry] group, and the window action's Exec as
-    "window Exec"."""
-    entry, group = {}, None
-    for line in read(path).decode().splitlines():
-        if line.startswith("["):
-            group = line
-        elif "=" in line and not line.startswith("#"):
-            key, value = line.split("=", 1)
-            if group == "[Desktop Entry]":
-                entry[key] = value
-            elif group == "[Desktop Action window]":
-                entry["window " + key] = value
-    return entry
-
-
 # ---- what the package holds ------------------------------------------------------
 
 # Path in the package -> what it must be.
@@ -459,6 +443,7 @@ if __name__ == "__main__":
     sys.dont_write_bytecode = True  # no __pycache__ beside rwlib or scratch in the source tree
     import rwlib  # noqa: E402
     import scratch  # noqa: E402
+    from desktop_entry import desktop_entry  # noqa: E402
     from rwlib import Failure  # noqa: E402
     try:
         CASES[sys.argv[1]](sys.argv[2:])

@@ -42,6 +42,7 @@ sys.path[:0] = [o.rwlib, os.path.join(os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # no __pycache__ beside rwlib or scratch in the source tree
 import rwlib  # noqa: E402
 import scratch  # noqa: E402
+from desktop_entry import desktop_entry  # noqa: E402
 from rwlib import Failure  # noqa: E402
 
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
@@ -61,22 +62,6 @@ def expect(cond, message):
 def read(path):
     with open(path, "rb") as f:
         return f.read()
-
-
-def desktop_entry(path):
-    """The keys of the [Desktop Entry] group, and the window action's Exec as
-    "window Exec"."""
-    entry, group = {}, None
-    for line in read(path).decode().splitlines():
-        if line.startswith("["):
-            group = line
-        elif "=" in line and not line.startswith("#"):
-            key, value = line.split("=", 1)
-            if group == "[Desktop Entry]":
-                entry[key] = value
-            elif group == "[Desktop Action window]":
-                entry["window " + key] = value
-    return entry
 
 
 @contextlib.contextmanager

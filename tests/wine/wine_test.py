@@ -200,12 +200,7 @@ def message_box_lines(run, o):
     """The lines of the game's message box, once the probe has found it."""
     expect(os.path.isfile(o.probe), "%s was not built: it needs i686-w64-mingw32-gcc "
            "(scripts/install-deps)" % o.probe)
-    probe = run.helper(o.probe, ["Blokfall", "60"], "the message box probe")
-    lines = probe.stdout.decode(errors="replace").replace("\r", "").splitlines()
-    rwlib.log("message box:", lines)
-    expect(probe.returncode == 0, "no message box captioned 'Blokfall' (%s)" %
-           probe.stderr.decode(errors="replace").strip())
-    return lines
+    return box_lines(run)
 
 
 def start_fails(argv, table):
