@@ -1,4 +1,4 @@
-// Starting and stopping SDL, the layer's settings and its clock.
+// Starting and stopping SDL and the layer's settings.
 #include "platform/sdl/layer.h"
 
 #include "platform/sdl/ddraw.h"
@@ -16,8 +16,6 @@ namespace layer {
 
 namespace {
 bool video_up = false;
-bool clock_started = false;
-uint64_t clock_base_ms = 0;
 
 // SDL's X11 start always opens the X input method, and that reads the locale's
 // whole compose table (some 15 ms), which only text input uses; the game takes
@@ -149,31 +147,4 @@ bool no_display()
     return driver == nullptr || strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0;
 }
 
-uint32_t clock_ms()
-{
-    if (trace::seam_active())
-        return trace::seam_clock_ms();
-    const uint64_t now = SDL_GetTicks64();
-    if (!clock_started) {
-        clock_started = true;
-        clock_base_ms = now;
-    }
-    return (uint32_t)(now - clock_base_ms);
-}
-
 }  // namespace layer
-
-DWORD timeGetTime(void)
-{
-    return layer::clock_ms();
-}
-
-// SDL's waits and clock already work to the millisecond.
-UINT timeBeginPeriod(UINT)
-{
-    return TIMERR_NOERROR;
-}
-UINT timeEndPeriod(UINT)
-{
-    return TIMERR_NOERROR;
-}

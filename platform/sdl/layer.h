@@ -25,7 +25,7 @@ void stop();
 // Nothing can be shown: SDL's video is not up, or its driver shows nothing (offscreen,
 // dummy; the test seam's dummy driver too).
 bool no_display();
-// What timeGetTime reports.
+// What timeGetTime reports (clock.cpp).
 uint32_t clock_ms();
 
 // RGB565 pixel of a COLORREF (0x00BBGGRR).
