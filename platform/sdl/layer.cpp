@@ -17,30 +17,35 @@ namespace layer {
 namespace {
 bool video_up = false;
 
-// SDL's X11 start always opens the X input method, and that reads the locale's
-// whole compose table (some 15 ms), which only text input uses; the game takes
-// none. An empty table for that moment, and the player's setting back after.
-class NoComposeTable {
+// A setting of the environment for SDL's video start only; the player's own
+// back after it, so nothing the program runs later sees ours.
+class StartSetting {
 public:
-    NoComposeTable()
+    // Where the player has one, keep_players leaves it in force.
+    StartSetting(const char *name, const char *value, bool keep_players) : name_(name)
     {
-        const char *set = getenv(NAME);
+        const char *set = getenv(name);
         had_ = set != nullptr;
         if (had_)
             before_ = set;
-        setenv(NAME, "/dev/null", 1);
+        active_ = !(had_ && keep_players);
+        if (active_)
+            setenv(name, value, 1);
     }
-    ~NoComposeTable()
+    ~StartSetting()
     {
+        if (!active_)
+            return;
         if (had_)
-            setenv(NAME, before_.c_str(), 1);
+            setenv(name_, before_.c_str(), 1);
         else
-            unsetenv(NAME);
+            unsetenv(name_);
     }
 
 private:
-    static constexpr const char *NAME = "XCOMPOSEFILE";
+    const char *name_;
     bool had_ = false;
+    bool active_ = false;
     std::string before_;
 };
 
@@ -96,10 +101,20 @@ void set_x_error_handler()
 
 bool init_video()
 {
+    // With no session bus named, libdbus would run dbus-launch from every folder of
+    // the PATH in turn, and SDL only wants the bus to keep the screen saver off,
+    // which the X server does too. A bus of no known kind: libdbus gives up at once,
+    // and SDL does not ask again in this run.
+    StartSetting no_bus_launch("DBUS_SESSION_BUS_ADDRESS", "disabled:", true);
     if (!x11_likely())
         return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     set_x_error_handler();
-    NoComposeTable no_compose;
+    // SDL's X11 start always opens an X input method, and Xlib's own reads the
+    // locale's whole compose table (some 15 ms), which only text input uses; the
+    // game takes none. Named, Xlib's own method does not look for the locale's
+    // table first; then an empty table in its place.
+    StartSetting own_input_method("XMODIFIERS", "@im=none", false);
+    StartSetting no_compose_table("XCOMPOSEFILE", "/dev/null", false);
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 }  // namespace
