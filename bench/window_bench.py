@@ -14,6 +14,7 @@ Settings (environment): BENCH_SOAK_S, the soak's length (600); BENCH_PARTS, a
 comma-separated choice of first-frame, cpu, spans, timing, flood, soak, wine
 (all); BENCH_DISPLAYS, the X displays its servers may take ("N", "N-M",
 comma-separated; else its own from :300 up, each held by Xvfb's lock);
+BENCH_DROP_CACHES=1, the whole page cache dropped in the spans row (root);
 for the CPU rows, BENCH_DESKTOPS (bare,openbox,weston) and BENCH_SIZES
 (1920x1080,3840x2160)."""
 
@@ -399,7 +400,8 @@ def timing_rows(o):
 
 def evict_page_cache(pid):
     """What the host's eviction did: the game's mapped files out of the page
-    cache (advice any user may give), and the whole cache where the run may drop it."""
+    cache (advice any user may give), and with BENCH_DROP_CACHES=1 the whole
+    cache where the run may drop it."""
     paths = set()
     try:
         with open("/proc/%d/maps" % pid) as f:
@@ -417,12 +419,15 @@ def evict_page_cache(pid):
             os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
         finally:
             os.close(fd)
-    try:
-        with open("/proc/sys/vm/drop_caches", "w") as f:
-            f.write("1\n")
-        return "the game's files and the whole page cache evicted"
-    except OSError:
-        return "the game's files evicted"
+    # The whole cache only when asked: on a shared machine it is everyone's.
+    if os.environ.get("BENCH_DROP_CACHES") == "1":
+        try:
+            with open("/proc/sys/vm/drop_caches", "w") as f:
+                f.write("1\n")
+            return "the game's files and the whole page cache evicted"
+        except OSError:
+            pass
+    return "the game's files evicted"
 
 
 def span_rows(o):
