@@ -3,7 +3,7 @@ private X servers (bare, under openbox, and as a native Wayland client of
 weston on its X11 back end), beside our own Xlib floor, and the Windows build
 under Wine where Wine is there.
 
-  window_bench.py --program P --data D --first-frame F --floor L --xkeys K
+  window_bench.py --program P --data D --first-frame F --floor L --floor-sleep S --xkeys K
                   --rwlib DIR --out DIR [--zip Z --wine-setup S --wine-prefix DIR]
 
 Prints one row a line on standard output: figure, value, floor, target and
@@ -370,11 +370,17 @@ def timing_rows(o):
                 figure = "fall lateness p99, %s, level 10 playing, %s (%d cores)" % (
                     where, load, run_cores())
                 target = "at most %d ms" % limit
-                loops = busy_loops(LATE_S + 8, per_core)
+                loops = busy_loops(LATE_S + 20, per_core)
+                floor = None
                 try:
                     time.sleep(1.0 if loops else 0)
+                    # The floor sleeps beside the game, under the same load at the same time.
+                    floor = subprocess.Popen([o.floor_sleep, str(int(LATE_S * 1000 / 125)), "125"],
+                                             stdout=subprocess.PIPE)
                     late = falling_lateness(game, LATE_S)
+                    floor_late = [float(v) for v in floor.communicate(timeout=LATE_S + 30)[0].split()]
                 finally:
+                    rwlib.stop_pid(floor)
                     for p in loops:
                         rwlib.stop_pid(p)
                 if len(late) < 10:
@@ -382,9 +388,11 @@ def timing_rows(o):
                         target, "NO")
                     continue
                 p99 = median_of_thirds_p99(late)
+                floor_text = "%.1f ms (a plain timed sleep beside it; max %.1f)" % (
+                    median_of_thirds_p99(floor_late), max(floor_late)) if len(floor_late) >= 3 else ""
                 row(figure, "%.0f ms (median of 3 spans' p99; all: p99 %.0f, median %.0f, max %.0f, %d steps)"
                     % (p99, percentile(late, 99), statistics.median(late), max(late), len(late)),
-                    "", target, met(p99 <= limit))
+                    floor_text, target, met(p99 <= limit))
             code = game.quit()
             if code != 0:
                 row("exit after Escape, %s" % where, "code %s" % code, "", "0", "NO")
@@ -582,12 +590,13 @@ def soak_rows(o, soak_s):
 
 def options():
     p = argparse.ArgumentParser()
-    for name in ("--program", "--data", "--first-frame", "--floor", "--xkeys", "--rwlib", "--out"):
+    for name in ("--program", "--data", "--first-frame", "--floor", "--floor-sleep", "--xkeys", "--rwlib",
+                 "--out"):
         p.add_argument(name, required=True)
     for name in ("--zip", "--wine-setup", "--wine-prefix"):
         p.add_argument(name, default="")
     o = p.parse_args()
-    for name in ("program", "data", "first_frame", "floor", "xkeys", "out"):
+    for name in ("program", "data", "first_frame", "floor", "floor_sleep", "xkeys", "out"):
         setattr(o, name, os.path.abspath(getattr(o, name)))
     os.makedirs(o.out, exist_ok=True)
     return o
