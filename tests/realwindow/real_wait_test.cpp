@@ -1,7 +1,8 @@
-// The layer's own wait on the real clock and a real X server, in the shipped
-// layer (no seam): a wait with nothing coming runs its time to the reading
-// asked for, and no less; a message from the server ends it when it comes;
-// the next wait after either still runs its time.
+// The layer on the real clock and a real X server, in the shipped layer (no
+// seam): its start leaves the player's settings as they were; a wait with
+// nothing coming runs its time to the reading asked for, and no less; a
+// message from the server ends it when it comes; the next wait after either
+// still runs its time.
 #include "platform/sdl/win32_extra.h"
 #include "platform/sdl/window.h"
 #include "tests/realwindow/x_close.h"
@@ -71,6 +72,10 @@ protected:
             return;
         setenv("DISPLAY", display_.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
+        // The player's own, which the start sets aside for SDL's only.
+        setenv("XCOMPOSEFILE", players_compose, 1);
+        setenv("XMODIFIERS", players_modifiers, 1);
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
         WNDCLASSA wc;
         std::memset(&wc, 0, sizeof wc);
         wc.lpfnWndProc = quiet_proc;
@@ -123,12 +128,25 @@ protected:
             << "a wait of " << ms << " ms ended before its reading";
     }
 
+    static constexpr const char *players_compose = "/nowhere/Compose";
+    static constexpr const char *players_modifiers = "@im=players";
     static std::string display_;
     static HWND window_;
 };
 
 std::string RealWait::display_;
 HWND RealWait::window_ = nullptr;
+
+TEST_F(RealWait, TheStartLeavesThePlayersSettingsAsTheyWere)
+{
+    ASSERT_NE(getenv("XCOMPOSEFILE"), nullptr);
+    EXPECT_STREQ(getenv("XCOMPOSEFILE"), players_compose);
+    ASSERT_NE(getenv("XMODIFIERS"), nullptr);
+    EXPECT_STREQ(getenv("XMODIFIERS"), players_modifiers);
+    EXPECT_EQ(getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
+    // And the window it made still waits as it should.
+    expect_a_wait_runs_its_time(5);
+}
 
 TEST_F(RealWait, WithNothingComingAWaitRunsToTheReadingAskedFor)
 {
