@@ -6,27 +6,12 @@
 #include "app/state.h"
 
 #include "game/state.h"
+#include "platform/message_wait.h"
 #include "render/frame.h"
 
 #include <cstdint>
 
 static const DWORD game_over_display_ms = 3000;
-
-// How late this run's timed waits have come back, in clock readings past the
-// time asked: a running mean and a running mean deviation, as a network
-// stack learns a round trip (gains 1/8 and 1/4). A wait stops short of a due
-// reading by the mean and four deviations, and the loop polls the rest, so a
-// step runs at its exact reading: on an idle machine a millisecond or two of
-// polling, on a busy one (where waits may wake tens of milliseconds late) as
-// much as it takes. The last few dozen waits count most: a busy spell is
-// forgotten within half a minute or so of its end.
-
-// Before any wait has come back; a reading may tick just after a wait began;
-// and past this much, polling costs more than a rare late step.
-static const double first_wait_margin_ms = 10;
-static const double least_wait_margin_ms = 1;
-static const double most_wait_margin_ms = 60;
-static const DWORD fine_wait_margin_ms = 2;
 
 DWORD fall_period_ms(int level)
 {
@@ -57,35 +42,6 @@ static double read_clock_ms()
     return static_cast<double>(clock_run_ms);
 }
 
-static void note_wait_lateness(double late_ms)
-{
-    if (late_ms < 0)
-        late_ms = 0;
-    if (wait_came_back == 0) {
-        wait_came_back = 1;
-        wait_late_mean_ms = late_ms;
-        wait_late_spread_ms = late_ms / 2;
-        return;
-    }
-    double off_ms = late_ms - wait_late_mean_ms;
-    if (off_ms < 0)
-        off_ms = -off_ms;
-    wait_late_spread_ms += (off_ms - wait_late_spread_ms) / 4;
-    wait_late_mean_ms += (late_ms - wait_late_mean_ms) / 8;
-}
-
-// To the nearest millisecond: four deviations are headroom enough.
-static DWORD wait_margin_ms()
-{
-    double margin_ms =
-        wait_came_back == 0 ? first_wait_margin_ms : wait_late_mean_ms + 4 * wait_late_spread_ms;
-    if (margin_ms < least_wait_margin_ms)
-        margin_ms = least_wait_margin_ms;
-    if (margin_ms > most_wait_margin_ms)
-        margin_ms = most_wait_margin_ms;
-    return static_cast<DWORD>(margin_ms + 0.5);
-}
-
 static void idle_pass(double *frame_next_time, double *till_not_game_over)
 {
     double cur_time = read_clock_ms();
@@ -109,13 +65,10 @@ static void idle_pass(double *frame_next_time, double *till_not_game_over)
     }
 }
 
-// How long the loop may wait after an idle pass, from now_ms: until the
-// learnt margin before the first reading that fires the fall timer or ends the
-// countdown. Both tests are strict, so a mark m fires at the reading m + 1.
-// Within the margin, where waits usually come back on time and only now and
-// then late, a short wait brings the loop to fine_wait_margin_ms before the
-// reading: a thread that spins for long on a busy machine is put behind the
-// others, one that sleeps is not.
+// How long the loop may wait after an idle pass, from now_ms: until the first
+// reading that fires the fall timer or ends the countdown. Both tests are
+// strict, so a mark m fires at the reading m + 1. The wait ends at that
+// reading itself, not short of it: nothing is polled.
 static DWORD wait_before_next_due(double frame_next_time, double till_not_game_over, double now_ms)
 {
     // A game lost in the step just run starts its countdown at the next pass.
@@ -125,24 +78,15 @@ static DWORD wait_before_next_due(double frame_next_time, double till_not_game_o
     if (game_over_counting == 1 && till_not_game_over + 1 < due)
         due = till_not_game_over + 1;
     double left_ms = due - now_ms;
-    DWORD margin_ms = wait_margin_ms();
-    if (left_ms > margin_ms)
-        return static_cast<DWORD>(left_ms) - margin_ms;
-    if (wait_came_back == 1 && wait_late_mean_ms < fine_wait_margin_ms &&
-        left_ms > fine_wait_margin_ms + 1)
-        return static_cast<DWORD>(left_ms) - fine_wait_margin_ms;
-    return 0;
+    return left_ms > 0 ? static_cast<DWORD>(left_ms) : 0;
 }
 
 // Nothing is due before the wait ends, unless a message comes, which ends it;
-// a zero wait only looks. A wait that ran its time tells how late it woke.
+// a zero wait only looks. The clock is read just before, as the wait counts
+// from that reading.
 static void wait_for_next_due(double frame_next_time, double till_not_game_over)
 {
-    double asked_at_ms = read_clock_ms();
-    DWORD wait_ms = wait_before_next_due(frame_next_time, till_not_game_over, asked_at_ms);
-    DWORD woke = MsgWaitForMultipleObjectsEx(0, NULL, wait_ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    if (wait_ms > 0 && woke == WAIT_TIMEOUT)
-        note_wait_lateness(read_clock_ms() - (asked_at_ms + wait_ms));
+    wait_for_message(wait_before_next_due(frame_next_time, till_not_game_over, read_clock_ms()));
 }
 
 int run_main_loop()
@@ -152,7 +96,8 @@ int run_main_loop()
     double frame_next_time = start_clock_ms();
     double till_not_game_over = 0.0;
 
-    // Without it a wait on Windows wakes only in 15.6 ms steps.
+    // Without it the clock on Windows moves in 15.6 ms steps, and so do the
+    // waits where no high-resolution timer can be had.
     timeBeginPeriod(1);
     while (notDone) {
         if (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {

@@ -1,5 +1,4 @@
-// Every variable of app/: the key guard, the main loop's countdown, its clock
-// and what it has learnt of its waits.
+// Every variable of app/: the key guard, the main loop's countdown and its clock.
 #ifndef BLOKFALL_APP_STATE_H
 #define BLOKFALL_APP_STATE_H
 
@@ -25,12 +24,7 @@
     /* The clock as last read, and the count that keeps growing across its */  \
     /* wrap (main_loop.cpp).                                                */ \
     X(DWORD, clock_last_ms, , 0)                                               \
-    X(uint64_t, clock_run_ms, , 0)                                             \
-    /* How late this run's timed waits came back: whether one has, their   */  \
-    /* running mean and mean deviation (main_loop.cpp).                     */ \
-    X(int, wait_came_back, , 0)                                                \
-    X(double, wait_late_mean_ms, , 0)                                          \
-    X(double, wait_late_spread_ms, , 0)
+    X(uint64_t, clock_run_ms, , 0)
 
 #define DECLARE_APP_VARIABLE(type, name, dims, start) extern type name dims;
 APP_STATE(DECLARE_APP_VARIABLE)

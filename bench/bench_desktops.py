@@ -34,6 +34,40 @@ path=
 """
 
 
+# Where no displays are given, the bench's own start here, well above those
+# people and other tools take first (:0 and up).
+FIRST_OWN_DISPLAY = 300
+OWN_DISPLAYS = 200
+
+
+def displays():
+    """The display numbers to try: BENCH_DISPLAYS ("N", "N-M", comma-separated)
+    if given, else a range of the bench's own."""
+    given = os.environ.get("BENCH_DISPLAYS", "").strip()
+    if not given:
+        return range(FIRST_OWN_DISPLAY, FIRST_OWN_DISPLAY + OWN_DISPLAYS)
+    numbers = []
+    for part in given.split(","):
+        low, _, high = part.strip().partition("-")
+        numbers += range(int(low), int(high or low) + 1)
+    return numbers
+
+
+def xvfb(width, height):
+    """An Xvfb on the first of displays() whose lock no one holds: Xvfb takes the
+    lock itself, so two runs at once never share a display."""
+    last = None
+    for number in displays():
+        if os.path.exists("/tmp/.X%d-lock" % number):
+            continue
+        try:
+            return rwlib.Xvfb(width, height, 24, display=number)
+        except rwlib.Failure as e:
+            last = e
+    raise rwlib.Failure("no display free among %s: %s" % (os.environ.get("BENCH_DISPLAYS") or
+                                                          "the bench's own", last))
+
+
 def xdotool(xvfb, *args):
     return subprocess.run(["xdotool"] + list(args), env=xvfb.env(), stdout=subprocess.PIPE,
                           stderr=subprocess.DEVNULL, timeout=30).stdout.decode()
@@ -48,7 +82,7 @@ class Bare:
         self.size = size
         self.log = log
         self.tmp = tempfile.mkdtemp(prefix="blokfall-bench-desk-")
-        self.xvfb = rwlib.Xvfb(size[0], size[1], 24)
+        self.xvfb = xvfb(size[0], size[1])
         self.extra = []
 
     def game_env(self, extra):

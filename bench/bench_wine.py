@@ -41,7 +41,7 @@ def wine_cpu(o):
                                stderr=subprocess.STDOUT, timeout=600)
         if setup.returncode != 0:
             raise RuntimeError("wine-setup failed: " + setup.stdout.decode(errors="replace")[-500:])
-        xvfb = rwlib.Xvfb(640, 480, 24)
+        xvfb = bench_desktops.xvfb(640, 480)
         env = xvfb.env({"WINEPREFIX": prefix, "WINEARCH": "win32", "WINEDEBUG": "-all",
                         "WINEDLLOVERRIDES": "mscoree,mshtml="})
         log = open(os.path.join(o.out, "wine.log"), "wb")

@@ -1,6 +1,6 @@
 /* The floor the game's first frame and memory are set beside: the least an
  * Xlib program does to show the game's page as the game shows it.
- *   floor_page [BITMAP]
+ *   floor_page [--plain] [BITMAP]
  * Maps one window the size of the screen (override-redirect with no window
  * manager; with one, asking for full screen before the map, so it is never
  * reshaped), and on each expose draws the 640 x 480 page letterboxed into the
@@ -11,7 +11,10 @@
  * read. Scaled a band of rows at a time (through MIT-SHM where the server has
  * it) into a pixmap of the server's before the map, so no screen-sized buffer
  * is held here and each expose is one copy of the whole page: the first
- * drawing seen is the whole frame. Runs until it is ended. */
+ * drawing seen is the whole frame. With --plain, the plainest program of all:
+ * no extension, the page scaled into one image of its whole size before the
+ * map, and put into the window once (XPutImage) at the first expose. Runs until it is
+ * ended. */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -89,20 +92,23 @@ static int window_manager_runs(Display *dpy, Window root)
 }
 
 struct Band {
+    int rows;
     XImage *img;
     XShmSegmentInfo shm;
     int shared;
 };
 
-static int make_band(Display *dpy, Visual *visual, int depth, int width, struct Band *b)
+static int make_band(Display *dpy, Visual *visual, int depth, int width, int rows, int shm,
+                     struct Band *b)
 {
     memset(b, 0, sizeof *b);
-    if (XShmQueryExtension(dpy)) {
+    b->rows = rows;
+    if (shm && XShmQueryExtension(dpy)) {
         b->img = XShmCreateImage(
-            dpy, visual, (unsigned)depth, ZPixmap, NULL, &b->shm, (unsigned)width, BAND_ROWS);
+            dpy, visual, (unsigned)depth, ZPixmap, NULL, &b->shm, (unsigned)width, (unsigned)rows);
         if (b->img) {
-            b->shm.shmid =
-                shmget(IPC_PRIVATE, (size_t)b->img->bytes_per_line * BAND_ROWS, IPC_CREAT | 0600);
+            b->shm.shmid = shmget(
+                IPC_PRIVATE, (size_t)b->img->bytes_per_line * (size_t)rows, IPC_CREAT | 0600);
             b->shm.shmaddr = b->img->data = b->shm.shmid < 0 ? NULL : shmat(b->shm.shmid, NULL, 0);
             b->shm.readOnly = False;
             if (b->img->data != NULL && b->img->data != (char *)-1 && XShmAttach(dpy, &b->shm)) {
@@ -115,40 +121,56 @@ static int make_band(Display *dpy, Visual *visual, int depth, int width, struct 
         }
     }
     b->img = XCreateImage(
-        dpy, visual, (unsigned)depth, ZPixmap, 0, NULL, (unsigned)width, BAND_ROWS, 32, 0);
+        dpy, visual, (unsigned)depth, ZPixmap, 0, NULL, (unsigned)width, (unsigned)rows, 32, 0);
     if (!b->img)
         return 0;
-    b->img->data = malloc((size_t)b->img->bytes_per_line * BAND_ROWS);
+    b->img->data = malloc((size_t)b->img->bytes_per_line * (size_t)rows);
     return b->img->data != NULL;
 }
 
-/* The page scaled to w x h into the drawable, a band at a time. */
-static void draw_page(Display *dpy, Drawable to, GC gc, struct Band *b, int w, int h)
+/* Rows top.. of the page scaled to w x h, into the band's first rows. */
+static void scale_rows(struct Band *b, int top, int rows, int w, int h)
 {
     const int shift_r = __builtin_ctzl(b->img->red_mask),
               shift_g = __builtin_ctzl(b->img->green_mask),
               shift_b = __builtin_ctzl(b->img->blue_mask);
-    for (int top = 0; top < h; top += BAND_ROWS) {
-        int rows = h - top < BAND_ROWS ? h - top : BAND_ROWS;
-        for (int r = 0; r < rows; r++) {
-            const uint32_t *src = page[(long)(top + r) * PAGE_H / h];
-            uint32_t *dst = (uint32_t *)(b->img->data + (long)r * b->img->bytes_per_line);
-            for (int x = 0; x < w; x++) {
-                uint32_t p = src[(long)x * PAGE_W / w];
-                dst[x] = (p >> 16 & 0xFF) << shift_r | (p >> 8 & 0xFF) << shift_g |
-                         (p & 0xFF) << shift_b;
-            }
+    for (int r = 0; r < rows; r++) {
+        const uint32_t *src = page[(long)(top + r) * PAGE_H / h];
+        uint32_t *dst = (uint32_t *)(b->img->data + (long)r * b->img->bytes_per_line);
+        for (int x = 0; x < w; x++) {
+            uint32_t p = src[(long)x * PAGE_W / w];
+            dst[x] =
+                (p >> 16 & 0xFF) << shift_r | (p >> 8 & 0xFF) << shift_g | (p & 0xFF) << shift_b;
         }
-        if (b->shared)
-            XShmPutImage(dpy, to, gc, b->img, 0, 0, 0, top, (unsigned)w, (unsigned)rows, False);
-        else
-            XPutImage(dpy, to, gc, b->img, 0, 0, 0, top, (unsigned)w, (unsigned)rows);
+    }
+}
+
+static void put_rows(Display *dpy, Drawable to, GC gc, struct Band *b, int x, int y, int w,
+                     int rows)
+{
+    if (b->shared)
+        XShmPutImage(dpy, to, gc, b->img, 0, 0, x, y, (unsigned)w, (unsigned)rows, False);
+    else
+        XPutImage(dpy, to, gc, b->img, 0, 0, x, y, (unsigned)w, (unsigned)rows);
+}
+
+/* The page scaled to w x h into the drawable at (x0, y0), a band at a time. */
+static void draw_page(Display *dpy, Drawable to, GC gc, struct Band *b, int x0, int y0, int w,
+                      int h)
+{
+    for (int top = 0; top < h; top += b->rows) {
+        int rows = h - top < b->rows ? h - top : b->rows;
+        scale_rows(b, top, rows, w, h);
+        put_rows(dpy, to, gc, b, x0, y0 + top, w, rows);
         XSync(dpy, False); /* the band's memory is written again next */
     }
 }
 
 int main(int argc, char **argv)
 {
+    int plain = argc > 1 && strcmp(argv[1], "--plain") == 0;
+    if (plain)
+        argv++, argc--;
     if (!load_page(argc > 1 ? argv[1] : "background.bmp"))
         flat_page();
     Display *dpy = XOpenDisplay(NULL);
@@ -196,18 +218,31 @@ int main(int argc, char **argv)
     }
     GC gc = XCreateGC(dpy, win, 0, NULL);
     struct Band band;
-    if (!make_band(dpy, visual, depth, w, &band)) {
+    /* The plain floor's one image is the whole page, in its own memory: one
+     * plain put shows all of it. */
+    if (!make_band(dpy, visual, depth, w, plain ? h : BAND_ROWS, !plain, &band)) {
         fprintf(stderr, "floor_page: no image\n");
         return 1;
     }
-    Pixmap scaled = XCreatePixmap(dpy, win, (unsigned)w, (unsigned)h, (unsigned)depth);
-    draw_page(dpy, scaled, gc, &band, w, h);
+    Pixmap scaled = 0;
+    if (plain) {
+        scale_rows(&band, 0, h, w, h);
+    } else {
+        scaled = XCreatePixmap(dpy, win, (unsigned)w, (unsigned)h, (unsigned)depth);
+        draw_page(dpy, scaled, gc, &band, 0, 0, w, h);
+    }
     XMapWindow(dpy, win);
+    int drawn = 0;
     for (;;) {
         XEvent ev;
         XNextEvent(dpy, &ev);
+        if (plain && ev.type == Expose && !drawn) {
+            drawn = 1;
+            put_rows(dpy, win, gc, &band, (sw - w) / 2, (sh - h) / 2, w, h);
+            XFlush(dpy);
+        }
         /* One draw for a run of exposes. */
-        if (ev.type == Expose && ev.xexpose.count == 0) {
+        if (!plain && ev.type == Expose && ev.xexpose.count == 0) {
             XWindowAttributes now;
             XGetWindowAttributes(dpy, win, &now);
             XCopyArea(dpy,

@@ -3,7 +3,7 @@ private X servers (bare, under openbox, and as a native Wayland client of
 weston on its X11 back end), beside our own Xlib floor, and the Windows build
 under Wine where Wine is there.
 
-  window_bench.py --program P --data D --first-frame F --floor L --xkeys K
+  window_bench.py --program P --data D --first-frame F --floor L --floor-sleep S --xkeys K
                   --rwlib DIR --out DIR [--zip Z --wine-setup S --wine-prefix DIR]
 
 Prints one row a line on standard output: figure, value, floor, target and
@@ -11,7 +11,10 @@ whether it is met ("yes", "NO", "skipped" or nothing), separated by tabs.
 Progress goes to standard error. Every process it starts it stops, by pid.
 
 Settings (environment): BENCH_SOAK_S, the soak's length (600); BENCH_PARTS, a
-comma-separated choice of first-frame, cpu, timing, flood, soak, wine (all);
+comma-separated choice of first-frame, cpu, spans, timing, flood, soak, wine
+(all); BENCH_DISPLAYS, the X displays its servers may take ("N", "N-M",
+comma-separated; else its own from :300 up, each held by Xvfb's lock);
+BENCH_DROP_CACHES=1, the whole page cache dropped in the spans row (root);
 for the CPU rows, BENCH_DESKTOPS (bare,openbox,weston) and BENCH_SIZES
 (1920x1080,3840x2160)."""
 
@@ -32,9 +35,12 @@ STATES = ("start screen", "playing", "paused", "game over")
 CPU_SLICES = 3
 CPU_SLICE_S = 1.42  # two fall periods at level 1
 GAME_OVER_S = 2.2  # within the display's 3 s, after the last key has drawn
+GAME_OVERS = 8  # displays measured, one span each
+SPAN_S = 10.0  # the span no row may pass 1% of a core in
+SPANS = 6
 FIRST_FRAME_PAIRS = 7
 FIRST_FRAME_TIMEOUT_MS = 20000
-LATE_S = 20.0
+LATE_S = 40.0
 KEY_SAMPLES = 105
 FLOOD_KEYS = 20000
 SOAK_SWITCH_S = 30.0
@@ -104,14 +110,20 @@ def started(kind, size, o, what):
 
 # ---- first frames, game and floor turn about --------------------------------------
 
+FIRST_FRAME_PROGRAMS = ("game", "plain floor", "floor_page")
+
+
 def first_frames(o, desk, pairs):
-    """([(ms, peak kB)] of the game, the same of the floor), turn about."""
-    runs = {"game": [], "floor": []}
+    """{name: [(ms, peak kB)]} of the game, the plain Xlib floor (a full-screen
+    window mapped, the letterboxed page put once) and floor_page, turn about."""
+    runs = {name: [] for name in FIRST_FRAME_PROGRAMS}
+    argv = {"game": [o.program], "plain floor": [o.floor, "--plain"], "floor_page": [o.floor]}
     game_dir = rwlib.make_game_dir(o.data, rwlib.played_table())
     try:
         for _ in range(pairs):
-            for name, program in (("game", o.program), ("floor", o.floor)):
-                r = subprocess.run([o.first_frame, str(FIRST_FRAME_TIMEOUT_MS), os.path.abspath(program)],
+            for name in FIRST_FRAME_PROGRAMS:
+                program = [os.path.abspath(argv[name][0])] + argv[name][1:]
+                r = subprocess.run([o.first_frame, str(FIRST_FRAME_TIMEOUT_MS)] + program,
                                    cwd=game_dir, env=desk.game_env({}), stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE, timeout=FIRST_FRAME_TIMEOUT_MS / 1000 + 30)
                 if r.returncode != 0:
@@ -120,35 +132,36 @@ def first_frames(o, desk, pairs):
                 runs[name].append((float(ms), int(kb)))
     finally:
         shutil.rmtree(game_dir, ignore_errors=True)
-    return runs["game"], runs["floor"]
+    return runs
 
 
 def first_frame_rows(o, floor_kb):
-    for kind, size, pairs, limit in (("bare", SIZES[0], FIRST_FRAME_PAIRS, 2.5),
-                                     ("openbox", SIZES[0], FIRST_FRAME_PAIRS, 4.0),
+    for kind, size, pairs, limit in (("bare", SIZES[0], FIRST_FRAME_PAIRS, 1.8),
+                                     ("openbox", SIZES[0], FIRST_FRAME_PAIRS, 2.5),
                                      ("bare", SIZES[1], 3, None)):
         figure = "first frame, %s, %s (median of %d turns about)" % (
             bench_desktops.KINDS[kind].label, size_name(size), pairs)
-        target = "at most %.1fx the floor" % limit if limit else ""
+        target = "at most %.1fx the plain floor" % limit if limit else ""
         desk = started(kind, size, o, figure)
         if desk is None:
             continue
         say("first frames:", kind, size_name(size))
         try:
-            game, floor = first_frames(o, desk, pairs)
+            runs = first_frames(o, desk, pairs)
         except Exception as e:
             row(figure, "not measured: %s" % e, "", target, "NO" if limit else "")
             continue
         finally:
             desk.stop()
             desk.log.close()
-        game_ms = statistics.median(g[0] for g in game)
-        floor_ms = statistics.median(f[0] for f in floor)
-        ratio = game_ms / floor_ms
-        row(figure, "%.1f ms (%.1fx the floor)" % (game_ms, ratio), "%.1f ms (floor_page)" % floor_ms,
-            target, met(ratio <= limit) if limit else "")
+        ms = {name: statistics.median(r[0] for r in runs[name]) for name in FIRST_FRAME_PROGRAMS}
+        plain = ms["game"] / ms["plain floor"]
+        page = ms["game"] / ms["floor_page"]
+        row(figure, "%.1f ms (%.2fx the plain floor, %.2fx floor_page)" % (ms["game"], plain, page),
+            "%.1f ms (plain Xlib floor); %.1f ms (floor_page)" % (ms["plain floor"], ms["floor_page"]),
+            target, met(plain <= limit) if limit else "")
         if kind == "bare":
-            floor_kb[size] = statistics.median(f[1] for f in floor)
+            floor_kb[size] = statistics.median(f[1] for f in runs["floor_page"])
 
 
 # ---- CPU per screen, and memory ---------------------------------------------------
@@ -162,6 +175,23 @@ def cpu_of_state(game, holds):
             raise bench_game.GameError("the screen changed while it was measured")
         slices.append(pct)
     return statistics.median(slices)
+
+
+def game_over_cpu(game):
+    """The median of GAME_OVERS game-over displays, one span each, and their
+    most: a game lost, its display measured, a new game after it."""
+    spans = []
+    for i in range(GAME_OVERS):
+        if i > 0:
+            game.start_playing()
+        game.lose()
+        time.sleep(0.25)  # the last Down's frame drawn
+        pct = bench_proc.cpu_percent(game.cost_pids(), GAME_OVER_S)
+        if game.var("game_over") != 1:
+            raise bench_game.GameError("the game-over display ended while it was measured")
+        spans.append(pct)
+        game.after_game_over()
+    return statistics.median(spans), max(spans)
 
 
 def cpu_session(o, desk, windowed, label):
@@ -184,13 +214,7 @@ def cpu_session(o, desk, windowed, label):
             figures[(level, "paused")] = cpu_of_state(game, lambda: game.var("paused") == 1)
             game.keys("Pause")
             game.wait_var("paused", 0, 10)
-            game.lose()
-            time.sleep(0.25)  # the last Down's frame drawn
-            pct = bench_proc.cpu_percent(game.cost_pids(), GAME_OVER_S)
-            if game.var("game_over") != 1:
-                raise bench_game.GameError("the game-over display ended while it was measured")
-            figures[(level, "game over")] = pct
-            game.after_game_over()
+            figures[(level, "game over")] = game_over_cpu(game)
         peak = game.peak_kb()
         threads = bench_proc.status_kb(game.proc.pid, "Threads")
         code = game.quit()
@@ -204,6 +228,8 @@ def cpu_session(o, desk, windowed, label):
 
 
 WAYLAND_NO_TARGET = "none (software GL on Wayland)"
+# A still screen draws only at its fall steps; play adds the keys' steps' worth.
+CPU_TARGETS = {"start screen": 0.2, "paused": 0.2, "playing": 0.4, "game over": 1.5}
 
 
 def cpu_rows(o, floor_kb):
@@ -228,7 +254,7 @@ def cpu_rows(o, floor_kb):
                 desk.log.close()
             if not figures and peak is None:
                 row("CPU and memory, %s" % where, "not measured: %s" % (problem or "?"), "",
-                    "CPU at most 1%, 3% game over; memory %d MB" % memory_target_mb(size), "NO")
+                    "CPU at most 0.2%%, 0.4%% playing, 1.5%% game over; memory %d MB" % memory_target_mb(size), "NO")
                 continue
             # The targets are the X server's. On native Wayland SDL 2.26 gives no
             # framebuffer, so the page goes through a GL renderer, which here (no
@@ -236,17 +262,21 @@ def cpu_rows(o, floor_kb):
             on_x = kind != "weston"
             for level in (1, 10):
                 for state in STATES:
-                    limit = 3.0 if state == "game over" else 1.0
+                    limit = CPU_TARGETS[state]
                     figure = "CPU (%s), %s, level %d, %s" % (pays, where, level, state)
-                    target = "at most %.0f%% of a core" % limit if on_x else WAYLAND_NO_TARGET
+                    target = "at most %.1f%% of a core" % limit if on_x else WAYLAND_NO_TARGET
                     pct = figures.get((level, state))
                     if pct is None:
                         row(figure, "not measured: %s" % (problem or "?"), "", target, "NO")
+                        continue
+                    if state == "game over":
+                        pct, most = pct
+                        how = "median of %d displays, %.1f s each; most %.2f%%" % (
+                            GAME_OVERS, GAME_OVER_S, most)
                     else:
-                        how = "one %.1f s span" % GAME_OVER_S if state == "game over" else \
-                            "median of %d x %.2f s" % (CPU_SLICES, CPU_SLICE_S)
-                        row(figure, "%.2f%% of a core (%s)" % (pct, how), "", target,
-                            met(pct <= limit) if on_x else "")
+                        how = "median of %d x %.2f s" % (CPU_SLICES, CPU_SLICE_S)
+                    row(figure, "%.2f%% of a core (%s)" % (pct, how), "", target,
+                        met(pct <= limit) if on_x else "")
             figure = "resident memory, peak, %s" % where
             limit = memory_target_mb(size)
             target = "at most %d MB" % limit if on_x else WAYLAND_NO_TARGET
@@ -267,10 +297,41 @@ def lateness_ms(flips, level):
     return [b - (a + period + 1) for a, b in zip(flips, flips[1:])]
 
 
-def busy_loops(seconds):
-    """A busy loop on every core, each ending by itself after seconds."""
+def run_cores():
+    """The cores this run may use: its affinity, not the machine's count."""
+    return len(os.sched_getaffinity(0))
+
+
+def busy_loops(seconds, per_core):
+    """per_core busy loops for each core the run may use, each ending by itself
+    after seconds; they inherit the run's affinity."""
     code = "import time\nend = time.monotonic() + %f\nwhile time.monotonic() < end:\n    pass\n" % seconds
-    return [subprocess.Popen([sys.executable, "-c", code]) for _ in range(os.cpu_count() or 1)]
+    return [subprocess.Popen([sys.executable, "-c", code]) for _ in range(per_core * run_cores())]
+
+
+LOADS = (("idle", 0, 1), ("one busy loop a core", 1, 2), ("two busy loops a core", 2, 5))
+FALL_SPAN_S = 5.0
+
+
+def falling_lateness(game, seconds):
+    """The lateness of the timed steps while pieces fall at the game's level:
+    spans with no key sent, each kept only if the game ran through it unpaused;
+    a lost game's display is waited out and a new game started between spans."""
+    late = []
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if game.var("playing") != 1:
+            if game.var("game_over") == 1 or game.var("enteringhiscore") == 1:
+                game.after_game_over()
+            game.start_playing()
+            time.sleep(0.3)
+        start = len(game.flips())
+        time.sleep(FALL_SPAN_S)
+        game.check_alive("while its fall was timed")
+        flips = game.flips()[start:]
+        if game.var("playing") == 1 and game.var("paused") == 0:
+            late += lateness_ms(flips, 10)
+    return late
 
 
 def key_to_flip(o, game):
@@ -300,22 +361,26 @@ def timing_rows(o):
                 p99 = median_of_thirds_p99(values)
                 row(figure, "%.2f ms (median of 3 spans' p99; all: p99 %.2f, median %.2f ms, %d keys%s)" % (
                     p99, percentile(values, 99), statistics.median(values), len(values),
-                    ", %d lost" % lost if lost else ""), "", "at most 2 ms", met(p99 <= 2 and not lost))
+                    ", %d lost" % lost if lost else ""), "", "at most 1 ms", met(p99 <= 1 and not lost))
             except Exception as e:
-                row(figure, "not measured: %s" % e, "", "at most 2 ms", "NO")
+                row(figure, "not measured: %s" % e, "", "at most 1 ms", "NO")
             game.set_level(10)
             time.sleep(1.0)
-            for load, limit in (("idle", 1), ("busy loop on every core", 5)):
-                figure = "fall lateness p99, %s, level 10, %s" % (where, load)
+            for load, per_core, limit in LOADS:
+                figure = "fall lateness p99, %s, level 10 playing, %s (%d cores)" % (
+                    where, load, run_cores())
                 target = "at most %d ms" % limit
-                loops = busy_loops(LATE_S + 2) if load != "idle" else []
+                loops = busy_loops(LATE_S + 20, per_core)
+                floor = None
                 try:
                     time.sleep(1.0 if loops else 0)
-                    start = len(game.flips())
-                    time.sleep(LATE_S)
-                    game.check_alive("while its fall was timed")
-                    late = lateness_ms(game.flips()[start:], 10)
+                    # The floor sleeps beside the game, under the same load at the same time.
+                    floor = subprocess.Popen([o.floor_sleep, str(int(LATE_S * 1000 / 125)), "125"],
+                                             stdout=subprocess.PIPE)
+                    late = falling_lateness(game, LATE_S)
+                    floor_late = [float(v) for v in floor.communicate(timeout=LATE_S + 30)[0].split()]
                 finally:
+                    rwlib.stop_pid(floor)
                     for p in loops:
                         rwlib.stop_pid(p)
                 if len(late) < 10:
@@ -323,9 +388,11 @@ def timing_rows(o):
                         target, "NO")
                     continue
                 p99 = median_of_thirds_p99(late)
+                floor_text = "%.1f ms (a plain timed sleep beside it; max %.1f)" % (
+                    median_of_thirds_p99(floor_late), max(floor_late)) if len(floor_late) >= 3 else ""
                 row(figure, "%.0f ms (median of 3 spans' p99; all: p99 %.0f, median %.0f, max %.0f, %d steps)"
                     % (p99, percentile(late, 99), statistics.median(late), max(late), len(late)),
-                    "", target, met(p99 <= limit))
+                    floor_text, target, met(p99 <= limit))
             code = game.quit()
             if code != 0:
                 row("exit after Escape, %s" % where, "code %s" % code, "", "0", "NO")
@@ -335,6 +402,79 @@ def timing_rows(o):
             game.stop()
             desk.stop()
             desk.log.close()
+
+
+# ---- no 10 s span above 1% of a core, provoked -----------------------------------------
+
+def evict_page_cache(pid):
+    """What the host's eviction did: the game's mapped files out of the page
+    cache (advice any user may give), and with BENCH_DROP_CACHES=1 the whole
+    cache where the run may drop it."""
+    paths = set()
+    try:
+        with open("/proc/%d/maps" % pid) as f:
+            paths = {line.split(None, 5)[5].strip() for line in f if len(line.split(None, 5)) == 6}
+    except OSError:
+        pass
+    for path in paths:
+        if not path.startswith("/"):
+            continue
+        try:
+            fd = os.open(path, os.O_RDONLY)
+        except OSError:
+            continue
+        try:
+            os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+        finally:
+            os.close(fd)
+    # The whole cache only when asked: on a shared machine it is everyone's.
+    if os.environ.get("BENCH_DROP_CACHES") == "1":
+        try:
+            with open("/proc/sys/vm/drop_caches", "w") as f:
+                f.write("1\n")
+            return "the game's files and the whole page cache evicted"
+        except OSError:
+            pass
+    return "the game's files evicted"
+
+
+def span_rows(o):
+    size = SIZES[0]
+    figure = "CPU (game + X), no window manager, full screen, %s, level 10 playing, most of %d " \
+        "spans of %.0f s, after a 2 s burst of two busy loops a core and the page cache evicted" % (
+            size_name(size), SPANS, SPAN_S)
+    target = "at most 1% of a core"
+    desk = started("bare", size, o, figure)
+    if desk is None:
+        return
+    say("10 s spans")
+    game = bench_game.Game(o, desk, False, "spans")
+    try:
+        game.ready()
+        game.set_level(10)
+        spans = []
+        how = ""
+        for i in range(SPANS):
+            if game.var("playing") != 1:
+                if game.var("game_over") == 1 or game.var("enteringhiscore") == 1:
+                    game.after_game_over()
+                game.start_playing()
+            if i == 1:
+                how = evict_page_cache(game.proc.pid)
+                loops = busy_loops(2.0, 2)
+                for p in loops:
+                    p.wait()
+            spans.append(bench_proc.cpu_percent(game.cost_pids(), SPAN_S))
+        code = game.quit()
+        row(figure, "%.2f%% of a core (spans: %s; %s)" % (
+            max(spans), ", ".join("%.2f" % p for p in spans), how), "", target,
+            met(max(spans) <= 1.0 and code == 0))
+    except Exception as e:
+        row(figure, "not measured: %s" % e, "", target, "NO")
+    finally:
+        game.stop()
+        desk.stop()
+        desk.log.close()
 
 
 # ---- memory under many keys, and the soak --------------------------------------------
@@ -371,13 +511,13 @@ def flood_rows(o):
         desk.log.close()
 
 
-def soak_growth(samples, baseline_s):
-    """Growth after baseline_s, mode by mode (each mode's buffers are its own):
-    the largest of each mode's last settled reading less its first; with the
-    readings it came from."""
+def soak_growth(samples):
+    """Growth of anonymous memory after the first round trip of the display modes
+    (each mode's buffers are made once by then), mode by mode: the largest of
+    each mode's last reading less its first; with the readings it came from."""
     worst = None
     for mode in set(m for _, m, _ in samples):
-        kept = [kb for t, m, kb in samples if m == mode and t >= baseline_s]
+        kept = [kb for switches, m, kb in samples if m == mode and switches >= 2]
         if len(kept) >= 2 and (worst is None or kept[-1] - kept[0] > worst[0]):
             worst = (kept[-1] - kept[0], kept[0], kept[-1], mode)
     return worst
@@ -385,9 +525,8 @@ def soak_growth(samples, baseline_s):
 
 def soak_rows(o, soak_s):
     size = SIZES[0]
-    baseline_s = min(60.0, soak_s / 4)
-    figure = "soak: memory growth after %.0f s of %.0f s of play, Alt+Enter every %.0f s" % (
-        baseline_s, soak_s, SOAK_SWITCH_S)
+    figure = "soak: anonymous memory growth after the first round trip, %.0f s of play, " \
+        "Alt+Enter every %.0f s" % (soak_s, SOAK_SWITCH_S)
     target = "at most 0.5 MB"
     desk = started("bare", size, o, figure)
     if desk is None:
@@ -396,13 +535,15 @@ def soak_rows(o, soak_s):
     game = bench_game.Game(o, desk, False, "soak")
     rng = bench_game.new_rng()
     switches = crashes = 0
-    samples = []  # (seconds in, windowed, kB), each 2 s or more after a switch
+    samples = []  # (switches so far, windowed, RssAnon kB), each 2 s or more after a switch
+    peak = 0
     problem = None
     try:
         game.ready()
         t0 = time.monotonic()
         next_switch = t0 + SOAK_SWITCH_S
-        while time.monotonic() - t0 < soak_s:
+        # Long enough for two round trips after the first, whatever soak_s says.
+        while time.monotonic() - t0 < max(soak_s, 5 * SOAK_SWITCH_S):
             if not game.alive():
                 crashes = 1
                 problem = "ended with code %s after %.0f s" % (game.proc.returncode, time.monotonic() - t0)
@@ -420,7 +561,10 @@ def soak_rows(o, soak_s):
             time.sleep(0.12)
             now = time.monotonic()
             if now - (next_switch - SOAK_SWITCH_S) >= 2.0 or switches == 0:
-                samples.append((now - t0, game.var("windowed"), game.rss_kb()))
+                anon = bench_proc.status_kb(game.proc.pid, "RssAnon")
+                if anon is not None:
+                    samples.append((switches, game.var("windowed"), anon))
+                    peak = max(peak, anon)
         if game.alive():
             code = game.quit()
             if code != 0:
@@ -432,13 +576,13 @@ def soak_rows(o, soak_s):
         game.stop()
         desk.stop()
         desk.log.close()
-    growth = soak_growth([s for s in samples if s[2] is not None], baseline_s)
+    growth = soak_growth(samples)
     if growth is None:
         row(figure, "not measured: %s" % (problem or "too few readings"), "", target, "NO")
     else:
         grown, first, last, mode = growth
         row(figure, "%+.2f MB (%s: %.1f to %.1f MB; peak %.1f MB; %d switches)" % (
-            grown / MB, mode_name(mode), first / MB, last / MB, max(s[2] for s in samples) / MB, switches),
+            grown / MB, mode_name(mode), first / MB, last / MB, peak / MB, switches),
             "", target, met(grown <= 0.5 * MB))
     row("soak: crashes", "%d%s" % (crashes, " (%s)" % problem if problem else ""), "", "none",
         met(crashes == 0 and problem is None))
@@ -446,12 +590,13 @@ def soak_rows(o, soak_s):
 
 def options():
     p = argparse.ArgumentParser()
-    for name in ("--program", "--data", "--first-frame", "--floor", "--xkeys", "--rwlib", "--out"):
+    for name in ("--program", "--data", "--first-frame", "--floor", "--floor-sleep", "--xkeys", "--rwlib",
+                 "--out"):
         p.add_argument(name, required=True)
     for name in ("--zip", "--wine-setup", "--wine-prefix"):
         p.add_argument(name, default="")
     o = p.parse_args()
-    for name in ("program", "data", "first_frame", "floor", "xkeys", "out"):
+    for name in ("program", "data", "first_frame", "floor", "floor_sleep", "xkeys", "out"):
         setattr(o, name, os.path.abspath(getattr(o, name)))
     os.makedirs(o.out, exist_ok=True)
     return o
@@ -459,7 +604,7 @@ def options():
 
 def main(o):
     parts = set(filter(None, os.environ.get("BENCH_PARTS", "").split(","))) or \
-        {"first-frame", "cpu", "timing", "flood", "soak", "wine"}
+        {"first-frame", "cpu", "spans", "timing", "flood", "soak", "wine"}
     soak_s = float(os.environ.get("BENCH_SOAK_S") or 600)
     t0 = time.monotonic()
     floor_kb = {}
@@ -467,6 +612,8 @@ def main(o):
         first_frame_rows(o, floor_kb)
     if "cpu" in parts:
         cpu_rows(o, floor_kb)
+    if "spans" in parts:
+        span_rows(o)
     if "timing" in parts:
         timing_rows(o)
     if "flood" in parts:

@@ -102,11 +102,6 @@ typedef POINT *LPPOINT;
 #define IDC_ARROW ((LPCSTR)(uintptr_t)32512)
 #define MAKEINTRESOURCEA(i) ((LPSTR)(uintptr_t)(WORD)(i))
 #define PM_REMOVE 0x0001
-// The loop's wait: every kind of input wakes it, input already queued included.
-#define QS_ALLINPUT 0x04FFu
-#define MWMO_INPUTAVAILABLE 0x0004u
-// A wait that ran its whole time: only then has the loop learnt how late it woke.
-#define WAIT_TIMEOUT 0x00000102u
 #define MB_OK 0x00000000u
 
 typedef LRESULT(CALLBACK *WNDPROC)(HWND, UINT, WPARAM, LPARAM);
@@ -176,11 +171,6 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int nExitCode);
 // Returns at once: non-zero with the next message taken out, 0 when the queue is empty.
 BOOL PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg);
-// With no handles (nCount 0): waits until input waits in the queue (WAIT_OBJECT_0) or
-// dwMilliseconds have passed (WAIT_TIMEOUT); 0 only looks. Under the test seam the wait
-// can move the virtual clock instead.
-DWORD MsgWaitForMultipleObjectsEx(DWORD nCount, const HANDLE *pHandles, DWORD dwMilliseconds,
-                                  DWORD dwWakeMask, DWORD dwFlags);
 // Nothing the game sees.
 BOOL TranslateMessage(const MSG *lpMsg);
 // Calls the procedure of the message's window; a message without a window reaches none.

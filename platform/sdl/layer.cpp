@@ -1,4 +1,4 @@
-// Starting and stopping SDL, the layer's settings and its clock.
+// Starting and stopping SDL and the layer's settings.
 #include "platform/sdl/layer.h"
 
 #include "platform/sdl/ddraw.h"
@@ -21,33 +21,36 @@ bool video_up = false;
 // What the driver's windows are, once one has been made.
 enum class Shown { unknown, yes, no };
 Shown windows_shown = Shown::unknown;
-bool clock_started = false;
-uint64_t clock_base_ms = 0;
 
-// SDL's X11 start always opens the X input method, and that reads the locale's
-// whole compose table (some 15 ms), which only text input uses; the game takes
-// none. An empty table for that moment, and the player's setting back after.
-class NoComposeTable {
+// A setting of the environment for SDL's video start only; the player's own
+// back after it, so nothing the program runs later sees ours.
+class StartSetting {
 public:
-    NoComposeTable()
+    // Where the player has one, keep_players leaves it in force.
+    StartSetting(const char *name, const char *value, bool keep_players) : name_(name)
     {
-        const char *set = getenv(NAME);
+        const char *set = getenv(name);
         had_ = set != nullptr;
         if (had_)
             before_ = set;
-        setenv(NAME, "/dev/null", 1);
+        active_ = !(had_ && keep_players);
+        if (active_)
+            setenv(name, value, 1);
     }
-    ~NoComposeTable()
+    ~StartSetting()
     {
+        if (!active_)
+            return;
         if (had_)
-            setenv(NAME, before_.c_str(), 1);
+            setenv(name_, before_.c_str(), 1);
         else
-            unsetenv(NAME);
+            unsetenv(name_);
     }
 
 private:
-    static constexpr const char *NAME = "XCOMPOSEFILE";
+    const char *name_;
     bool had_ = false;
+    bool active_ = false;
     std::string before_;
 };
 
@@ -103,10 +106,20 @@ void set_x_error_handler()
 
 bool init_video()
 {
+    // With no session bus named, libdbus would run dbus-launch from every folder of
+    // the PATH in turn, and SDL only wants the bus to keep the screen saver off,
+    // which the X server does too. A bus of no known kind: libdbus gives up at once,
+    // and SDL does not ask again in this run.
+    StartSetting no_bus_launch("DBUS_SESSION_BUS_ADDRESS", "disabled:", true);
     if (!x11_likely())
         return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     set_x_error_handler();
-    NoComposeTable no_compose;
+    // SDL's X11 start always opens an X input method, and Xlib's own reads the
+    // locale's whole compose table (some 15 ms), which only text input uses; the
+    // game takes none. Named, Xlib's own method does not look for the locale's
+    // table first; then an empty table in its place.
+    StartSetting own_input_method("XMODIFIERS", "@im=none", false);
+    StartSetting no_compose_table("XCOMPOSEFILE", "/dev/null", false);
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 }  // namespace
@@ -169,31 +182,4 @@ bool window_can_show(SDL_Window *w)
     return shown;
 }
 
-uint32_t clock_ms()
-{
-    if (trace::seam_active())
-        return trace::seam_clock_ms();
-    const uint64_t now = SDL_GetTicks64();
-    if (!clock_started) {
-        clock_started = true;
-        clock_base_ms = now;
-    }
-    return (uint32_t)(now - clock_base_ms);
-}
-
 }  // namespace layer
-
-DWORD timeGetTime(void)
-{
-    return layer::clock_ms();
-}
-
-// SDL's waits and clock already work to the millisecond.
-UINT timeBeginPeriod(UINT)
-{
-    return TIMERR_NOERROR;
-}
-UINT timeEndPeriod(UINT)
-{
-    return TIMERR_NOERROR;
-}

@@ -28,7 +28,7 @@ bool no_display();
 // Whether the player can see a window SDL made: it is on a window system. The game's
 // window asks; no_display() keeps the answer until video stops.
 bool window_can_show(SDL_Window *w);
-// What timeGetTime reports.
+// What timeGetTime reports (clock.cpp).
 uint32_t clock_ms();
 
 // RGB565 pixel of a COLORREF (0x00BBGGRR).

@@ -1,13 +1,13 @@
 // The message queue: posted messages and SDL's events, the quit message last.
 #include "platform/sdl/queue.h"
 
+#include "platform/sdl/clock.h"
 #include "platform/sdl/display_loss.h"
+#include "platform/sdl/event_wait.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/layer.h"
 #include "platform/sdl/window.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -190,24 +190,16 @@ bool take(MSG *msg, bool remove)
     return false;
 }
 
-// Sleeps in SDL until an event comes that makes a message the mask wakes for, or
-// the time is up. The events go through the same translation as every other, in
-// order; those that make no such message (a mouse move, a window moved) wait on.
+// Sleeps until an event comes that makes a message the mask wakes for, or the
+// clock reads ms more than it did at the call. The events go through the same
+// translation as every other, in order; those that make no such message (a mouse
+// move, a window moved) wait on.
 DWORD wait_for_events(DWORD ms)
 {
-    const uint64_t end_ms = SDL_GetTicks64() + ms;
+    const int64_t deadline_ns =
+        ms == INFINITE ? layer::NO_DEADLINE : layer::reading_after_ms_ns(ms);
     for (;;) {
-        int left_ms = -1;
-        if (ms != INFINITE) {
-            const uint64_t now_ms = SDL_GetTicks64();
-            if (now_ms >= end_ms)
-                return WAIT_TIMEOUT;
-            left_ms = (int)std::min<uint64_t>(end_ms - now_ms, INT_MAX);
-        }
-        // Null: the event stays in SDL's queue for pump, which takes only what fits.
-        const int got =
-            left_ms < 0 ? SDL_WaitEvent(nullptr) : SDL_WaitEventTimeout(nullptr, left_ms);
-        if (!got && ms != INFINITE)
+        if (!layer::sleep_for_events(deadline_ns))
             return WAIT_TIMEOUT;
         pump();
         if (wakes())

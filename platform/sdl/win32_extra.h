@@ -39,11 +39,22 @@ static_assert((WS_OVERLAPPEDWINDOW & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME)) 
 
 // ---- waits and the timer ----------------------------------------------------------
 
-// What MsgWaitForMultipleObjectsEx reports besides a timeout; INFINITE: no timeout.
+// The main loop's wait (platform/message_wait.h): every kind of input wakes it,
+// input already queued included.
+#define QS_ALLINPUT 0x04FFu
+#define MWMO_INPUTAVAILABLE 0x0004u
+// What MsgWaitForMultipleObjectsEx reports; INFINITE: no timeout.
+#define WAIT_TIMEOUT 0x00000102u
 #define WAIT_OBJECT_0 0x00000000u
 #define WAIT_FAILED 0xFFFFFFFFu
 #define INFINITE 0xFFFFFFFFu
 #define TIMERR_NOERROR 0
+
+// With no handles (nCount 0): waits until input waits in the queue (WAIT_OBJECT_0) or
+// dwMilliseconds have passed (WAIT_TIMEOUT); 0 only looks. Under the test seam the wait
+// can move the virtual clock instead.
+DWORD MsgWaitForMultipleObjectsEx(DWORD nCount, const HANDLE *pHandles, DWORD dwMilliseconds,
+                                  DWORD dwWakeMask, DWORD dwFlags);
 
 // ---- keys ---------------------------------------------------------------------------
 

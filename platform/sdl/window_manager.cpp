@@ -2,8 +2,9 @@
 // manager to change the window's shape; without one, the wait always runs out.
 #include "platform/sdl/window_manager.h"
 
-#include "platform/sdl/display_loss.h"
 #include "platform/sdl/layer.h"
+#include "platform/sdl/window.h"
+#include "platform/sdl/window_system.h"
 #include "platform/sdl/x11_library.h"
 
 #include <cstring>
@@ -12,8 +13,6 @@ namespace {
 
 // The few Xlib calls needed (x11_library.h); X's ids and atoms are unsigned longs.
 using XId = unsigned long;
-using OpenDisplay = void *(*)(const char *);
-using CloseDisplay = int (*)(void *);
 using InternAtom = XId (*)(void *, const char *, int);
 using DefaultRootWindow = XId (*)(void *);
 using GetWindowProperty = int (*)(void *, XId, XId, long, long, int, XId, XId *, int *,
@@ -24,25 +23,17 @@ constexpr int X_SUCCESS = 0;
 constexpr XId ANY_PROPERTY_TYPE = 0;
 
 // A window manager that follows the desktop conventions names its window on the root.
-bool x11_manager_runs(void *x11)
+bool x11_manager_runs(void *x11, void *display)
 {
-    OpenDisplay open;
-    CloseDisplay close;
     InternAtom intern;
     DefaultRootWindow root_of;
     GetWindowProperty property;
     Free release;
-    if (!layer::x11_function(x11, "XOpenDisplay", &open) ||
-        !layer::x11_function(x11, "XCloseDisplay", &close) ||
-        !layer::x11_function(x11, "XInternAtom", &intern) ||
+    if (!layer::x11_function(x11, "XInternAtom", &intern) ||
         !layer::x11_function(x11, "XDefaultRootWindow", &root_of) ||
         !layer::x11_function(x11, "XGetWindowProperty", &property) ||
         !layer::x11_function(x11, "XFree", &release))
         return true;
-    void *display = open(nullptr);
-    if (display == nullptr)
-        return true;
-    layer::watch_x_connection(display);
     const XId check = intern(display, "_NET_SUPPORTING_WM_CHECK", 1);  // only if it exists
     XId type = 0;
     int format = 0;
@@ -64,9 +55,31 @@ bool x11_manager_runs(void *x11)
                        type != 0 && items > 0;
     if (data != nullptr)
         release(data);
-    layer::unwatch_x_connection(display);
-    close(display);
     return named;
+}
+
+void *display_of(SDL_Window *w)
+{
+    void *display = nullptr;
+    unsigned long window = 0;
+    return layer::x11_window_of(w, &display, &window) ? display : nullptr;
+}
+
+// Asked on SDL's own connection to the server, not one of the layer's: SDL names
+// it only through a window, so before the game's exists a hidden one, never shown,
+// stands in for the moment.
+bool x11_manager_runs(void *x11)
+{
+    const layer::Window *w = layer::current_window();
+    if (w != nullptr && w->sdl != nullptr)
+        if (void *display = display_of(w->sdl))
+            return x11_manager_runs(x11, display);
+    SDL_Window *stand_in = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+    void *display = display_of(stand_in);
+    const bool runs = display == nullptr || x11_manager_runs(x11, display);
+    if (stand_in != nullptr)
+        SDL_DestroyWindow(stand_in);
+    return runs;
 }
 
 }  // namespace
@@ -89,8 +102,7 @@ FullScreenAnswer look_up_answer()
 }
 }  // namespace
 
-// Looked up once for each window (a connection of its own to the X server and a
-// round trip): the window's place and border and its full screen all follow from it.
+// Looked up once for each window (two round trips to the X server): the window's place and border and its full screen all follow from it.
 FullScreenAnswer full_screen_answer()
 {
     FullScreenAnswer forced;

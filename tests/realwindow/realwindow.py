@@ -17,7 +17,7 @@ from rwlib import expect, halved  # noqa: E402
 class Run:
     """One start of the program on its own X server."""
 
-    def __init__(self, o, table, size=(640, 480), env=None, name="run"):
+    def __init__(self, o, table, size=(640, 480), env=None, name="run", wrap=(), drop=()):
         self.o = o
         self.dir = rwlib.make_game_dir(o.data, table)
         self.scores = os.path.join(self.dir, "hiscores.txt")
@@ -27,9 +27,11 @@ class Run:
             self.screen = rwlib.Screen(self.xvfb, o.xhelper, o.out)
             self.log_path = os.path.join(o.out, name + ".log")
             self.log = open(self.log_path, "wb")
-            self.proc = rwlib.spawn([os.path.abspath(o.program)], cwd=self.dir,
-                                    env=self.xvfb.env(env), stdout=self.log,
-                                    stderr=subprocess.STDOUT)
+            env = self.xvfb.env(env)
+            for name in drop:
+                env.pop(name, None)
+            self.proc = rwlib.spawn(list(wrap) + [os.path.abspath(o.program)], cwd=self.dir,
+                                    env=env, stdout=self.log, stderr=subprocess.STDOUT)
         except BaseException:
             self.close()
             raise
@@ -246,6 +248,62 @@ def case_small_screen_window(argv):
         run.close()
 
 
+def quiet_start_problems(trace_path, program):
+    """What a start under strace did that it need not: programs run besides the
+    game (dbus-launch along the PATH), X connections past SDL's two (its own and
+    the one its wake-up is sent on), a compose table looked for or read."""
+    with open(trace_path, errors="replace") as f:
+        calls = [line for line in f if "resumed>" not in line]
+    problems = []
+    execs = [c.strip() for c in calls if "execve(" in c]
+    if len(execs) != 1 or os.path.abspath(program) not in execs[0]:
+        problems.append("programs run: %s" % execs)
+    x_connects = [c for c in calls if "connect(" in c and "X11-unix" in c]
+    if len(x_connects) != 2:
+        problems.append("%d X connections, not SDL's 2" % len(x_connects))
+    compose = [c.strip() for c in calls if "open" in c and "ompose" in c]
+    if compose:
+        problems.append("a compose table looked for: %s" % compose[:3])
+    return problems
+
+
+def case_quiet_start(argv):
+    """With no session bus named, a dbus-launch on the PATH and a compose table of
+    the player's own: the start runs nothing, connects to the X server only as
+    SDL does, reads no compose table; then the game plays and ends as ever."""
+    o = rwlib.options(argv, "--program", "--data", "--xhelper", "--out", "--strace")
+    tiles = rwlib.Tiles(o.data)
+    home = rwlib.scratch.folder("quiet-home")
+    bin_dir = os.path.join(home, "bin")
+    os.mkdir(bin_dir)
+    marker = os.path.join(home, "dbus-launch-ran")
+    with open(os.path.join(bin_dir, "dbus-launch"), "w") as f:
+        f.write("#!/bin/sh\ntouch '%s'\nexit 1\n" % marker)
+    os.chmod(os.path.join(bin_dir, "dbus-launch"), 0o755)
+    with open(os.path.join(home, ".XCompose"), "w") as f:
+        f.write("include \"%L\"\n")
+    trace_path = os.path.join(o.out, "start.strace")
+    env = {"HOME": home, "PATH": bin_dir + os.pathsep + os.environ.get("PATH", "")}
+    run = Run(o, rwlib.played_table(), env=env, name="quiet",
+              wrap=(o.strace, "-f", "-qq", "-e", "trace=execve,connect,openat,open",
+                    "-o", trace_path),
+              drop=("DBUS_SESSION_BUS_ADDRESS", "XCOMPOSEFILE", "XMODIFIERS"))
+    try:
+        run.window()
+        run.wait_for("the start screen", lambda img: rwlib.idle_problems(img, True, tiles=tiles))
+        run.screen.key("Return")
+        rwlib.piece_moves_and_falls(run.wait_for, run.screen.key, tiles)
+        run.screen.key("Escape")
+        code = run.exit_code()
+        expect(code == 0, "exit code %d after Escape" % code)
+        expect(not os.path.exists(marker), "dbus-launch ran")
+        problems = quiet_start_problems(trace_path, o.program)
+        expect(not problems, "; ".join(problems))
+    finally:
+        run.close()
+        rwlib.scratch.remove(home)
+
+
 if __name__ == "__main__":
     rwlib.main({
         "play": case_play,
@@ -255,4 +313,5 @@ if __name__ == "__main__":
         "windowed": case_windowed,
         "large_screen": case_large_screen,
         "small_screen_window": case_small_screen_window,
+        "quiet_start": case_quiet_start,
     })

@@ -319,14 +319,16 @@ def _stop_left():
 
 
 class Xvfb:
-    """A private X server; the display number comes from Xvfb itself."""
+    """A private X server; the display number comes from Xvfb itself, or is the
+    one given, which Xvfb holds by its lock file or refuses (Failure)."""
 
-    def __init__(self, width=640, height=480, depth=24, args=()):
+    def __init__(self, width=640, height=480, depth=24, args=(), display=None):
         """args: more of Xvfb's options (an extension turned off, say)."""
         read_fd, write_fd = os.pipe()
         self.errors = tempfile.TemporaryFile()
         self.proc = spawn(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
+            ["Xvfb"] + ([":%d" % display] if display is not None else []) +
+            ["-displayfd", str(write_fd), "-screen", "0",
              "%dx%dx%d" % (width, height, depth), "-nolisten", "tcp", "-noreset"] + list(args),
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=self.errors)
         os.close(write_fd)

@@ -42,20 +42,7 @@ protected:
     std::vector<Pass> passes_;
 };
 
-// Steps at these readings that came later than the first reading past their
-// mark, a period after the step before.
-size_t late_steps(const std::vector<uint32_t> &steps, uint32_t period_ms)
-{
-    size_t late = 0;
-    for (size_t i = 1; i < steps.size(); i++) {
-        EXPECT_GE(steps[i] - steps[i - 1], period_ms + 1)
-            << "a step before its mark, at " << steps[i];
-        late += steps[i] - steps[i - 1] > period_ms + 1;
-    }
-    return late;
-}
-
-// How late each wait comes back: the same every time, or a pattern by the wait's place.
+// How late each wait comes back: a pattern by the wait's place.
 std::function<uint32_t(const seam::Wait &)> late_by(std::vector<uint32_t> pattern)
 {
     auto next = std::make_shared<size_t>(0);
@@ -69,9 +56,8 @@ const FallCadence &level_one()
 const std::vector<std::string> no_wait_passes;
 
 // Each cadence as without waiting: the step comes at the first reading past
-// the mark. Before any wait has come back the loop stops 10 ms short and
-// waits again; once waits are seen to come back on time, one long wait and a
-// millisecond of polling a fall.
+// the mark, and a fall is one wait that asks for exactly that reading. A zero
+// wait would be a poll: there is none.
 class WaitingCadence : public Waiting, public ::testing::WithParamInterface<FallCadence> {};
 
 TEST_P(WaitingCadence, TimedStepsComeAtTheSameReadingsAsWithoutWaiting)
@@ -85,27 +71,27 @@ TEST_P(WaitingCadence, TimedStepsComeAtTheSameReadingsAsWithoutWaiting)
 
     const std::vector<uint32_t> timed = as_read(c.steps_ms);
     EXPECT_EQ(flipped_at(), timed);
-    EXPECT_EQ(waits_between(timed[0], timed[1]), c.first_waits_ms);
-    for (size_t i = 1; i + 1 < timed.size(); i++)
-        EXPECT_EQ(waits_between(timed[i], timed[i + 1]), c.later_waits_ms)
+    for (size_t i = 0; i + 1 < timed.size(); i++)
+        EXPECT_EQ(waits_between(timed[i], timed[i + 1]), c.waits_ms)
             << "after the step at " << timed[i];
     EXPECT_EQ(waits_passing(timed), no_wait_passes);
-    // A handful of passes per fall, not one per millisecond.
-    EXPECT_LT(passes_.size(), 4 * timed.size());
+    for (const seam::Wait &w : seam::waits())
+        EXPECT_NE(w.timeout_ms, 0u) << "a poll at " << w.at_ms;
+    // One pass a fall, and the one before the first.
+    EXPECT_LE(passes_.size(), timed.size() + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Waiting, WaitingCadence, ::testing::ValuesIn(fall_cadences()),
                          cadence_name);
 
-// Waits that come back late, as on a busy machine: the loop learns from them and
-// stops that much shorter of each due reading, so the steps keep their exact
-// readings. Only a wait much later than those seen so far can make a step
-// late; before the first wait has come back the loop stops 10 ms short.
+// Waits that come back late, as on a busy machine: each step is late by just
+// as much as the wait before it, the next wait still asks for exactly the
+// period's due reading from there, and the falls go on. Nothing is learnt
+// from a late wait, so nothing is polled after one.
 struct Lateness {
     const char *name;
     int level;
     std::vector<uint32_t> late_ms;
-    size_t late_steps;
 };
 
 void PrintTo(const Lateness &c, std::ostream *out)
@@ -115,7 +101,7 @@ void PrintTo(const Lateness &c, std::ostream *out)
 
 class LateWaits : public Waiting, public ::testing::WithParamInterface<Lateness> {};
 
-TEST_P(LateWaits, LeaveTheStepsAtTheirReadings)
+TEST_P(LateWaits, MakeEachStepLateByNoMoreThanItsWait)
 {
     const Lateness &c = GetParam();
     for (int i = 1; i < c.level; i++)
@@ -127,116 +113,32 @@ TEST_P(LateWaits, LeaveTheStepsAtTheirReadings)
     wait_and_watch();
     EXPECT_EQ(run_winmain(1000), 0);
 
+    // The k-th wait ends the wait before the k-th step; the first one, from the
+    // loop's start at 1000, asks for the reading 1001.
     const std::vector<uint32_t> &steps = flipped_at();
+    const std::vector<seam::Wait> &waits = seam::waits();
+    const uint32_t period_ms = fall_period_ms(c.level);
     ASSERT_GE(steps.size(), 10u);
-    EXPECT_EQ(steps.front(), 1001u);
-    EXPECT_EQ(late_steps(steps, fall_period_ms(c.level)), c.late_steps);
-    // The last steps, long after the latest wait was first seen, are exact.
-    for (size_t i = steps.size() - 5; i < steps.size(); i++)
-        EXPECT_EQ(steps[i] - steps[i - 1], fall_period_ms(c.level) + 1) << "at " << steps[i];
+    ASSERT_GE(waits.size(), steps.size());
+    EXPECT_EQ(steps.front(), 1001u + c.late_ms[0]);
+    for (size_t k = 1; k < steps.size(); k++) {
+        const uint32_t late_ms = c.late_ms[k % c.late_ms.size()];
+        EXPECT_EQ(steps[k] - steps[k - 1], period_ms + 1 + late_ms) << "the step at " << steps[k];
+        EXPECT_EQ(waits[k].at_ms, steps[k - 1]);
+        EXPECT_EQ(waits[k].timeout_ms, period_ms + 1)
+            << "the wait after the step at " << steps[k - 1];
+    }
+    EXPECT_EQ(waits.size(), steps.size() + 1) << "one wait a fall, and the one cut short by Escape";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Waiting, LateWaits,
-    ::testing::Values(Lateness{"Always4", 1, {4}, 0},
-                      // The worst within the first margin: nothing late.
-                      Lateness{"UpTo9WorstFirst", 1, {9, 0, 2, 6, 1}, 0},
-                      Lateness{"UpTo9WorstFirstAtLevel10", 10, {9, 0, 2, 6, 1}, 0},
-                      // 0 first, so 1 ms allowed and short waits trusted; 9 and 6
-                      // on them until the mean shows that waits run late.
-                      Lateness{"UpTo9", 1, {0, 9, 2, 6, 1}, 3},
-                      // The first wait of the run comes back 20 ms past the first margin.
-                      Lateness{"Always30", 1, {30}, 1}, Lateness{"Always30AtLevel10", 10, {30}, 1},
-                      // 3 first, so 9 ms allowed; then 45: one step late, and no more.
-                      Lateness{"BusyUpTo45", 1, {3, 45, 12, 30, 0, 20, 45, 7}, 1}),
+    ::testing::Values(Lateness{"OnTime", 1, {0}}, Lateness{"Always4", 1, {4}},
+                      Lateness{"UpTo9", 1, {0, 9, 2, 6, 1}},
+                      Lateness{"UpTo9AtLevel10", 10, {0, 9, 2, 6, 1}},
+                      Lateness{"Always30AtLevel10", 10, {30}},
+                      Lateness{"BusyUpTo45", 1, {3, 45, 12, 30, 0, 20, 45, 7}}),
     [](const ::testing::TestParamInfo<Lateness> &info) { return std::string(info.param.name); });
-
-// Always 4 ms late: once learnt, a fall is one wait that comes back at the due
-// reading itself, with no polling at all.
-TEST_F(Waiting, AWaitAlwaysAsLateIsAllowedForExactly)
-{
-    act([] {
-        seam::late_waits(late_by({4}));
-        seam::at(12000, [] { seam::press_key(VK_ESCAPE); });
-    });
-    wait_and_watch();
-    EXPECT_EQ(run_winmain(1000), 0);
-
-    const std::vector<uint32_t> &steps = flipped_at();
-    ASSERT_GE(steps.size(), 15u);
-    EXPECT_EQ(late_steps(steps, 710), 0u);
-    for (size_t i = steps.size() - 3; i < steps.size(); i++)
-        EXPECT_EQ(waits_between(steps[i - 1], steps[i]), (std::vector<uint32_t>{711 - 4}))
-            << "before the step at " << steps[i];
-}
-
-// Waits on time but for one in ten, 12 ms late: the loop allows for the spread
-// on its long wait, then sleeps again to 2 ms short of the reading and polls
-// only those: a busy machine puts a thread that spins long behind the others.
-TEST_F(Waiting, WaitsMostlyOnTimeLeaveOnlyTheLastMillisecondsToPolling)
-{
-    act([] {
-        seam::late_waits(late_by({0, 0, 0, 0, 0, 0, 0, 0, 0, 12}));
-        seam::at(12000, [] { seam::press_key(VK_ESCAPE); });
-    });
-    wait_and_watch();
-    EXPECT_EQ(run_winmain(1000), 0);
-
-    const std::vector<uint32_t> &steps = flipped_at();
-    ASSERT_GE(steps.size(), 15u);
-    for (size_t i = 5; i < steps.size(); i++) {
-        const std::vector<uint32_t> asked = waits_between(steps[i - 1], steps[i]);
-        ASSERT_FALSE(asked.empty());
-        EXPECT_GE(asked.front(), 711u - 60u) << "before the step at " << steps[i];
-        EXPECT_LE(std::count(asked.begin(), asked.end(), 0u), 2)
-            << "before the step at " << steps[i];
-    }
-}
-
-// Late for a while, then on time again: the margin stays while the late waits
-// count, and the long waits come back within a minute.
-TEST_F(Waiting, OnceWaitsComeBackOnTimeTheLongWaitsReturn)
-{
-    act([] {
-        seam::late_waits([](const seam::Wait &w) { return w.at_ms < 5000 ? 30u : 0u; });
-        seam::at(60000, [] { seam::press_key(VK_ESCAPE); });
-    });
-    wait_and_watch();
-    EXPECT_EQ(run_winmain(1000), 0);
-
-    const std::vector<uint32_t> &steps = flipped_at();
-    ASSERT_GE(steps.size(), 80u);
-    EXPECT_EQ(late_steps(steps, 710), 1u);
-    // Just after the late spell the loop still allows 30 ms for a wait; at the
-    // end, 1 ms again.
-    size_t after_spell = 0;
-    while (steps[after_spell] < 5000)
-        after_spell++;
-    const std::vector<uint32_t> then = waits_between(steps[after_spell], steps[after_spell + 1]);
-    ASSERT_FALSE(then.empty());
-    EXPECT_LE(then.front(), 711u - 30u);
-    const size_t last = steps.size() - 1;
-    EXPECT_EQ(waits_between(steps[last - 1], steps[last]), level_one().later_waits_ms);
-}
-
-// What one run learnt is not carried into the next: a run after a busy one
-// starts from the first margin again.
-TEST_F(Waiting, EachRunLearnsAfresh)
-{
-    act([] {
-        seam::late_waits(late_by({30}));
-        seam::at(4000, [] { seam::press_key(VK_ESCAPE); });
-    });
-    wait_and_watch();
-    EXPECT_EQ(run_winmain(1000), 0);
-    passes_.clear();
-    act([] { seam::at(2000, [] { seam::press_key(VK_ESCAPE); }); });
-    wait_and_watch();
-    EXPECT_EQ(run_winmain(1000), 0);
-
-    const std::vector<uint32_t> steps = as_read(level_one().steps_ms);
-    EXPECT_EQ(waits_between(steps[0], steps[1]), level_one().first_waits_ms);
-}
 
 // Lost with the clock at 1000: the countdown ends in the pass at 4001, which
 // the loop wakes for although no fall is due then.
@@ -309,7 +211,9 @@ TEST_F(Waiting, AKeyDuringAWaitIsHandledWhenItComes)
     EXPECT_EQ(row_after, row_before + 3);
     const std::vector<uint32_t> woken = waits_between(1001, 1300);
     ASSERT_FALSE(woken.empty());
-    EXPECT_EQ(woken.front(), 701u) << "asked for the whole wait, cut short by the key";
+    EXPECT_EQ(woken.front(), 711u) << "asked for the whole wait, cut short by the key";
+    // After the key's step, the rest of the same fall, to its reading and no further.
+    EXPECT_EQ(waits_between(1300, 1712), (std::vector<uint32_t>{412}));
 }
 
 // Enter during the display starts a new game at once; lowering game_over does

@@ -11,18 +11,8 @@ const uint64_t wrap_ms = uint64_t(1) << 32;
 const std::vector<FallCadence> &fall_cadences()
 {
     static const std::vector<FallCadence> table = {
-        {"Level1",
-         1,
-         1000,
-         {1001, 1712, 2423, 3134, 3845, 4556, 5267, 5978, 6689},
-         {701, 9, 0},
-         {710, 0}},
-        {"Level10",
-         10,
-         1000,
-         {1001, 1127, 1253, 1379, 1505, 1631, 1757, 1883},
-         {116, 9, 0},
-         {125, 0}},
+        {"Level1", 1, 1000, {1001, 1712, 2423, 3134, 3845, 4556, 5267, 5978, 6689}, {711}},
+        {"Level10", 10, 1000, {1001, 1127, 1253, 1379, 1505, 1631, 1757, 1883}, {126}},
         // 2^32 ms after the system started the clock reads 0 again.
         {"Level1AcrossTheWrap",
          1,
@@ -36,8 +26,7 @@ const std::vector<FallCadence> &fall_cadences()
           wrap_ms + 2767,
           wrap_ms + 3478,
           wrap_ms + 4189},
-         {701, 9, 0},
-         {710, 0}},
+         {711}},
     };
     return table;
 }

@@ -21,10 +21,9 @@ struct FallCadence {
     // clock wraps (it shows them modulo 2^32). A step comes at the first
     // reading past the mark, the step before's reading plus the period.
     std::vector<uint64_t> steps_ms;
-    // While waits pass, each on time: the waits the loop asks for between the
-    // first two steps (no wait has come back yet) and between any two after.
-    std::vector<uint32_t> first_waits_ms;
-    std::vector<uint32_t> later_waits_ms;
+    // While waits pass, each on time: the waits the loop asks for between any
+    // two steps.
+    std::vector<uint32_t> waits_ms;
 };
 
 const std::vector<FallCadence> &fall_cadences();
