@@ -5,14 +5,14 @@
 #include "platform/sdl/window_system.h"
 #include "platform/sdl/x11_library.h"
 
+#include <X11/Xlib.h>
+
 namespace {
 
 // Xlib's handlers for a broken connection: the first reports it, the second (set on
 // each connection; libX11 1.7 and later) ends the process unless replaced.
-using IOErrorHandler = int (*)(void *);
-using SetIOErrorHandler = IOErrorHandler (*)(IOErrorHandler);
-using IOErrorExitHandler = void (*)(void *, void *);
-using SetIOErrorExitHandler = void (*)(void *, IOErrorExitHandler, void *);
+using SetIOErrorHandler = decltype(&XSetIOErrorHandler);
+using SetIOErrorExitHandler = decltype(&XSetIOErrorExitHandler);
 
 bool x_lost = false;
 bool quit_event = false;
@@ -20,7 +20,7 @@ bool quit_event = false;
 // SDL's connection for the window and the window manager's brief check.
 constexpr int MOST_WATCHED = 2;
 void *watched[MOST_WATCHED] = {};
-IOErrorHandler io_error_handler_before = nullptr;
+XIOErrorHandler io_error_handler_before = nullptr;
 
 bool is_watched(void *display)
 {
@@ -32,7 +32,7 @@ bool is_watched(void *display)
 
 // On a connection the layer watches the loss is no error to report: the window
 // closes, as on any close. Any other goes on to Xlib's message, and its end.
-int on_io_error(void *display)
+int on_io_error(Display *display)
 {
     if (is_watched(display))
         return 0;
@@ -42,7 +42,7 @@ int on_io_error(void *display)
 // In place of Xlib's exit. Xlib comes back into the call that found the loss, and
 // every later call on the connection returns at once. SDL would still wait on it
 // for ever to show or hide the window, so nothing more is asked of SDL's window.
-void on_connection_lost(void *, void *)
+void on_connection_lost(Display *, void *)
 {
     x_lost = true;
     layer::window_display_gone();
@@ -73,7 +73,7 @@ void watch_x_connection(void *display)
     for (void *&d : watched)
         if (d == nullptr) {
             d = display;
-            set_exit(display, on_connection_lost, nullptr);
+            set_exit(static_cast<Display *>(display), on_connection_lost, nullptr);
             return;
         }
 }

@@ -10,6 +10,8 @@
 #include "platform/sdl/window_system.h"
 #include "platform/sdl/x11_library.h"
 
+#include <X11/Xlib.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -69,24 +71,14 @@ bool x11_likely()
 // error passes; every other goes on to the handler before. Set before SDL's video
 // start, because SDL keeps the handler it finds then and puts it back as it stops,
 // before it closes that second connection, where the error is read.
-struct XErrorView {  // the head of Xlib's XErrorEvent
-    int type;
-    void *display;
-    unsigned long resource_id;
-    unsigned long serial;
-    unsigned char error_code;
-    unsigned char request_code;
-    unsigned char minor_code;
-};
-using XErrorHandler = int (*)(void *, XErrorView *);
-using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
-constexpr unsigned char X_BAD_WINDOW = 3;
+// Xproto.h's X_SendEvent: that header's Xmd.h declares a BOOL of its own, which the
+// layer has already.
 constexpr unsigned char X_SEND_EVENT = 25;
 XErrorHandler x_error_handler_before = nullptr;
 
-int pass_sends_to_gone_windows(void *display, XErrorView *error)
+int pass_sends_to_gone_windows(Display *display, XErrorEvent *error)
 {
-    if (error->error_code == X_BAD_WINDOW && error->request_code == X_SEND_EVENT)
+    if (error->error_code == BadWindow && error->request_code == X_SEND_EVENT)
         return 0;
     return x_error_handler_before != nullptr ? x_error_handler_before(display, error) : 0;
 }
@@ -97,7 +89,7 @@ void set_x_error_handler()
     static bool set = false;
     if (set)
         return;
-    SetErrorHandler set_handler;
+    decltype(&XSetErrorHandler) set_handler;
     if (!x11_function(x11_library(), "XSetErrorHandler", &set_handler))
         return;
     x_error_handler_before = set_handler(pass_sends_to_gone_windows);

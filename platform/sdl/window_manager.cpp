@@ -7,23 +7,21 @@
 #include "platform/sdl/window_system.h"
 #include "platform/sdl/x11_library.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 #include <cstring>
 
 namespace {
 
-// The few Xlib calls needed (x11_library.h); X's ids and atoms are unsigned longs.
-using XId = unsigned long;
-using InternAtom = XId (*)(void *, const char *, int);
-using DefaultRootWindow = XId (*)(void *);
-using GetWindowProperty = int (*)(void *, XId, XId, long, long, int, XId, XId *, int *,
-                                  unsigned long *, unsigned long *, unsigned char **);
-using Free = int (*)(void *);
-
-constexpr int X_SUCCESS = 0;
-constexpr XId ANY_PROPERTY_TYPE = 0;
+// The few Xlib calls needed (x11_library.h), each of the type of Xlib's own.
+using InternAtom = decltype(&XInternAtom);
+using DefaultRootWindow = decltype(&XDefaultRootWindow);
+using GetWindowProperty = decltype(&XGetWindowProperty);
+using Free = decltype(&XFree);
 
 // A window manager that follows the desktop conventions names its window on the root.
-bool x11_manager_runs(void *x11, void *display)
+bool x11_manager_runs(void *x11, Display *display)
 {
     InternAtom intern;
     DefaultRootWindow root_of;
@@ -34,8 +32,8 @@ bool x11_manager_runs(void *x11, void *display)
         !layer::x11_function(x11, "XGetWindowProperty", &property) ||
         !layer::x11_function(x11, "XFree", &release))
         return true;
-    const XId check = intern(display, "_NET_SUPPORTING_WM_CHECK", 1);  // only if it exists
-    XId type = 0;
+    const Atom check = intern(display, "_NET_SUPPORTING_WM_CHECK", True);  // only if it exists
+    Atom type = None;
     int format = 0;
     unsigned long items = 0, left = 0;
     unsigned char *data = nullptr;
@@ -45,24 +43,24 @@ bool x11_manager_runs(void *x11, void *display)
                                 check,
                                 0,
                                 1,
-                                0,
-                                ANY_PROPERTY_TYPE,
+                                False,
+                                AnyPropertyType,
                                 &type,
                                 &format,
                                 &items,
                                 &left,
-                                &data) == X_SUCCESS &&
-                       type != 0 && items > 0;
+                                &data) == Success &&
+                       type != None && items > 0;
     if (data != nullptr)
         release(data);
     return named;
 }
 
-void *display_of(SDL_Window *w)
+Display *display_of(SDL_Window *w)
 {
     void *display = nullptr;
     unsigned long window = 0;
-    return layer::x11_window_of(w, &display, &window) ? display : nullptr;
+    return layer::x11_window_of(w, &display, &window) ? static_cast<Display *>(display) : nullptr;
 }
 
 // Asked on SDL's own connection to the server, not one of the layer's: SDL names
@@ -72,10 +70,10 @@ bool x11_manager_runs(void *x11)
 {
     const layer::Window *w = layer::current_window();
     if (w != nullptr && w->sdl != nullptr)
-        if (void *display = display_of(w->sdl))
+        if (Display *display = display_of(w->sdl))
             return x11_manager_runs(x11, display);
     SDL_Window *stand_in = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
-    void *display = display_of(stand_in);
+    Display *display = display_of(stand_in);
     const bool runs = display == nullptr || x11_manager_runs(x11, display);
     if (stand_in != nullptr)
         SDL_DestroyWindow(stand_in);
