@@ -7,9 +7,10 @@
 #include "platform/sdl/clock.h"
 #include "platform/sdl/layer.h"
 #include "platform/sdl/window.h"
+#include "platform/sdl/window_system.h"
 #include "platform/sdl/x11_library.h"
 
-#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -30,8 +31,7 @@ bool x11_connection_lost = false;
 // SDL's connection to the X server, or -1 where SDL shows the window otherwise.
 int x11_connection()
 {
-    using ConnectionNumber = int (*)(void *);
-    static ConnectionNumber connection_number = nullptr;
+    static decltype(&XConnectionNumber) connection_number = nullptr;
     const char *driver = SDL_GetCurrentVideoDriver();
     layer::Window *w = layer::current_window();
     if (x11_connection_lost || w == nullptr || driver == nullptr || strcmp(driver, "x11") != 0)
@@ -39,12 +39,11 @@ int x11_connection()
     if (connection_number == nullptr &&
         !layer::x11_function(layer::x11_library(), "XConnectionNumber", &connection_number))
         return -1;
-    SDL_SysWMinfo info{};
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(w->sdl, &info) || info.subsystem != SDL_SYSWM_X11 ||
-        info.info.x11.display == nullptr)
+    void *display = nullptr;
+    unsigned long window = 0;
+    if (!layer::x11_window_of(w->sdl, &display, &window))
         return -1;
-    return connection_number(info.info.x11.display);
+    return connection_number(static_cast<Display *>(display));
 }
 
 timespec span(int64_t ns)
