@@ -1,8 +1,8 @@
 /* boxprobe CAPTION SECONDS: waits for a message box with that caption and
  * prints the class and text of each of its controls, one a line. Exits 0 once
- * one is found, 1 if none shows in time. It runs under Wine beside the game:
- * in Wine's virtual desktop the box is no X window of its own, so the X side
- * cannot find it by name. */
+ * one is found and active, 1 if none shows in time. It runs under Wine beside
+ * the game: in Wine's virtual desktop the box is no X window of its own, so the
+ * X side cannot find it by name. */
 #include <windows.h>
 
 #include <stdio.h>
@@ -28,7 +28,9 @@ int main(int argc, char **argv)
     for (int i = 0; i < tries; i++) {
         /* #32770 is the class of dialog boxes, message boxes among them. */
         HWND box = FindWindowA("#32770", argv[1]);
-        if (box != NULL) {
+        /* Only once it is the active window does the box take the key the
+         * test presses next: found a moment earlier, the key went elsewhere. */
+        if (box != NULL && GetForegroundWindow() == box) {
             printf("caption: %s\n", argv[1]);
             EnumChildWindows(box, print_control, 0);
             fflush(stdout);
