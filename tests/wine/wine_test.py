@@ -361,19 +361,26 @@ def caption_icon_problems(img, x0, y0, caption, opaque):
     return []
 
 
+def start_screen_in_window(run):
+    """The table aged, then the start screen seen in the framed window: the
+    table's state before, the tiles and the window."""
+    os.utime(run.scores, (1000000000, 1000000000))
+    before = rwlib.file_state(run.scores)
+    tiles = rwlib.Tiles(run.game)
+    run.desktop()
+    window = framed_window(run)
+    run.wait_for("the start screen in the window",
+                 lambda img: rwlib.idle_problems(client_area(img, window), True, slack=SLACK,
+                                                 tiles=tiles))
+    return before, tiles, window
+
+
 def case_windowed_start(argv):
     o = options(argv)
     table = rwlib.played_table()
     run = WineRun(o, table, desktop=(1024, 768), game_env={"BLOKFALL_WINDOWED": "1"})
     try:
-        os.utime(run.scores, (1000000000, 1000000000))
-        before = rwlib.file_state(run.scores)
-        tiles = rwlib.Tiles(run.game)
-        run.desktop()
-        window = framed_window(run)
-        run.wait_for("the start screen in the window",
-                     lambda img: rwlib.idle_problems(client_area(img, window), True, slack=SLACK,
-                                                     tiles=tiles))
+        before, tiles, window = start_screen_in_window(run)
         # The title bar carries the .exe's own icon, at the small size.
         opaque = exe_icon(os.path.join(run.game, "blokfall.exe"), 16)
         run.wait_for("the game's icon in the title bar",
@@ -404,14 +411,7 @@ def case_command_line(argv):
     run = WineRun(o, table, desktop=(1024, 768), game_env={"BLOKFALL_WINDOWED": "0"},
                   game_args=["--fullscreen", "--window"])
     try:
-        os.utime(run.scores, (1000000000, 1000000000))
-        before = rwlib.file_state(run.scores)
-        tiles = rwlib.Tiles(run.game)
-        run.desktop()
-        window = framed_window(run)
-        run.wait_for("the start screen in the window",
-                     lambda img: rwlib.idle_problems(client_area(img, window), True, slack=SLACK,
-                                                     tiles=tiles))
+        before, tiles, window = start_screen_in_window(run)
         escape_saves(run, table, before, "Escape in the window asked for did not save")
         saved = rwlib.file_state(run.scores)
 
