@@ -54,8 +54,9 @@
 // - The primary at the normal level is the client area, pixel for pixel (its size
 //   follows the window's, black when it changes). Blt onto it takes the destination
 //   rectangle in screen coordinates (null: the whole desktop) and clips it to the
-//   client area; each such Blt shows the client area at once. Stretching samples
-//   the nearest pixel (whole scales are exact). Onto any other surface the
+//   client area; each such Blt shows the client area at once. Enlarging samples
+//   the nearest pixel at each pixel's centre (whole scales are exact); shrinking
+//   averages the area. Onto any other surface the
 //   destination must lie inside unless a clipper is set; every source rectangle
 //   must lie inside its source (else DDERR_INVALIDRECT). BltFast onto it fails.
 // - Lost surfaces (lose_surfaces, a change of level): Flip, Blt, BltFast (either

@@ -15,6 +15,7 @@ enum class Fault {
     GetAttachedSurface,
     CreateOffscreenSurface,
     GetDC,
+    GetObject,
     CreateClipper,
     SetHWnd,
     SetClipper,

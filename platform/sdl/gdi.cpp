@@ -167,8 +167,9 @@ HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad
 int GetObjectA(HANDLE h, int c, LPVOID pv)
 {
     layer::Bitmap *b = bitmap_of(h);
-    LAYER_NOTE("GetObjectA", layer::trace::what(name_of(b)));
-    if (b == nullptr)
+    const bool fails = LAYER_FAILS(GetObject) || b == nullptr;
+    LAYER_NOTE("GetObjectA", layer::trace::what(name_of(b)), layer::trace::failed(fails));
+    if (fails)
         return 0;
     if (pv == nullptr)
         return (int)sizeof(BITMAP);

@@ -153,6 +153,12 @@ std::vector<Failure> failures()
          releases_of_bitmaps(1),
          2,
          true},
+        // A bitmap whose size cannot be read is no bitmap.
+        {"GetObject",
+         [] { seam::fail(Call::GetObject); },
+         "Error Loading Image",
+         chain_releases,
+         1},
         {"OffscreenSurface",
          [] { seam::fail(Call::CreateOffscreenSurface); },
          "Error Loading Image",
