@@ -17,24 +17,15 @@ using SetIOErrorExitHandler = decltype(&XSetIOErrorExitHandler);
 bool x_lost = false;
 bool quit_event = false;
 
-// SDL's connection for the window and the window manager's brief check.
-constexpr int MOST_WATCHED = 2;
-void *watched[MOST_WATCHED] = {};
+// SDL's connection for the window, the one X connection the layer watches.
+Display *watched = nullptr;
 XIOErrorHandler io_error_handler_before = nullptr;
-
-bool is_watched(void *display)
-{
-    for (void *d : watched)
-        if (d != nullptr && d == display)
-            return true;
-    return false;
-}
 
 // On a connection the layer watches the loss is no error to report: the window
 // closes, as on any close. Any other goes on to Xlib's message, and its end.
 int on_io_error(Display *display)
 {
-    if (is_watched(display))
+    if (display == watched)
         return 0;
     return io_error_handler_before != nullptr ? io_error_handler_before(display) : 0;
 }
@@ -64,33 +55,16 @@ bool io_error_handler_set()
 
 namespace layer {
 
-void watch_x_connection(void *display)
-{
-    SetIOErrorExitHandler set_exit;
-    if (display == nullptr || is_watched(display) || !io_error_handler_set() ||
-        !x11_function(x11_library(), "XSetIOErrorExitHandler", &set_exit))
-        return;
-    for (void *&d : watched)
-        if (d == nullptr) {
-            d = display;
-            set_exit(static_cast<Display *>(display), on_connection_lost, nullptr);
-            return;
-        }
-}
-
-void unwatch_x_connection(void *display)
-{
-    for (void *&d : watched)
-        if (d == display)
-            d = nullptr;
-}
-
 void watch_connection_of(SDL_Window *w)
 {
     void *display = nullptr;
     unsigned long window = 0;
-    if (x11_window_of(w, &display, &window))
-        watch_x_connection(display);
+    SetIOErrorExitHandler set_exit;
+    if (!x11_window_of(w, &display, &window) || display == watched || !io_error_handler_set() ||
+        !x11_function(x11_library(), "XSetIOErrorExitHandler", &set_exit))
+        return;
+    watched = static_cast<Display *>(display);
+    set_exit(watched, on_connection_lost, nullptr);
 }
 
 void note_quit_event()
@@ -112,10 +86,8 @@ bool x_connection_lost()
 void display_loss_reset()
 {
     quit_event = false;
-    if (x_lost)
-        return;
-    for (void *&d : watched)
-        d = nullptr;
+    if (!x_lost)
+        watched = nullptr;
 }
 
 }  // namespace layer

@@ -12,10 +12,6 @@ namespace layer {
 // Once the window exists (window.cpp): the loss of its X connection, if it is on X11,
 // is the layer's to take, and Xlib comes back from it instead of ending the process.
 void watch_connection_of(SDL_Window *w);
-// An X connection of the layer's own (the window manager's check), from its opening
-// to just before its closing.
-void watch_x_connection(void *display);
-void unwatch_x_connection(void *display);
 // SDL's quit event came (queue.cpp): its word that the display has gone, or on other
 // systems that the system ends the program.
 void note_quit_event();
