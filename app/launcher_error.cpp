@@ -2,7 +2,7 @@
 // menu, a line on standard error is never seen.
 #include "app/launcher_error.h"
 
-#include "platform/win32.h"
+#include "app/startup.h"
 
 #include <cstdlib>
 
@@ -11,6 +11,6 @@ int show_launcher_error()
     const char *reason = std::getenv("BLOKFALL_LAUNCHER_ERROR");
     if (reason == NULL || *reason == '\0')
         return 0;
-    MessageBoxA(NULL, reason, "Blokfall", MB_OK);
+    MessageBoxA(NULL, reason, szCaption, MB_OK);
     return 1;
 }

@@ -18,7 +18,7 @@
 #include <cstddef>
 
 static const char szClass[9] = "Blokfall";
-static const char szCaption[9] = "Blokfall";
+const char szCaption[9] = "Blokfall";
 
 // Bit 30 of a key message's lParam: the key was already down, so this is a repeat.
 static const WORD key_was_down = 0x4000;

@@ -12,4 +12,7 @@ LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // Releases the display objects, then shows a pending start-up message once.
 void Cleanup();
 
+// The caption of the window and of every message box the game shows.
+extern const char szCaption[9];
+
 #endif

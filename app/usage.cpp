@@ -1,7 +1,7 @@
 // What --help, --version and a refused word tell the player, and where.
 #include "app/command_line.h"
 
-#include "platform/win32.h"
+#include "app/startup.h"
 
 #include <cstdio>
 
@@ -53,7 +53,7 @@ static void tell(const char *text, FILE *stream)
 {
 #ifdef _WIN32
     (void)stream;
-    MessageBoxA(NULL, text, "Blokfall", MB_OK);
+    MessageBoxA(NULL, text, szCaption, MB_OK);
 #else
     fputs(text, stream);
     fflush(stream);
