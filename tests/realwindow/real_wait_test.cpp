@@ -5,7 +5,7 @@
 // still runs its time.
 #include "platform/sdl/win32_extra.h"
 #include "platform/sdl/window.h"
-#include "tests/realwindow/x_close.h"
+#include "platform/sdl/window_system.h"
 
 #include <SDL.h>
 
@@ -113,10 +113,22 @@ protected:
     }
 
     // The window's close asked by another client of the server, as a window
-    // manager asks it: an event on SDL's connection.
-    static void close_from_the_server()
+    // manager asks it (the tests' X helper): an event on SDL's connection.
+    static void close_from_the_server(unsigned long x_window)
     {
-        ASSERT_TRUE(ask_close(display_.c_str(), layer::window_of(window_)->sdl));
+        const std::string id = std::to_string(x_window);
+        const pid_t helper = fork();
+        if (helper == 0) {
+            execl(BLOKFALL_XHELPER,
+                  BLOKFALL_XHELPER,
+                  "close",
+                  id.c_str(),
+                  static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(helper, &status, 0), helper);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "xhelper close " << id;
     }
 
     static void expect_a_wait_runs_its_time(DWORD ms)
@@ -156,9 +168,12 @@ TEST_F(RealWait, WithNothingComingAWaitRunsToTheReadingAskedFor)
 
 TEST_F(RealWait, AMessageFromTheServerEndsTheWaitAndTheNextWaitRunsItsTime)
 {
-    std::thread closer([] {
+    void *display = nullptr;
+    unsigned long x_window = 0;
+    ASSERT_TRUE(layer::x11_window_of(layer::window_of(window_)->sdl, &display, &x_window));
+    std::thread closer([x_window] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        close_from_the_server();
+        close_from_the_server(x_window);
     });
     // Far longer than the close takes to come: only the close can end it.
     const DWORD woke =
