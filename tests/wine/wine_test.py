@@ -135,6 +135,14 @@ class WineRun:
         self.screen.focus(wid[0])
         return wid
 
+    def start_screen(self, table_filled=True):
+        """The desktop up, then the full screen's start screen seen: the tiles, the
+        check of that screen, and the screenshot that passed it."""
+        tiles = rwlib.Tiles(self.game)
+        self.desktop()
+        idle = lambda img: rwlib.idle_problems(img, table_filled, slack=SLACK, tiles=tiles)
+        return tiles, idle, self.wait_for("the start screen", idle)
+
     def helper(self, exe, args, what):
         """One of the tests' own Windows programs, run beside the game; its
         completed process, output captured."""
@@ -175,10 +183,7 @@ def case_play(argv):
     table = rwlib.played_table()
     run = WineRun(o, table)
     try:
-        tiles = rwlib.Tiles(run.game)
-        run.desktop()
-        idle = run.wait_for("the start screen",
-                            lambda img: rwlib.idle_problems(img, True, slack=SLACK, tiles=tiles))
+        tiles, _, idle = run.start_screen()
         rwlib.check_level_keys(run, idle)
         run.screen.key("Return")
         run.wait_for("the first piece", lambda img: rwlib.running_problems(img, tiles, slack=SLACK))
@@ -240,10 +245,7 @@ def case_read_only_save(argv):
     table = rwlib.played_table()
     run = WineRun(o, table, read_only=True)
     try:
-        tiles = rwlib.Tiles(run.game)
-        run.desktop()
-        run.wait_for("the start screen",
-                     lambda img: rwlib.idle_problems(img, True, slack=SLACK, tiles=tiles))
+        tiles, _, _ = run.start_screen()
         run.screen.key("Delete")
         run.screen.key("Escape")
         lines = message_box_lines(run, o)
@@ -477,10 +479,7 @@ def case_switch_away(argv):
     try:
         os.utime(run.scores, (1000000000, 1000000000))
         before = rwlib.file_state(run.scores)
-        tiles = rwlib.Tiles(run.game)
-        run.desktop()
-        run.wait_for("the start screen",
-                     lambda img: rwlib.idle_problems(img, True, slack=SLACK, tiles=tiles))
+        tiles, _, _ = run.start_screen()
         run.screen.key("Return")
         run.wait_for("the first piece", lambda img: rwlib.running_problems(img, tiles, slack=SLACK))
         # Paused, so that the frame stays the same while the timer runs.
@@ -557,10 +556,7 @@ def case_keys_keep_playing(argv):
     table = rwlib.played_table()
     run = WineRun(o, table, desktop=(1024, 768))
     try:
-        tiles = rwlib.Tiles(run.game)
-        run.desktop()
-        run.wait_for("the start screen",
-                     lambda img: rwlib.idle_problems(img, True, slack=SLACK, tiles=tiles))
+        tiles, _, _ = run.start_screen()
         run.screen.key("Return")
         run.wait_for("the first piece", lambda img: rwlib.running_problems(img, tiles, slack=SLACK))
         on = lambda img: rwlib.running_problems(img, tiles, slack=SLACK, first_piece=False)
@@ -605,10 +601,7 @@ def case_round_trips(argv):
     table = rwlib.played_table()
     run = WineRun(o, table, desktop=(1024, 768))
     try:
-        tiles = rwlib.Tiles(run.game)
-        run.desktop()
-        idle = lambda img: rwlib.idle_problems(img, True, slack=SLACK, tiles=tiles)
-        run.wait_for("the start screen", idle)
+        tiles, idle, _ = run.start_screen()
         pid = game_pid(run)
         sizes = []
         for _ in range(20):
@@ -695,10 +688,7 @@ def case_seeded_game(argv):
     rwlib.log("Linux: %d steps, locks at %s, lost at %d" % (len(steps), locks, lost))
     run = WineRun(o, rwlib.FRESH_TABLE, game_env={"BLOKFALL_SEED": str(SEED)})
     try:
-        tiles = rwlib.Tiles(run.game)
-        run.desktop()
-        run.wait_for("the start screen",
-                     lambda img: rwlib.idle_problems(img, False, slack=SLACK, tiles=tiles))
+        tiles, _, _ = run.start_screen(table_filled=False)
         at = [-1]
         seen = []
 
