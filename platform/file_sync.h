@@ -2,7 +2,7 @@
 // a FIFO, a device or a link planted by someone else where the table should
 // be: nothing there may hang the game or be overwritten for it. Standard C++
 // can neither open without blocking nor make a file reach the disk, so this
-// much is the platform's: platform/sdl/file_sync.cpp (POSIX),
+// much is the platform's: platform/desktop/file_sync.cpp (POSIX),
 // platform/windows/file_sync.cpp.
 #ifndef BLOKFALL_PLATFORM_FILE_SYNC_H
 #define BLOKFALL_PLATFORM_FILE_SYNC_H

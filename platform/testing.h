@@ -137,9 +137,9 @@
 #ifndef BLOKFALL_PLATFORM_TESTING_H
 #define BLOKFALL_PLATFORM_TESTING_H
 
-#include "platform/sdl/faults.h"
-#include "platform/sdl/win32_extra.h"
-#include "platform/sdl/window_manager.h"
+#include "platform/desktop/window_manager.h"
+#include "platform/layer/faults.h"
+#include "platform/layer/win32_extra.h"
 #include "platform/win32.h"
 
 #include <cstdint>
@@ -147,7 +147,7 @@
 #include <string>
 #include <vector>
 
-// Window calls the game never makes, for the tests (platform/sdl/seam_window.cpp).
+// Window calls the game never makes, for the tests (platform/seam/seam_window.cpp).
 // The outer rectangle in screen coordinates. 0 on failure.
 BOOL GetWindowRect(HWND hWnd, LPRECT lpRect);
 // Marks (part of) the client area for WM_PAINT; null: all of it. bErase: black first.
@@ -208,7 +208,7 @@ void late_waits(std::function<uint32_t(const Wait &)> how_late);
 const std::vector<uint32_t> &pages_shown_at();
 
 // ---- failure on demand ----------------------------------------------------------
-// The kinds are the layer's own list (platform/sdl/faults.h): every call whose result
+// The kinds are the layer's own list (platform/layer/faults.h): every call whose result
 // the game tests.
 using Call = layer::Fault;
 // The next `times` calls of that kind fail (as their real counterparts report failure).

@@ -2,8 +2,8 @@
 //
 // On Windows it is the real thing. Elsewhere it declares our own subset of the
 // same calls, with the same names, argument orders, constant values and call
-// syntax, implemented over SDL2 in platform/sdl/. Only what the game calls is
-// here (what else the layer knows is in platform/sdl/win32_extra.h); the types
+// syntax, implemented in platform/layer/ over a backend. Only what the game calls is
+// here (what else the layer knows is in platform/layer/win32_extra.h); the types
 // need not match the Windows binary layout.
 #ifndef BLOKFALL_PLATFORM_WIN32_H
 #define BLOKFALL_PLATFORM_WIN32_H

@@ -1,7 +1,7 @@
 // Scaling through a small buffer, band by band, as the X11 present sends a rectangle:
 // every pixel of the part comes in exactly one band, none outside it, and each band
 // holds what scaling the whole part onto a window-sized surface gives there.
-#include "platform/sdl/scale.h"
+#include "platform/layer/scale.h"
 
 #include <gtest/gtest.h>
 

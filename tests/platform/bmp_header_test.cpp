@@ -1,6 +1,6 @@
 // The header check holds a file to the pixels its header claims: every row, each
 // padded to four bytes. SDL's loader would allocate the whole claimed surface first.
-#include "platform/sdl/bmp_header.h"
+#include "platform/layer/bmp_header.h"
 #include "tests/support/game_files.h"
 
 #include <gtest/gtest.h>

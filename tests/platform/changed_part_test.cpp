@@ -2,7 +2,7 @@
 // to where they show. At a scale that is no whole number a source column covers two
 // or three screen columns, depending on where it lies: the rectangle sent must hold
 // all of them, or the screen keeps a sliver of the old picture.
-#include "platform/sdl/scale.h"
+#include "platform/layer/scale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The key table: SDL keys and modifiers to key messages and virtual-key codes.
-#include "platform/sdl/keys.h"
+#include "platform/layer/keys.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "tests/support/test_window.h"
 
-#include "platform/sdl/surface.h"
+#include "platform/layer/surface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Text: 8 x 16 character cells, filled with the background colour, glyphs in the text colour.
 #include "tests/platform/layer_fixture.h"
 
-#include "platform/sdl/text.h"
+#include "platform/layer/text.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SDL's video start in the shipped layer, as the player's program makes it: what
 // it leaves behind in the process for everything that runs after it. No display is
 // needed; whether SDL then starts or not, the start must leave these as they were.
-#include "platform/sdl/layer.h"
+#include "platform/layer/layer.h"
 
 #include "tests/platform/x_error_probe.h"
 

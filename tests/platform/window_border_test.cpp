@@ -1,7 +1,7 @@
 // The bordered window: its style, place and client area, WM_SIZE and WM_PAINT.
 #include "tests/platform/layer_fixture.h"
 
-#include "platform/sdl/window.h"
+#include "platform/layer/window.h"
 #include "tests/support/test_window.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // nothing coming runs its time to the reading asked for, and no less; a
 // message from the server ends it when it comes; the next wait after either
 // still runs its time.
-#include "platform/sdl/win32_extra.h"
-#include "platform/sdl/window.h"
-#include "platform/sdl/window_system.h"
+#include "platform/desktop/window_system.h"
+#include "platform/layer/win32_extra.h"
+#include "platform/layer/window.h"
 
 #include <SDL.h>
 

@@ -2,7 +2,7 @@
 // kind its wake mask names that the thread has not seen yet, or with
 // MWMO_INPUTAVAILABLE for any such message still queued; a message that comes
 // during the wait ends it when it comes; anything else lets it run its time.
-#include "platform/sdl/win32_extra.h"
+#include "platform/layer/win32_extra.h"
 #include "platform/testing.h"
 #include "tests/support/test_window.h"
 

@@ -1,0 +1,363 @@
+// The DirectDraw device: full screen or the normal level, the one display mode, creating
+// surfaces and clippers, restoring lost surfaces.
+#include "platform/layer/ddraw.h"
+
+#include "platform/desktop/present.h"
+#include "platform/layer/bmp_header.h"
+#include "platform/layer/clipper.h"
+#include "platform/layer/gdi.h"
+#include "platform/layer/layer.h"
+#include "platform/layer/surface.h"
+#include "platform/layer/text.h"
+#include "platform/layer/window.h"
+
+#include <algorithm>
+#include <cstring>
+
+const GUID IID_IDirectDraw7 = {
+    0x15e65ec0, 0x3b9c, 0x11d2, {0xb9, 0x2f, 0x00, 0x60, 0x97, 0x97, 0xea, 0x5b}};
+
+namespace {
+
+using layer::PAGE_H;
+using layer::PAGE_W;
+constexpr int MAX_SURFACES = 64;
+
+constexpr DWORD EXCLUSIVE = DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE;
+
+layer::Surface *surfaces[MAX_SURFACES];
+
+int surface_count()
+{
+    int n = 0;
+    for (layer::Surface *s : surfaces)
+        n += s != nullptr;
+    return n;
+}
+
+bool primary_exists()
+{
+    for (layer::Surface *s : surfaces)
+        if (s != nullptr && (s->kind() == layer::Surface::Kind::primary ||
+                             s->kind() == layer::Surface::Kind::window))
+            return true;
+    return false;
+}
+
+class Device final : public IDirectDraw7 {
+public:
+    Device() = default;
+    Device(const Device &) = delete;
+    Device &operator=(const Device &) = delete;
+
+    ULONG Release() override;
+    HRESULT SetCooperativeLevel(HWND hWnd, DWORD flags) override;
+    HRESULT SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD refresh_hz,
+                           DWORD flags) override;
+    HRESULT CreateSurface(LPDDSURFACEDESC2 desc, IDirectDrawSurface7 **out,
+                          IUnknown *outer) override;
+    HRESULT CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER *out, IUnknown *outer) override;
+    HRESULT RestoreAllSurfaces() override;
+    // A seam reset: gone at once, the display not handed back.
+    void destroy()
+    {
+        delete this;
+    }
+    DWORD level() const
+    {
+        return level_;
+    }
+
+private:
+    ~Device() = default;
+    HRESULT create_primary(const DDSURFACEDESC2 &desc, IDirectDrawSurface7 **out);
+    HRESULT create_window_primary(IDirectDrawSurface7 **out);
+    HRESULT create_offscreen(const DDSURFACEDESC2 &desc, IDirectDrawSurface7 **out);
+
+    ULONG refs_ = 1;
+    HWND window_ = nullptr;
+    DWORD level_ = 0;
+};
+
+Device *the_device = nullptr;
+
+ULONG Device::Release()
+{
+    LAYER_NOTE("Release", layer::trace::what("device"));
+    if (--refs_ > 0)
+        return refs_;
+    // Giving up the device gives the display back.
+    if (level_ == EXCLUSIVE)
+        layer::set_fullscreen(layer::window_of(window_), false);
+    the_device = nullptr;
+    delete this;
+    return 0;
+}
+
+HRESULT Device::SetCooperativeLevel(HWND hWnd, DWORD flags)
+{
+    const DWORD known = DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_EXCLUSIVE;
+    layer::Window *w = layer::window_of(hWnd);
+    const bool exclusive = (flags & ~known) == 0 && (flags & EXCLUSIVE) == EXCLUSIVE;
+    // The normal level may go without a window; a window named must exist.
+    const bool normal = flags == DDSCL_NORMAL && (hWnd == nullptr || w != nullptr);
+    const bool bad = !(normal || (exclusive && w != nullptr));
+    const bool fails = LAYER_FAILS(SetCooperativeLevel) || bad;
+    LAYER_NOTE("SetCooperativeLevel", layer::trace::hex(flags), layer::trace::failed(fails));
+    if (fails)
+        return bad ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
+    const DWORD level = exclusive ? EXCLUSIVE : DDSCL_NORMAL;
+    // As on Windows, what was made at the other level is lost.
+    if (level_ != 0 && level != level_) {
+        layer::lose_all_surfaces();
+        layer::present_whole_next();
+    }
+    if (level_ == EXCLUSIVE && !exclusive)
+        layer::set_fullscreen(layer::window_of(window_), false);
+    level_ = level;
+    window_ = hWnd;
+    if (exclusive)
+        layer::set_fullscreen(w, true);
+    return DD_OK;
+}
+
+HRESULT Device::SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD refresh_hz, DWORD flags)
+{
+    const bool bad =
+        width != PAGE_W || height != PAGE_H || bpp != 16 || refresh_hz != 0 || flags != 0;
+    // A window on the desktop leaves the desktop's mode alone.
+    const bool not_exclusive = level_ != EXCLUSIVE;
+    const bool fails = LAYER_FAILS(SetDisplayMode) || bad || not_exclusive;
+    LAYER_NOTE(
+        "SetDisplayMode", width, height, bpp, refresh_hz, flags, layer::trace::failed(fails));
+    if (bad)
+        return DDERR_INVALIDMODE;
+    if (not_exclusive)
+        return DDERR_NOEXCLUSIVEMODE;
+    return fails ? DDERR_GENERIC : DD_OK;
+}
+
+HRESULT Device::create_primary(const DDSURFACEDESC2 &desc, IDirectDrawSurface7 **out)
+{
+    const DWORD backs = (desc.dwFlags & DDSD_BACKBUFFERCOUNT) ? desc.dwBackBufferCount : 0;
+    const bool bad = backs > 1 || (backs == 1 && !(desc.ddsCaps.dwCaps & DDSCAPS_FLIP));
+    // Page flipping needs the screen to itself.
+    const bool no_flip = backs > 0 && level_ == DDSCL_NORMAL;
+    const bool fails = LAYER_FAILS(CreatePrimarySurface) || bad || no_flip || primary_exists();
+    LAYER_NOTE("CreateSurface", layer::trace::what("primary"), backs, layer::trace::failed(fails));
+    if (bad)
+        return DDERR_INVALIDPARAMS;
+    if (no_flip)
+        return DDERR_NOEXCLUSIVEMODE;
+    if (fails)
+        return DDERR_GENERIC;
+    if (level_ == DDSCL_NORMAL)
+        return create_window_primary(out);
+    SDL_Surface *front_pixels = layer::new_pixels(PAGE_W, PAGE_H);
+    SDL_Surface *back_pixels = backs == 1 ? layer::new_pixels(PAGE_W, PAGE_H) : nullptr;
+    if (front_pixels == nullptr || (backs == 1 && back_pixels == nullptr) ||
+        surface_count() + 2 > MAX_SURFACES) {
+        SDL_FreeSurface(front_pixels);
+        SDL_FreeSurface(back_pixels);
+        return DDERR_OUTOFMEMORY;
+    }
+    auto *primary = new layer::Surface(layer::Surface::Kind::primary, front_pixels);
+    if (back_pixels != nullptr)
+        primary->attach_back(new layer::Surface(layer::Surface::Kind::back, back_pixels));
+    *out = primary;
+    return DD_OK;
+}
+
+// The client area of the device's window, pixel for pixel; with no window, the desktop's size.
+HRESULT Device::create_window_primary(IDirectDrawSurface7 **out)
+{
+    layer::Window *w = window_ != nullptr ? layer::window_of(window_) : layer::current_window();
+    RECT c = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (w != nullptr)
+        c = layer::client_on_screen(w);
+    const int cw = std::max<int>(1, (int)(c.right - c.left)),
+              ch = std::max<int>(1, (int)(c.bottom - c.top));
+    layer::keep_room_for_window_copy();
+    SDL_Surface *pixels = surface_count() < MAX_SURFACES ? layer::new_pixels(cw, ch) : nullptr;
+    if (pixels == nullptr)
+        return DDERR_OUTOFMEMORY;
+    *out = new layer::Surface(layer::Surface::Kind::window, pixels);
+    return DD_OK;
+}
+
+HRESULT Device::CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER *out, IUnknown *outer)
+{
+    const bool bad = flags != 0 || out == nullptr || outer != nullptr;
+    const bool fails = LAYER_FAILS(CreateClipper) || bad;
+    const bool room = layer::clipper_room();
+    LAYER_NOTE("CreateClipper", layer::trace::failed(fails || !room));
+    if (out != nullptr)
+        *out = nullptr;
+    if (bad)
+        return DDERR_INVALIDPARAMS;
+    if (fails)
+        return DDERR_GENERIC;
+    if (!room)
+        return DDERR_OUTOFMEMORY;
+    *out = new layer::Clipper();
+    return DD_OK;
+}
+
+HRESULT Device::RestoreAllSurfaces()
+{
+    bool other_level = false;
+    for (layer::Surface *s : surfaces)
+        other_level = other_level || (s != nullptr && s->lost() && s->level() != level_);
+    const bool fails = LAYER_FAILS(RestoreAllSurfaces) || other_level;
+    LAYER_NOTE("RestoreAllSurfaces", layer::trace::failed(fails));
+    if (fails)
+        return DDERR_WRONGMODE;
+    for (layer::Surface *s : surfaces)
+        if (s != nullptr)
+            s->restore_memory();
+    layer::present_whole_next();
+    return DD_OK;
+}
+
+HRESULT Device::create_offscreen(const DDSURFACEDESC2 &desc, IDirectDrawSurface7 **out)
+{
+    const DWORD sized = DDSD_WIDTH | DDSD_HEIGHT;
+    const bool bad = (desc.dwFlags & sized) != sized || desc.dwWidth == 0 || desc.dwHeight == 0 ||
+                     desc.dwWidth > layer::MAX_BITMAP_SIDE ||
+                     desc.dwHeight > layer::MAX_BITMAP_SIDE;
+    const bool fails = LAYER_FAILS(CreateOffscreenSurface) || bad;
+    LAYER_NOTE("CreateSurface",
+               layer::trace::what("offscreen"),
+               desc.dwWidth,
+               desc.dwHeight,
+               layer::trace::failed(fails));
+    if (fails)
+        return bad ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
+    SDL_Surface *pixels = surface_count() < MAX_SURFACES
+                              ? layer::new_pixels((int)desc.dwWidth, (int)desc.dwHeight)
+                              : nullptr;
+    if (pixels == nullptr)
+        return DDERR_OUTOFMEMORY;
+    *out = new layer::Surface(layer::Surface::Kind::offscreen, pixels);
+    return DD_OK;
+}
+
+HRESULT Device::CreateSurface(LPDDSURFACEDESC2 desc, IDirectDrawSurface7 **out, IUnknown *outer)
+{
+    if (desc == nullptr || out == nullptr || outer != nullptr || !(desc->dwFlags & DDSD_CAPS)) {
+        LAYER_NOTE("CreateSurface", layer::trace::failed(true));
+        return DDERR_INVALIDPARAMS;
+    }
+    if (desc->ddsCaps.dwCaps & DDSCAPS_PRIMARYSURFACE)
+        return create_primary(*desc, out);
+    if (desc->ddsCaps.dwCaps & DDSCAPS_OFFSCREENPLAIN)
+        return create_offscreen(*desc, out);
+    LAYER_NOTE("CreateSurface", layer::trace::failed(true));
+    return DDERR_INVALIDPARAMS;
+}
+
+}  // namespace
+
+namespace layer {
+
+SDL_Surface *new_pixels(int w, int h)
+{
+    SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 16, SDL_PIXELFORMAT_RGB565);
+    if (s != nullptr)
+        SDL_FillRect(s, nullptr, 0);
+    return s;
+}
+
+void lose_all_surfaces()
+{
+    for (Surface *s : surfaces)
+        if (s != nullptr)
+            s->lose();
+}
+
+DWORD display_level()
+{
+    return the_device != nullptr ? the_device->level() : 0;
+}
+
+Surface *window_primary()
+{
+    for (Surface *s : surfaces)
+        if (s != nullptr && s->kind() == Surface::Kind::window)
+            return s;
+    return nullptr;
+}
+
+void client_resized(int width, int height)
+{
+    if (Surface *s = window_primary())
+        s->resize(width, height);
+}
+
+void erase_client(RECT r)
+{
+    Surface *s = window_primary();
+    if (s == nullptr) {
+        present_black();
+        return;
+    }
+    SDL_Surface *p = s->pixels();
+    const SDL_Rect all{0, 0, p->w, p->h};
+    const SDL_Rect want{(int)r.left, (int)r.top, (int)(r.right - r.left), (int)(r.bottom - r.top)};
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&all, &want, &part))
+        return;
+    SDL_FillRect(p, &part, 0);
+    forget_window_copy();
+    present_client(p, &part, 1);
+}
+
+void surface_born(Surface *s)
+{
+    for (Surface *&slot : surfaces)
+        if (slot == nullptr) {
+            slot = s;
+            return;
+        }
+}
+
+void surface_gone(Surface *s)
+{
+    for (Surface *&slot : surfaces)
+        if (slot == s)
+            slot = nullptr;
+}
+
+void ddraw_reset()
+{
+    for (Surface *s : surfaces)
+        if (s != nullptr)
+            s->destroy();
+    clippers_reset();
+    if (the_device != nullptr)
+        the_device->destroy();
+    the_device = nullptr;
+}
+
+int live_display_objects()
+{
+    return surface_count() + live_clippers() + (the_device != nullptr ? 1 : 0);
+}
+
+}  // namespace layer
+
+HRESULT WINAPI DirectDrawCreateEx(GUID *lpGuid, LPVOID *lplpDD, REFIID iid, IUnknown *pUnkOuter)
+{
+    const bool bad = lplpDD == nullptr || lpGuid != nullptr || pUnkOuter != nullptr ||
+                     memcmp(&iid, &IID_IDirectDraw7, sizeof(GUID)) != 0;
+    const bool fails = LAYER_FAILS(DirectDrawCreate) || bad || the_device != nullptr;
+    LAYER_NOTE("DirectDrawCreateEx", layer::trace::failed(fails));
+    if (lplpDD != nullptr)
+        *lplpDD = nullptr;
+    if (fails)
+        return bad ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
+    layer::text_start();
+    the_device = new Device();
+    *lplpDD = static_cast<IDirectDraw7 *>(the_device);
+    return DD_OK;
+}

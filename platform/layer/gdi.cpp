@@ -1,0 +1,253 @@
+// Bitmaps from BMP files, memory device contexts and the copy into a surface.
+#include "platform/layer/gdi.h"
+
+#include "platform/desktop/regular_file.h"
+#include "platform/layer/bmp_header.h"
+#include "platform/layer/layer.h"
+#include "platform/layer/text.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int MAX_DCS = 16;
+constexpr int MAX_BITMAPS = 32;
+
+layer::Dc dcs[MAX_DCS];
+layer::Bitmap bitmaps[MAX_BITMAPS];
+// What a fresh memory context holds, as SelectObject hands it back.
+layer::Bitmap default_bitmap = {true, nullptr, nullptr};
+
+layer::Bitmap *bitmap_of(HGDIOBJ h)
+{
+    for (layer::Bitmap &b : bitmaps)
+        if (b.used && h == &b)
+            return &b;
+    return nullptr;
+}
+
+HDC new_dc(layer::Surface *s)
+{
+    for (layer::Dc &d : dcs)
+        if (!d.used) {
+            d = layer::Dc{true, s, nullptr, 0x000000, 0xFFFFFF};
+            return (HDC)&d;
+        }
+    return nullptr;
+}
+
+// Only the journal asks, so the shipped layer never calls it.
+[[maybe_unused]] const char *name_of(const layer::Bitmap *b)
+{
+    return b == &default_bitmap ? "default" : layer::trace::name_of(b);
+}
+
+// The file through one handle: header checked, then SDL's loader, then RGB565.
+// A FIFO or device named like a bitmap is refused before it is opened.
+SDL_Surface *load_bmp(const char *file_name)
+{
+    const int fd = layer::open_regular_for_reading(file_name);
+    FILE *file = fd < 0 ? nullptr : fdopen(fd, "rb");
+    if (file == nullptr) {
+        if (fd >= 0)
+            close(fd);
+        return nullptr;
+    }
+    SDL_RWops *rw = SDL_RWFromFP(file, SDL_TRUE);
+    if (rw == nullptr) {
+        fclose(file);
+        return nullptr;
+    }
+    unsigned char head[layer::BMP_HEADER_BYTES];
+    const size_t got = SDL_RWread(rw, head, 1, sizeof head);
+    const Sint64 file_len = SDL_RWsize(rw);
+    if (!layer::bmp_header_ok(head, got, file_len) || SDL_RWseek(rw, 0, RW_SEEK_SET) != 0) {
+        SDL_RWclose(rw);
+        return nullptr;
+    }
+    SDL_Surface *loaded = SDL_LoadBMP_RW(rw, 1);
+    if (loaded == nullptr)
+        return nullptr;
+    SDL_Surface *pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB565, 0);
+    SDL_FreeSurface(loaded);
+    return pixels;
+}
+
+HANDLE load_image(const char *name, UINT type, int cx, int cy, UINT fuLoad)
+{
+    if (type != IMAGE_BITMAP || !(fuLoad & LR_LOADFROMFILE) || cx != 0 || cy != 0)
+        return nullptr;
+    if (layer::trace::fails_image(name))
+        return nullptr;
+    layer::Bitmap *slot = nullptr;
+    for (layer::Bitmap &b : bitmaps)
+        if (!b.used) {
+            slot = &b;
+            break;
+        }
+    if (slot == nullptr)
+        return nullptr;
+    SDL_Surface *pixels = load_bmp(name);
+    if (pixels == nullptr)
+        return nullptr;
+    *slot = layer::Bitmap{true, pixels, nullptr};
+    // The slot's name is written over in place: a frame step that reloads the tiles
+    // allocates nothing, not even in the seam build.
+    layer::trace::name(slot, name);
+    return (HANDLE)slot;
+}
+
+}  // namespace
+
+namespace layer {
+
+Dc *dc_of(HDC hdc)
+{
+    for (Dc &d : dcs)
+        if (d.used && hdc == (HDC)&d)
+            return &d;
+    return nullptr;
+}
+
+SDL_Surface *dc_pixels(const Dc *dc)
+{
+    if (dc->surface != nullptr)
+        return dc->surface->pixels();
+    return dc->bitmap != nullptr ? dc->bitmap->pixels : nullptr;
+}
+
+HDC open_surface_dc(Surface *s)
+{
+    return new_dc(s);
+}
+
+void close_surface_dc(HDC hdc)
+{
+    Dc *d = dc_of(hdc);
+    if (d != nullptr)
+        *d = Dc{};
+}
+
+void gdi_reset()
+{
+    for (Dc &d : dcs)
+        d = Dc{};
+    for (Bitmap &b : bitmaps) {
+        if (b.used)
+            SDL_FreeSurface(b.pixels);
+        b = Bitmap{};
+    }
+}
+
+int live_gdi_objects()
+{
+    int n = 0;
+    for (const Dc &d : dcs)
+        n += d.used && d.surface == nullptr;
+    for (const Bitmap &b : bitmaps)
+        n += b.used;
+    return n;
+}
+
+}  // namespace layer
+
+HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad)
+{
+    HANDLE h = name != nullptr ? load_image(name, type, cx, cy, fuLoad) : nullptr;
+    LAYER_NOTE("LoadImageA",
+               layer::trace::what(name != nullptr ? name : ""),
+               layer::trace::failed(h == nullptr));
+    return h;
+}
+
+int GetObjectA(HANDLE h, int c, LPVOID pv)
+{
+    layer::Bitmap *b = bitmap_of(h);
+    const bool fails = LAYER_FAILS(GetObject) || b == nullptr;
+    LAYER_NOTE("GetObjectA", layer::trace::what(name_of(b)), layer::trace::failed(fails));
+    if (fails)
+        return 0;
+    if (pv == nullptr)
+        return (int)sizeof(BITMAP);
+    const BITMAP bm = {0, b->pixels->w, b->pixels->h, b->pixels->w * 2, 1, 16, nullptr};
+    const int n = std::min(c, (int)sizeof bm);
+    if (n <= 0)
+        return 0;
+    memcpy(pv, &bm, (size_t)n);
+    return n;
+}
+
+HDC CreateCompatibleDC(HDC)
+{
+    HDC dc = new_dc(nullptr);
+    LAYER_NOTE("CreateCompatibleDC", layer::trace::failed(dc == nullptr));
+    return dc;
+}
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
+{
+    layer::Dc *d = layer::dc_of(hdc);
+    layer::Bitmap *b = h == &default_bitmap ? &default_bitmap : bitmap_of(h);
+    const bool fails = d == nullptr || d->surface != nullptr || b == nullptr ||
+                       (b->selected_in != nullptr && b->selected_in != hdc && b != &default_bitmap);
+    LAYER_NOTE("SelectObject", layer::trace::what(name_of(b)), layer::trace::failed(fails));
+    if (fails)
+        return nullptr;
+    layer::Bitmap *before = d->bitmap != nullptr ? d->bitmap : &default_bitmap;
+    if (before != &default_bitmap)
+        before->selected_in = nullptr;
+    d->bitmap = b == &default_bitmap ? nullptr : b;
+    if (d->bitmap != nullptr)
+        d->bitmap->selected_in = hdc;
+    return (HGDIOBJ)before;
+}
+
+BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop)
+{
+    layer::Dc *to = layer::dc_of(hdc);
+    layer::Dc *from = layer::dc_of(hdcSrc);
+    const layer::Bitmap *b = from != nullptr ? from->bitmap : nullptr;
+    LAYER_NOTE("BitBlt", layer::trace::at(x, y), cx, cy, layer::trace::what(name_of(b)), x1, y1);
+    if (rop != SRCCOPY || to == nullptr || to->surface == nullptr || b == nullptr || cx < 0 ||
+        cy < 0)
+        return 0;
+    const RECT r{x1, y1, x1 + cx, y1 + cy};
+    layer::clipped_copy(to->surface->pixels(), x, y, b->pixels, r);
+    layer::trace::name_after(to->surface, b);
+    return 1;
+}
+
+BOOL DeleteDC(HDC hdc)
+{
+    layer::Dc *d = layer::dc_of(hdc);
+    const bool fails = d == nullptr || d->surface != nullptr;
+    LAYER_NOTE("DeleteDC", layer::trace::failed(fails));
+    if (fails)
+        return 0;
+    if (d->bitmap != nullptr)
+        d->bitmap->selected_in = nullptr;
+    *d = layer::Dc{};
+    return 1;
+}
+
+BOOL DeleteObject(HGDIOBJ ho)
+{
+    layer::Bitmap *b = bitmap_of(ho);
+    const bool stock = ho != nullptr && ho == GetStockObject(BLACK_BRUSH);
+    // A bitmap still selected into a context cannot go.
+    const bool fails = !stock && (b == nullptr || b->selected_in != nullptr);
+    LAYER_NOTE("DeleteObject",
+               layer::trace::what(stock ? "brush" : name_of(b)),
+               layer::trace::failed(fails));
+    if (fails)
+        return 0;
+    if (b != nullptr) {
+        SDL_FreeSurface(b->pixels);
+        *b = layer::Bitmap{};
+    }
+    return 1;
+}

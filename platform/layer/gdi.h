@@ -1,0 +1,37 @@
+// The layer's GDI objects: device contexts and loaded bitmaps, in fixed pools.
+#ifndef BLOKFALL_PLATFORM_LAYER_GDI_H
+#define BLOKFALL_PLATFORM_LAYER_GDI_H
+
+#include "platform/layer/surface.h"
+
+namespace layer {
+
+struct Bitmap {
+    bool used;
+    SDL_Surface *pixels;  // RGB565, converted once at loading
+    HDC selected_in;
+};
+
+struct Dc {
+    bool used;
+    Surface *surface;  // a surface's context, or null for a memory context
+    Bitmap *bitmap;    // what a memory context holds
+    COLORREF text_color;
+    COLORREF bk_color;
+};
+
+// The context behind a handle, or null.
+Dc *dc_of(HDC hdc);
+// Where drawing on a context lands, or null.
+SDL_Surface *dc_pixels(const Dc *dc);
+// A surface's context, from GetDC; null when the pool is used up.
+HDC open_surface_dc(Surface *s);
+void close_surface_dc(HDC hdc);
+
+void gdi_reset();
+// Loaded bitmaps and memory device contexts not yet deleted.
+int live_gdi_objects();
+
+}  // namespace layer
+
+#endif

@@ -1,0 +1,303 @@
+// The message queue: posted messages and SDL's events, the quit message last.
+#include "platform/layer/queue.h"
+
+#include "platform/desktop/display_loss.h"
+#include "platform/desktop/event_wait.h"
+#include "platform/layer/clock.h"
+#include "platform/layer/keys.h"
+#include "platform/layer/layer.h"
+#include "platform/layer/window.h"
+
+#include <cstdlib>
+
+namespace {
+
+struct Slot {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+};
+
+// Windows' own limit for one thread's queue: a post past it fails and loses
+// nothing already queued; SDL's events wait in SDL's queue until there is room.
+// A fixed array, so posting never allocates.
+constexpr int QUEUE_SIZE = 10000;
+// From the heap before main, zeroed, rather than in the program's image; no post
+// fits where there was no memory for it.
+Slot *const slots = static_cast<Slot *>(std::calloc(QUEUE_SIZE, sizeof(Slot)));
+int head = 0;
+int count = 0;
+bool quit_pending = false;
+int quit_code = 0;
+
+// The kinds of message a wait's wake mask names (the QS_ bits' values).
+constexpr DWORD KIND_KEY = 0x0001;
+constexpr DWORD KIND_MOUSE_MOVE = 0x0002;
+constexpr DWORD KIND_MOUSE_BUTTON = 0x0004;
+constexpr DWORD KIND_POSTED = 0x0008;
+constexpr DWORD KIND_PAINT = 0x0020;
+
+// Queued messages of each kind, and the kinds that came since the thread last
+// looked at its queue: as on Windows, a wait without MWMO_INPUTAVAILABLE ends
+// only for input it has not seen.
+int keys_queued = 0;
+int mouse_moves_queued = 0;
+int mouse_buttons_queued = 0;
+DWORD kinds_new = 0;
+bool paint_seen = false;
+
+DWORD kind_of(UINT message)
+{
+    if (message >= WM_KEYDOWN && message <= WM_SYSKEYUP)
+        return KIND_KEY;
+    if (message == 0x0200)
+        return KIND_MOUSE_MOVE;
+    if (message > 0x0200 && message <= 0x020E)
+        return KIND_MOUSE_BUTTON;
+    return KIND_POSTED;
+}
+
+void count_kind(UINT message, int by)
+{
+    switch (kind_of(message)) {
+    case KIND_KEY:
+        keys_queued += by;
+        break;
+    case KIND_MOUSE_MOVE:
+        mouse_moves_queued += by;
+        break;
+    case KIND_MOUSE_BUTTON:
+        mouse_buttons_queued += by;
+        break;
+    default:
+        break;
+    }
+}
+
+DWORD kinds_queued()
+{
+    DWORD kinds = 0;
+    if (keys_queued > 0)
+        kinds |= KIND_KEY;
+    if (mouse_moves_queued > 0)
+        kinds |= KIND_MOUSE_MOVE;
+    if (mouse_buttons_queued > 0)
+        kinds |= KIND_MOUSE_BUTTON;
+    if (count > keys_queued + mouse_moves_queued + mouse_buttons_queued || quit_pending)
+        kinds |= KIND_POSTED;
+    if (layer::paint_due() != nullptr)
+        kinds |= KIND_PAINT;
+    return kinds;
+}
+
+DWORD kinds_unseen()
+{
+    DWORD kinds = kinds_new;
+    if (layer::paint_due() != nullptr && !paint_seen)
+        kinds |= KIND_PAINT;
+    return kinds;
+}
+
+// The thread has looked at everything queued.
+void looked()
+{
+    kinds_new = 0;
+    paint_seen = layer::paint_due() != nullptr;
+}
+
+void translate(const SDL_Event &e)
+{
+    if (e.type == SDL_QUIT)
+        layer::note_quit_event();
+    layer::Window *w = layer::current_window();
+    if (w == nullptr)
+        return;
+    if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+        const layer::KeyMessage k = layer::key_message(e.key);
+        layer::post(w->handle, k.message, k.vk, k.lParam);
+    } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        layer::post(w->handle, WM_CLOSE, 0, 0);
+    } else if (e.type == SDL_WINDOWEVENT) {
+        layer::window_event(e.window);
+    }
+}
+
+// Once the display has gone: the game closes its window as it would on a close by
+// the window system (no save), and ends through its own WM_DESTROY.
+bool display_end_posted = false;
+void close_if_display_gone()
+{
+    layer::Window *w = layer::current_window();
+    if (w == nullptr || display_end_posted || !layer::end_of_display())
+        return;
+    display_end_posted = layer::post(w->handle, WM_CLOSE, 0, 0);
+}
+
+// An event makes one message at most; with the queue full the rest stay in SDL's.
+void pump()
+{
+    SDL_Event e;
+    while (count < QUEUE_SIZE && SDL_PollEvent(&e))
+        translate(e);
+    close_if_display_gone();
+}
+
+DWORD wake_mask = 0;
+bool wakes()
+{
+    return (kinds_unseen() & wake_mask) != 0;
+}
+
+#ifdef BLOKFALL_TEST_SEAM
+// Under the seam: a scheduled event ran during the wait; its SDL events are messages now.
+bool woken_in_seam_wait()
+{
+    pump();
+    return wakes();
+}
+#endif
+
+bool take(MSG *msg, bool remove)
+{
+    if (count > 0) {
+        const Slot &s = slots[head];
+        *msg = MSG{s.hwnd, s.message, s.wParam, s.lParam, s.time, POINT{0, 0}};
+        if (remove) {
+            count_kind(s.message, -1);
+            head = (head + 1) % QUEUE_SIZE;
+            count--;
+            // An empty queue starts again at its first slot: a run touches only as
+            // many slots as its longest backlog, not the whole ring in turn.
+            if (count == 0)
+                head = 0;
+        }
+        return true;
+    }
+    if (quit_pending) {
+        *msg = MSG{nullptr, WM_QUIT, (WPARAM)quit_code, 0, layer::clock_ms(), POINT{0, 0}};
+        if (remove)
+            quit_pending = false;
+        return true;
+    }
+    // As on Windows, WM_PAINT is made while nothing else waits, and again until the
+    // window is validated: taking it out does not validate.
+    if (const layer::Window *w = layer::paint_due()) {
+        *msg = MSG{w->handle, WM_PAINT, 0, 0, layer::clock_ms(), POINT{0, 0}};
+        return true;
+    }
+    return false;
+}
+
+// Sleeps until an event comes that makes a message the mask wakes for, or the
+// clock reads ms more than it did at the call. The events go through the same
+// translation as every other, in order; those that make no such message (a mouse
+// move, a window moved) wait on.
+DWORD wait_for_events(DWORD ms)
+{
+    const int64_t deadline_ns =
+        ms == INFINITE ? layer::NO_DEADLINE : layer::reading_after_ms_ns(ms);
+    for (;;) {
+        if (!layer::sleep_for_events(deadline_ns))
+            return WAIT_TIMEOUT;
+        pump();
+        if (wakes())
+            return WAIT_OBJECT_0;
+    }
+}
+
+}  // namespace
+
+namespace layer {
+
+bool post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (slots == nullptr || count == QUEUE_SIZE)
+        return false;
+    slots[(head + count) % QUEUE_SIZE] = Slot{hWnd, message, wParam, lParam, clock_ms()};
+    count++;
+    count_kind(message, +1);
+    kinds_new |= kind_of(message);
+    return true;
+}
+
+void queue_reset()
+{
+    head = 0;
+    count = 0;
+    quit_pending = false;
+    quit_code = 0;
+    keys_queued = 0;
+    mouse_moves_queued = 0;
+    mouse_buttons_queued = 0;
+    kinds_new = 0;
+    paint_seen = false;
+    display_end_posted = false;
+}
+
+}  // namespace layer
+
+BOOL PeekMessageA(LPMSG lpMsg, HWND, UINT, UINT, UINT wRemoveMsg)
+{
+    if (lpMsg == nullptr)
+        return 0;
+    const bool remove = (wRemoveMsg & PM_REMOVE) != 0;
+    pump();
+    bool taken = take(lpMsg, remove);
+    if (!taken && layer::trace::seam_idle()) {
+        pump();
+        taken = take(lpMsg, remove);
+    }
+    looked();
+    return taken ? 1 : 0;
+}
+
+// Ends for a message of a kind in the mask that came since the thread last
+// looked (with MWMO_INPUTAVAILABLE: any queued, seen or not), or when the time is up.
+DWORD MsgWaitForMultipleObjectsEx(DWORD nCount, const HANDLE *, DWORD dwMilliseconds,
+                                  DWORD dwWakeMask, DWORD dwFlags)
+{
+    // Only the message queue is waited on: no handles.
+    if (nCount != 0)
+        return WAIT_FAILED;
+    pump();
+    wake_mask = dwWakeMask;
+    const bool at_once =
+        (dwFlags & MWMO_INPUTAVAILABLE) != 0 ? (kinds_queued() & dwWakeMask) != 0 : wakes();
+    DWORD result = WAIT_OBJECT_0;
+    if (!at_once) {
+#ifdef BLOKFALL_TEST_SEAM
+        if (layer::trace::seam_active())
+            result = layer::trace::seam_wait(dwMilliseconds, woken_in_seam_wait) ? WAIT_OBJECT_0
+                                                                                 : WAIT_TIMEOUT;
+        else
+#endif
+            result = wait_for_events(dwMilliseconds);
+    }
+    looked();
+    return result;
+}
+
+BOOL TranslateMessage(const MSG *)
+{
+    return 0;
+}
+
+LRESULT DispatchMessageA(const MSG *lpMsg)
+{
+    if (lpMsg == nullptr)
+        return 0;
+    layer::Window *w = layer::window_of(lpMsg->hwnd);
+    if (w == nullptr)
+        return 0;
+    return w->proc(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
+}
+
+void PostQuitMessage(int nExitCode)
+{
+    LAYER_NOTE("PostQuitMessage", nExitCode);
+    quit_pending = true;
+    quit_code = nExitCode;
+    kinds_new |= KIND_POSTED;
+}

@@ -1,0 +1,104 @@
+// The layer's DirectDraw surfaces: RGB565 SDL surfaces behind IDirectDrawSurface7.
+#ifndef BLOKFALL_PLATFORM_LAYER_SURFACE_H
+#define BLOKFALL_PLATFORM_LAYER_SURFACE_H
+
+#include "platform/win32.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace layer {
+
+class Clipper;
+
+class Surface final : public IDirectDrawSurface7 {
+public:
+    // window: the primary at the normal level, the window's client area, pixel for pixel.
+    enum class Kind { primary, back, offscreen, window };
+
+    Surface(Kind kind, SDL_Surface *pixels);
+    Surface(const Surface &) = delete;
+    Surface &operator=(const Surface &) = delete;
+
+    ULONG Release() override;
+    HRESULT GetAttachedSurface(LPDDSCAPS2 caps, IDirectDrawSurface7 **out) override;
+    HRESULT BltFast(DWORD x, DWORD y, IDirectDrawSurface7 *src, LPRECT src_rect,
+                    DWORD flags) override;
+    HRESULT Flip(IDirectDrawSurface7 *target, DWORD flags) override;
+    HRESULT GetDC(HDC *out) override;
+    HRESULT ReleaseDC(HDC dc) override;
+    // blt.cpp
+    HRESULT Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect, DWORD flags,
+                LPDDBLTFX fx) override;
+    HRESULT SetClipper(LPDIRECTDRAWCLIPPER clipper) override;
+    HRESULT IsLost() override;
+
+    // A reference the layer holds itself (the primary on its back buffer).
+    void add_ref()
+    {
+        refs_++;
+    }
+    void drop_ref();
+    // Ends the object whatever its references: a seam reset.
+    void destroy();
+
+    SDL_Surface *pixels() const
+    {
+        return pixels_;
+    }
+    Kind kind() const
+    {
+        return kind_;
+    }
+    bool lost() const
+    {
+        return lost_;
+    }
+    DWORD level() const
+    {
+        return level_;
+    }
+    // The system takes the memory away (the test seam's lose_surfaces, a change of level).
+    void lose()
+    {
+        lost_ = true;
+    }
+    // Memory again, holding garbage; a primary's back buffer with it.
+    void restore_memory();
+    // The client area's new size, black: only the primary at the normal level.
+    void resize(int width, int height);
+    void attach_back(Surface *back)
+    {
+        back_ = back;
+    }
+
+private:
+    ~Surface();
+
+    Kind kind_;
+    SDL_Surface *pixels_;
+    ULONG refs_ = 1;
+    Surface *back_ = nullptr;
+    HDC dc_ = nullptr;
+    Clipper *clipper_ = nullptr;
+    bool lost_ = false;
+    DWORD level_;  // the device's cooperative level when it was made
+};
+
+// The window's client area was drawn on other than by a copy of the page (blt.cpp):
+// the next copy of the page draws all of it.
+void forget_window_copy();
+// Room for the copy of the page last drawn onto the window, made once with the window's
+// primary; false when there is no memory, and then every copy draws all of the page.
+bool keep_room_for_window_copy();
+
+// The part of src's rectangle that fits both surfaces, to (dx, dy) in dst; both RGB565.
+void clipped_copy(SDL_Surface *dst, long dx, long dy, const SDL_Surface *src, RECT r);
+
+// The garbage a restored surface holds: no colour the game draws a whole area in, never black.
+uint16_t garbage_pixel(int x, int y);
+
+}  // namespace layer
+
+#endif
