@@ -1,0 +1,115 @@
+// What a platform does for the Windows part of the layer (platform/layer/), and all it
+// does: show the page, bring events in, keep time, wait, draw the font's glyphs, show a
+// message. The layer calls every function here, on the game's one thread; nothing here
+// calls the layer back. Two backends implement it: the desktop's (platform/desktop/,
+// SDL2 and X11) and the tests' (platform/seam/: a virtual clock, scheduled events and a
+// record of what is shown). Files are the backend's too: platform/file_sync.h.
+#ifndef BLOKFALL_PLATFORM_BACKEND_H
+#define BLOKFALL_PLATFORM_BACKEND_H
+
+#include "platform/pixels.h"
+
+#include <cstdint>
+
+namespace backend {
+
+// ---- the display and the window --------------------------------------------------
+
+// The window's shape as the layer wants it: its client area on the desktop, and what
+// the window system is asked for around it.
+struct Shape {
+    pixels::Rect client;
+    bool bordered;
+    bool resizable;
+    bool full_screen;  // the desktop's size, no border, over everything
+};
+
+// CreateWindowExA, before the first window: false when no display can be had.
+bool start_display();
+// The layer's stop (the program's end, a seam reset): everything given back.
+void stop_display();
+// GetSystemMetrics: the desktop's size in pixels.
+int desktop_width();
+int desktop_height();
+// SystemParametersInfoA: the part of the desktop windows may cover.
+pixels::Rect work_area();
+
+// CreateWindowExA: the one window, hidden, in this shape. False when none can be made,
+// or when no window system would show it (the player could never see it).
+bool open_window(const char *caption, const Shape &shape);
+// DestroyWindow.
+void close_window();
+// ShowWindow, SetWindowPos: shown or hidden.
+void show_window(bool visible);
+// SetWindowLongA, SetWindowPos, the display device's level: the window takes the shape.
+void reshape_window(const Shape &shape);
+// How far the window system's border reaches beyond the client area on each side, once
+// it has bordered the window; false until then.
+struct Border {
+    int left, top, right, bottom;
+};
+bool window_border(Border *border);
+
+// ---- the picture -----------------------------------------------------------------
+
+// Rectangle `source` of `page` scaled onto rectangle `destination` of the window (window
+// pixels), 4:3 or not as the two rectangles say; the rest of the window black. Only what
+// shows the `changed` rectangles of the page (n of them) needs drawing; n < 0: all of it.
+void present(const pixels::Image &page, pixels::Rect source, pixels::Rect destination,
+             const pixels::Rect *changed, int n);
+// The whole window black (UpdateWindow with nothing painted).
+void present_black();
+// The whole window again from what was last shown (an expose).
+void present_again();
+
+// ---- what comes in ---------------------------------------------------------------
+
+enum class EventKind {
+    key,           // a key went down or up; `vk` its Windows virtual-key code
+    close,         // the player closed the window
+    display_lost,  // the display went away: the program must end
+    exposed,       // part of the window must be shown again
+    moved,         // the window system moved the window: `area` is its client area
+    resized,       // the player resized the window: `area` is its client area
+    focus,         // the window gained (`on`) or lost the keyboard
+};
+struct Event {
+    EventKind kind;
+    unsigned vk;
+    bool on;      // key: down; focus: gained
+    bool repeat;  // key: held down, the system repeating it
+    bool alt;     // key: with Alt held
+    pixels::Rect area;
+};
+// PeekMessageA and the waits: the next event, false when none waits.
+bool next_event(Event *event);
+// MsgWaitForMultipleObjectsEx with nothing queued: sleeps until an event may have come
+// (true) or until the deadline on monotonic_ns's clock (false).
+constexpr int64_t NO_DEADLINE = INT64_MAX;
+bool wait_for_event(int64_t deadline_ns);
+
+// ---- time ------------------------------------------------------------------------
+
+// timeGetTime and the waits' deadlines: nanoseconds on a clock that never goes back.
+int64_t monotonic_ns();
+
+// ---- text ------------------------------------------------------------------------
+
+// TextOutA's cells: 8 x 16 pixels. A glyph is its coverage, 0 (background) to 255
+// (text colour), a byte a pixel, row after row.
+constexpr int CELL_W = 8;
+constexpr int CELL_H = 16;
+// The first TextOutA; false when no font can be had.
+bool open_font();
+void close_font();
+// The cell of one byte of the game's text (its Windows-1252 character).
+void draw_glyph(unsigned char byte, uint8_t coverage[CELL_W * CELL_H]);
+
+// ---- messages --------------------------------------------------------------------
+
+// MessageBoxA: shown to the player, and always written to standard error.
+void show_message(const char *caption, const char *text);
+
+}  // namespace backend
+
+#endif
