@@ -29,7 +29,19 @@ enum class Way { none, x11, window_surface, renderer };
 enum class Showing { nothing, page, client };
 
 constexpr int MOST_RECTS = 16;
-constexpr SDL_Rect WHOLE_PAGE{0, 0, PAGE_W, PAGE_H};
+constexpr pixels::Rect WHOLE_PAGE{0, 0, PAGE_W, PAGE_H};
+
+// SDL's rectangles for ours, for the one call they are made for.
+struct SdlRects {
+    SDL_Rect r[MOST_RECTS];
+};
+SdlRects sdl_rects(const pixels::Rect *r, int n)
+{
+    SdlRects out{};
+    for (int i = 0; i < n && i < MOST_RECTS; i++)
+        out.r[i] = SDL_Rect{r[i].x, r[i].y, r[i].w, r[i].h};
+    return out;
+}
 
 SDL_Window *window = nullptr;
 Way way = Way::none;
@@ -40,7 +52,7 @@ int output_w = 0, output_h = 0;  // the window's size when last drawn
 // From the heap before main, zeroed, rather than in the program's image.
 uint16_t *const shown_page =
     static_cast<uint16_t *>(std::calloc(PAGE_W * PAGE_H, sizeof(uint16_t)));
-SDL_Surface *shown_surface = nullptr;
+pixels::Image shown_image{PAGE_W, PAGE_H, PAGE_W * 2, nullptr};
 layer::PixelTable table;
 
 SDL_Renderer *renderer = nullptr;
@@ -50,14 +62,14 @@ SDL_Texture *client_texture = nullptr;
 int client_w = 0, client_h = 0;
 
 // The largest 4:3 rectangle in w x h, centred: SDL's logical size would give the same.
-SDL_Rect letterbox(int w, int h)
+pixels::Rect letterbox(int w, int h)
 {
     if ((int64_t)w * 3 > (int64_t)h * 4) {
         const int pw = (int)((int64_t)h * 4 / 3);
-        return SDL_Rect{(w - pw) / 2, 0, pw, h};
+        return pixels::Rect{(w - pw) / 2, 0, pw, h};
     }
     const int ph = (int)((int64_t)w * 3 / 4);
-    return SDL_Rect{0, (h - ph) / 2, w, ph};
+    return pixels::Rect{0, (h - ph) / 2, w, ph};
 }
 
 // The window as the software ways write it: through X, or SDL's framebuffer.
@@ -92,7 +104,7 @@ bool output(Output *o)
     return true;
 }
 
-void fill_black(const Output &o, const SDL_Rect *r, int n)
+void fill_black(const Output &o, const pixels::Rect *r, int n)
 {
     if (o.fb == nullptr) {
         layer::x11_fill(r, n, table.value[0]);
@@ -100,13 +112,13 @@ void fill_black(const Output &o, const SDL_Rect *r, int n)
     }
     for (int i = 0; i < n; i++)
         if (r[i].w > 0 && r[i].h > 0)
-            SDL_FillRect(o.fb, &r[i], table.value[0]);
+            SDL_FillRect(o.fb, sdl_rects(&r[i], 1).r, table.value[0]);
 }
 
 // What lies around `inside` in the window, black.
-void fill_around(const Output &o, SDL_Rect inside)
+void fill_around(const Output &o, pixels::Rect inside)
 {
-    const SDL_Rect bars[4] = {
+    const pixels::Rect bars[4] = {
         {0, 0, o.w, inside.y},
         {0, inside.y + inside.h, o.w, o.h - inside.y - inside.h},
         {0, inside.y, inside.x, inside.h},
@@ -115,30 +127,33 @@ void fill_around(const Output &o, SDL_Rect inside)
     fill_black(o, bars, 4);
 }
 
-void draw(const Output &o, SDL_Rect d, SDL_Rect part, const SDL_Surface *src, SDL_Rect s)
+void draw(const Output &o, pixels::Rect d, pixels::Rect part, const pixels::Image *src,
+          pixels::Rect s)
 {
     if (o.fb != nullptr) {
-        layer::scale_rect(o.fb, d, part, src, s, &table);
+        const pixels::Image fb{
+            o.fb->w, o.fb->h, o.fb->pitch, o.fb->pixels, o.fb->format->BytesPerPixel};
+        layer::scale_rect(&fb, d, part, src, s, &table);
         return;
     }
-    const SDL_Rect all{0, 0, o.w, o.h};
-    SDL_Rect p;
-    if (SDL_IntersectRect(&part, &all, &p))
+    const pixels::Rect all{0, 0, o.w, o.h};
+    pixels::Rect p;
+    if (pixels::intersect(&part, &all, &p))
         layer::x11_draw(d, p, src, s, &table);
 }
 
 // The rectangles drawn (null: the whole window) on their way to the screen.
-void send(const Output &o, const SDL_Rect *parts, int n)
+void send(const Output &o, const pixels::Rect *parts, int n)
 {
     if (o.fb == nullptr)
         layer::x11_send();
     else if (parts == nullptr)
         SDL_UpdateWindowSurface(window);
     else
-        SDL_UpdateWindowSurfaceRects(window, parts, n);
+        SDL_UpdateWindowSurfaceRects(window, sdl_rects(parts, n).r, n);
 }
 
-void keep_page(const SDL_Surface *page)
+void keep_page(const pixels::Image *page)
 {
     if (page->pixels == shown_page)
         return;
@@ -161,12 +176,12 @@ void shown_whole(Showing now, int w, int h)
     whole_due = false;
 }
 
-void software_page(const SDL_Surface *page)
+void software_page(const pixels::Image *page)
 {
     Output o;
     if (!output(&o))
         return;
-    const SDL_Rect d = letterbox(o.w, o.h);
+    const pixels::Rect d = letterbox(o.w, o.h);
     if (whole_needed(Showing::page, o.w, o.h)) {
         fill_around(o, d);
         draw(o, d, d, page, WHOLE_PAGE);
@@ -175,7 +190,7 @@ void software_page(const SDL_Surface *page)
         shown_whole(Showing::page, o.w, o.h);
         return;
     }
-    SDL_Rect parts[MOST_RECTS];
+    pixels::Rect parts[MOST_RECTS];
     const int n = layer::changed_rects(page, shown_page, parts, MOST_RECTS);
     if (n == 0)
         return;
@@ -186,12 +201,12 @@ void software_page(const SDL_Surface *page)
     send(o, parts, n);
 }
 
-void software_client(const SDL_Surface *client, const SDL_Rect *rects, int n)
+void software_client(const pixels::Image *client, const pixels::Rect *rects, int n)
 {
     Output o;
     if (!output(&o))
         return;
-    const SDL_Rect all{0, 0, client->w, client->h};
+    const pixels::Rect all{0, 0, client->w, client->h};
     if (whole_needed(Showing::client, o.w, o.h)) {
         // The window and the client area differ only while a new size is on its way.
         fill_around(o, all);
@@ -200,12 +215,12 @@ void software_client(const SDL_Surface *client, const SDL_Rect *rects, int n)
         shown_whole(Showing::client, o.w, o.h);
         return;
     }
-    SDL_Rect parts[MOST_RECTS];
+    pixels::Rect parts[MOST_RECTS];
     int sent = 0;
     for (int i = 0; i < n && sent < MOST_RECTS; i++) {
-        const SDL_Rect out{0, 0, o.w, o.h};
-        SDL_Rect p;
-        if (!SDL_IntersectRect(&rects[i], &all, &p) || !SDL_IntersectRect(&p, &out, &p))
+        const pixels::Rect out{0, 0, o.w, o.h};
+        pixels::Rect p;
+        if (!pixels::intersect(&rects[i], &all, &p) || !pixels::intersect(&p, &out, &p))
             continue;
         draw(o, all, p, client, all);
         parts[sent++] = p;
@@ -236,15 +251,15 @@ SDL_Texture *new_texture(int w, int h)
 }
 
 // A rectangle of RGB565 pixels converted into the texture at the same place.
-void upload(SDL_Texture *t, const SDL_Surface *from, SDL_Rect r)
+void upload(SDL_Texture *t, const pixels::Image *from, pixels::Rect r)
 {
     void *pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(t, &r, &pixels, &pitch) != 0)
+    if (SDL_LockTexture(t, sdl_rects(&r, 1).r, &pixels, &pitch) != 0)
         return;
     const auto *at = (const uint8_t *)from->pixels + (ptrdiff_t)r.y * from->pitch + r.x * 2;
     SDL_ConvertPixels(
-        r.w, r.h, from->format->format, at, from->pitch, texture_format, pixels, pitch);
+        r.w, r.h, SDL_PIXELFORMAT_RGB565, at, from->pitch, texture_format, pixels, pitch);
     SDL_UnlockTexture(t);
 }
 
@@ -253,15 +268,15 @@ void render(SDL_Texture *t, bool letterboxed, int w, int h)
 {
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
-    const SDL_Rect d = letterboxed ? letterbox(out_w, out_h) : SDL_Rect{0, 0, w, h};
+    const pixels::Rect d = letterboxed ? letterbox(out_w, out_h) : pixels::Rect{0, 0, w, h};
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, t, nullptr, &d);
+    SDL_RenderCopy(renderer, t, nullptr, sdl_rects(&d, 1).r);
     SDL_RenderPresent(renderer);
     shown_whole(letterboxed ? Showing::page : Showing::client, out_w, out_h);
 }
 
-void renderer_page(const SDL_Surface *page)
+void renderer_page(const pixels::Image *page)
 {
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
@@ -269,7 +284,7 @@ void renderer_page(const SDL_Surface *page)
         upload(page_texture, page, WHOLE_PAGE);
         keep_page(page);
     } else {
-        SDL_Rect parts[MOST_RECTS];
+        pixels::Rect parts[MOST_RECTS];
         const int n = layer::changed_rects(page, shown_page, parts, MOST_RECTS);
         if (n == 0)
             return;
@@ -279,9 +294,9 @@ void renderer_page(const SDL_Surface *page)
     render(page_texture, true, PAGE_W, PAGE_H);
 }
 
-void renderer_client(const SDL_Surface *client, const SDL_Rect *rects, int n)
+void renderer_client(const pixels::Image *client, const pixels::Rect *rects, int n)
 {
-    const SDL_Rect all{0, 0, client->w, client->h};
+    const pixels::Rect all{0, 0, client->w, client->h};
     if (client_texture == nullptr || client_w != client->w || client_h != client->h) {
         if (client_texture != nullptr)
             SDL_DestroyTexture(client_texture);
@@ -299,8 +314,8 @@ void renderer_client(const SDL_Surface *client, const SDL_Rect *rects, int n)
     } else {
         int sent = 0;
         for (int i = 0; i < n; i++) {
-            SDL_Rect p;
-            if (!SDL_IntersectRect(&rects[i], &all, &p))
+            pixels::Rect p;
+            if (!pixels::intersect(&rects[i], &all, &p))
                 continue;
             upload(client_texture, client, p);
             sent++;
@@ -360,11 +375,7 @@ bool present_start(SDL_Window *w)
     window = w;
     if (shown_page == nullptr)
         return false;
-    if (shown_surface == nullptr)
-        shown_surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            shown_page, PAGE_W, PAGE_H, 16, PAGE_W * 2, SDL_PIXELFORMAT_RGB565);
-    if (shown_surface == nullptr)
-        return false;
+    shown_image.pixels = shown_page;
     if (!renderer_asked() && start_x11(w))
         return true;
     if (!renderer_asked() && framebuffer() != nullptr) {
@@ -390,9 +401,6 @@ void present_stop()
     client_w = client_h = 0;
     if (way == Way::x11)
         layer::x11_stop();
-    if (shown_surface != nullptr)
-        SDL_FreeSurface(shown_surface);
-    shown_surface = nullptr;
     window = nullptr;
     way = Way::none;
     showing = Showing::nothing;
@@ -400,7 +408,7 @@ void present_stop()
     output_w = output_h = 0;
 }
 
-void present_page(const SDL_Surface *page)
+void present_page(const pixels::Image *page)
 {
     if (page->w != PAGE_W || page->h != PAGE_H)
         return;
@@ -410,9 +418,9 @@ void present_page(const SDL_Surface *page)
         renderer_page(page);
 }
 
-void present_client(const SDL_Surface *client, const SDL_Rect *rects, int n)
+void present_client(const pixels::Image *client, const pixels::Rect *rects, int n)
 {
-    const SDL_Rect all{0, 0, client->w, client->h};
+    const pixels::Rect all{0, 0, client->w, client->h};
     if (rects == nullptr) {
         rects = &all;
         n = 1;
@@ -427,7 +435,7 @@ void present_black()
 {
     Output o;
     if ((way == Way::x11 || way == Way::window_surface) && output(&o)) {
-        const SDL_Rect all{0, 0, o.w, o.h};
+        const pixels::Rect all{0, 0, o.w, o.h};
         fill_black(o, &all, 1);
         send(o, nullptr, 0);
     } else if (way == Way::renderer) {
@@ -448,7 +456,7 @@ void present_again()
 {
     whole_due = true;
     if (showing == Showing::page && (way == Way::x11 || way == Way::window_surface))
-        software_page(shown_surface);
+        software_page(&shown_image);
     if (showing == Showing::page && way == Way::renderer)
         render(page_texture, true, PAGE_W, PAGE_H);
     if (showing == Showing::client)

@@ -2,6 +2,7 @@
 #ifndef BLOKFALL_PLATFORM_DESKTOP_PRESENT_H
 #define BLOKFALL_PLATFORM_DESKTOP_PRESENT_H
 
+#include "platform/pixels.h"
 #include <SDL.h>
 
 namespace layer {
@@ -15,12 +16,12 @@ bool present_start(SDL_Window *w);
 void present_stop();
 // The page scaled to the window, 4:3 kept, black bars around; only what differs from
 // the page last shown is drawn and sent.
-void present_page(const SDL_Surface *page);
+void present_page(const pixels::Image *page);
 // The window black, all of it (UpdateWindow with nothing to paint).
 void present_black();
 // The client area of a bordered window, pixel for pixel: the n rectangles of it that
 // changed (client coordinates), or all of it when rects is null.
-void present_client(const SDL_Surface *client, const SDL_Rect *rects, int n);
+void present_client(const pixels::Image *client, const pixels::Rect *rects, int n);
 // The next present sends the whole window, bars included (a restore, a new level).
 void present_whole_next();
 // The whole window again, now, from what was last shown (an expose).

@@ -190,7 +190,7 @@ uint8_t *free_slot()
     return (uint8_t *)shm.shmaddr + (size_t)next_slot * SLOT_BYTES;
 }
 
-void put_band(uint8_t *pixels, SDL_Rect band)
+void put_band(uint8_t *pixels, pixels::Rect band)
 {
     image.width = band.w;
     image.height = band.h;
@@ -260,20 +260,20 @@ void x11_stop()
     fill_pixel = 0;
 }
 
-void x11_draw(SDL_Rect d, SDL_Rect part, const SDL_Surface *src, SDL_Rect s,
+void x11_draw(pixels::Rect d, pixels::Rect part, const pixels::Image *src, pixels::Rect s,
               const PixelTable *table)
 {
     if (display == nullptr)
         return;
     const BandSink to{[](void *) { return free_slot(); },
-                      [](void *, uint8_t *pixels, SDL_Rect band) { put_band(pixels, band); },
+                      [](void *, uint8_t *pixels, pixels::Rect band) { put_band(pixels, band); },
                       nullptr,
                       pixel_bytes,
                       SLOT_BYTES};
     scale_in_bands(to, d, part, src, s, table);
 }
 
-void x11_fill(const SDL_Rect *rects, int n, uint32_t pixel)
+void x11_fill(const pixels::Rect *rects, int n, uint32_t pixel)
 {
     if (display == nullptr || n <= 0)
         return;

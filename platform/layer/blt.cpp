@@ -34,9 +34,9 @@ RECT clipped(RECT r, int w, int h)
                 std::min<LONG>(r.bottom, h)};
 }
 
-SDL_Rect sdl_rect(RECT r)
+pixels::Rect sdl_rect(RECT r)
 {
-    return SDL_Rect{(int)r.left, (int)r.top, (int)(r.right - r.left), (int)(r.bottom - r.top)};
+    return pixels::Rect{(int)r.left, (int)r.top, (int)(r.right - r.left), (int)(r.bottom - r.top)};
 }
 
 bool same(const RECT &a, const RECT &b)
@@ -51,7 +51,7 @@ constexpr int MOST_RECTS = 16;
 // changed, and only those need drawing and sending again.
 struct CopyKept {
     bool valid;
-    const SDL_Surface *dst;
+    const pixels::Image *dst;
     RECT d, s;
 };
 CopyKept kept;
@@ -59,7 +59,7 @@ CopyKept kept;
 // which most players never leave, needs none.
 std::unique_ptr<uint16_t[]> kept_page;
 
-void keep_copy(const SDL_Surface *dst, RECT d, RECT s, const SDL_Surface *page)
+void keep_copy(const pixels::Image *dst, RECT d, RECT s, const pixels::Image *page)
 {
     kept.valid = false;
     if (!keep_room_for_window_copy())
@@ -73,25 +73,25 @@ void keep_copy(const SDL_Surface *dst, RECT d, RECT s, const SDL_Surface *page)
 
 // Draws src's rectangle s onto d of dst, within `keep`; the parts drawn go to `parts`.
 // A page copied to where it was copied before: only what differs from that copy.
-int page_onto_window(SDL_Surface *dst, RECT d, RECT keep, const SDL_Surface *src, RECT s,
-                     SDL_Rect *parts)
+int page_onto_window(pixels::Image *dst, RECT d, RECT keep, const pixels::Image *src, RECT s,
+                     pixels::Rect *parts)
 {
-    const SDL_Rect dr = sdl_rect(d), sr = sdl_rect(s), kr = sdl_rect(keep);
+    const pixels::Rect dr = sdl_rect(d), sr = sdl_rect(s), kr = sdl_rect(keep);
     if (!kept.valid || kept.dst != dst || !same(kept.d, d) || !same(kept.s, s)) {
         keep_copy(dst, d, s, src);
         scale_rect(dst, dr, kr, src, sr, nullptr);
         parts[0] = kr;
         return 1;
     }
-    SDL_Rect changed[MOST_RECTS];
+    pixels::Rect changed[MOST_RECTS];
     const int n = changed_rects(src, kept_page.get(), changed, MOST_RECTS);
     int drawn = 0;
     for (int i = 0; i < n; i++) {
-        SDL_Rect c, p;
-        if (!SDL_IntersectRect(&changed[i], &sr, &c))
+        pixels::Rect c, p;
+        if (!pixels::intersect(&changed[i], &sr, &c))
             continue;
-        const SDL_Rect at = shown_at(dr, sr, c);
-        if (!SDL_IntersectRect(&at, &kr, &p))
+        const pixels::Rect at = shown_at(dr, sr, c);
+        if (!pixels::intersect(&at, &kr, &p))
             continue;
         scale_rect(dst, dr, p, src, sr, nullptr);
         parts[drawn++] = p;
@@ -164,7 +164,7 @@ HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect
         page && s.left == 0 && s.top == 0 && s.right == PAGE_W && s.bottom == PAGE_H;
     if (kind_ == Kind::window && whole_page)
         note_flip();  // the window's present
-    SDL_Rect parts[MOST_RECTS];
+    pixels::Rect parts[MOST_RECTS];
     int drawn = 0;
     if (!empty(keep)) {
         trace::seam_keep_page(pixels_);

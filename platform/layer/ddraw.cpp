@@ -153,12 +153,12 @@ HRESULT Device::create_primary(const DDSURFACEDESC2 &desc, IDirectDrawSurface7 *
         return DDERR_GENERIC;
     if (level_ == DDSCL_NORMAL)
         return create_window_primary(out);
-    SDL_Surface *front_pixels = layer::new_pixels(PAGE_W, PAGE_H);
-    SDL_Surface *back_pixels = backs == 1 ? layer::new_pixels(PAGE_W, PAGE_H) : nullptr;
+    pixels::Image *front_pixels = layer::new_pixels(PAGE_W, PAGE_H);
+    pixels::Image *back_pixels = backs == 1 ? layer::new_pixels(PAGE_W, PAGE_H) : nullptr;
     if (front_pixels == nullptr || (backs == 1 && back_pixels == nullptr) ||
         surface_count() + 2 > MAX_SURFACES) {
-        SDL_FreeSurface(front_pixels);
-        SDL_FreeSurface(back_pixels);
+        pixels::free_image(front_pixels);
+        pixels::free_image(back_pixels);
         return DDERR_OUTOFMEMORY;
     }
     auto *primary = new layer::Surface(layer::Surface::Kind::primary, front_pixels);
@@ -178,7 +178,7 @@ HRESULT Device::create_window_primary(IDirectDrawSurface7 **out)
     const int cw = std::max<int>(1, (int)(c.right - c.left)),
               ch = std::max<int>(1, (int)(c.bottom - c.top));
     layer::keep_room_for_window_copy();
-    SDL_Surface *pixels = surface_count() < MAX_SURFACES ? layer::new_pixels(cw, ch) : nullptr;
+    pixels::Image *pixels = surface_count() < MAX_SURFACES ? layer::new_pixels(cw, ch) : nullptr;
     if (pixels == nullptr)
         return DDERR_OUTOFMEMORY;
     *out = new layer::Surface(layer::Surface::Kind::window, pixels);
@@ -233,9 +233,9 @@ HRESULT Device::create_offscreen(const DDSURFACEDESC2 &desc, IDirectDrawSurface7
                layer::trace::failed(fails));
     if (fails)
         return bad ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
-    SDL_Surface *pixels = surface_count() < MAX_SURFACES
-                              ? layer::new_pixels((int)desc.dwWidth, (int)desc.dwHeight)
-                              : nullptr;
+    pixels::Image *pixels = surface_count() < MAX_SURFACES
+                                ? layer::new_pixels((int)desc.dwWidth, (int)desc.dwHeight)
+                                : nullptr;
     if (pixels == nullptr)
         return DDERR_OUTOFMEMORY;
     *out = new layer::Surface(layer::Surface::Kind::offscreen, pixels);
@@ -260,12 +260,9 @@ HRESULT Device::CreateSurface(LPDDSURFACEDESC2 desc, IDirectDrawSurface7 **out, 
 
 namespace layer {
 
-SDL_Surface *new_pixels(int w, int h)
+pixels::Image *new_pixels(int w, int h)
 {
-    SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 16, SDL_PIXELFORMAT_RGB565);
-    if (s != nullptr)
-        SDL_FillRect(s, nullptr, 0);
-    return s;
+    return pixels::new_image(w, h);
 }
 
 void lose_all_surfaces()
@@ -301,13 +298,14 @@ void erase_client(RECT r)
         present_black();
         return;
     }
-    SDL_Surface *p = s->pixels();
-    const SDL_Rect all{0, 0, p->w, p->h};
-    const SDL_Rect want{(int)r.left, (int)r.top, (int)(r.right - r.left), (int)(r.bottom - r.top)};
-    SDL_Rect part;
-    if (!SDL_IntersectRect(&all, &want, &part))
+    pixels::Image *p = s->pixels();
+    const pixels::Rect all{0, 0, p->w, p->h};
+    const pixels::Rect want{
+        (int)r.left, (int)r.top, (int)(r.right - r.left), (int)(r.bottom - r.top)};
+    pixels::Rect part;
+    if (!pixels::intersect(&all, &want, &part))
         return;
-    SDL_FillRect(p, &part, 0);
+    pixels::fill(p, &part, 0);
     forget_window_copy();
     present_client(p, &part, 1);
 }

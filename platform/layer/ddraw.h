@@ -3,9 +3,8 @@
 #ifndef BLOKFALL_PLATFORM_LAYER_DDRAW_H
 #define BLOKFALL_PLATFORM_LAYER_DDRAW_H
 
+#include "platform/pixels.h"
 #include "platform/win32.h"
-
-#include <SDL.h>
 
 #include <cstdint>
 
@@ -26,7 +25,7 @@ void lose_all_surfaces();
 // The window's primary surface at the normal level, or null.
 Surface *window_primary();
 // RGB565 pixels of that size, black; null when there is no memory.
-SDL_Surface *new_pixels(int w, int h);
+pixels::Image *new_pixels(int w, int h);
 // The client area has a new size: the primary at the normal level follows, black.
 void client_resized(int width, int height);
 // Erases part of the client area (client coordinates) to black and shows it.

@@ -48,7 +48,7 @@ HDC new_dc(layer::Surface *s)
 
 // The file through one handle: header checked, then SDL's loader, then RGB565.
 // A FIFO or device named like a bitmap is refused before it is opened.
-SDL_Surface *load_bmp(const char *file_name)
+pixels::Image *load_bmp(const char *file_name)
 {
     const int fd = layer::open_regular_for_reading(file_name);
     FILE *file = fd < 0 ? nullptr : fdopen(fd, "rb");
@@ -72,8 +72,16 @@ SDL_Surface *load_bmp(const char *file_name)
     SDL_Surface *loaded = SDL_LoadBMP_RW(rw, 1);
     if (loaded == nullptr)
         return nullptr;
-    SDL_Surface *pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB565, 0);
+    SDL_Surface *converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB565, 0);
     SDL_FreeSurface(loaded);
+    pixels::Image *pixels =
+        converted != nullptr ? pixels::new_image(converted->w, converted->h) : nullptr;
+    if (pixels != nullptr)
+        for (int y = 0; y < pixels->h; y++)
+            memcpy(pixels::row(*pixels, y),
+                   (const uint8_t *)converted->pixels + (ptrdiff_t)y * converted->pitch,
+                   (size_t)pixels->w * 2);
+    SDL_FreeSurface(converted);
     return pixels;
 }
 
@@ -91,7 +99,7 @@ HANDLE load_image(const char *name, UINT type, int cx, int cy, UINT fuLoad)
         }
     if (slot == nullptr)
         return nullptr;
-    SDL_Surface *pixels = load_bmp(name);
+    pixels::Image *pixels = load_bmp(name);
     if (pixels == nullptr)
         return nullptr;
     *slot = layer::Bitmap{true, pixels, nullptr};
@@ -113,7 +121,7 @@ Dc *dc_of(HDC hdc)
     return nullptr;
 }
 
-SDL_Surface *dc_pixels(const Dc *dc)
+pixels::Image *dc_pixels(const Dc *dc)
 {
     if (dc->surface != nullptr)
         return dc->surface->pixels();
@@ -138,7 +146,7 @@ void gdi_reset()
         d = Dc{};
     for (Bitmap &b : bitmaps) {
         if (b.used)
-            SDL_FreeSurface(b.pixels);
+            pixels::free_image(b.pixels);
         b = Bitmap{};
     }
 }
@@ -246,7 +254,7 @@ BOOL DeleteObject(HGDIOBJ ho)
     if (fails)
         return 0;
     if (b != nullptr) {
-        SDL_FreeSurface(b->pixels);
+        pixels::free_image(b->pixels);
         *b = layer::Bitmap{};
     }
     return 1;

@@ -3,12 +3,13 @@
 #define BLOKFALL_PLATFORM_LAYER_GDI_H
 
 #include "platform/layer/surface.h"
+#include "platform/pixels.h"
 
 namespace layer {
 
 struct Bitmap {
     bool used;
-    SDL_Surface *pixels;  // RGB565, converted once at loading
+    pixels::Image *pixels;  // RGB565, converted once at loading
     HDC selected_in;
 };
 
@@ -23,7 +24,7 @@ struct Dc {
 // The context behind a handle, or null.
 Dc *dc_of(HDC hdc);
 // Where drawing on a context lands, or null.
-SDL_Surface *dc_pixels(const Dc *dc);
+pixels::Image *dc_pixels(const Dc *dc);
 // A surface's context, from GetDC; null when the pool is used up.
 HDC open_surface_dc(Surface *s);
 void close_surface_dc(HDC hdc);

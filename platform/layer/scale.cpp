@@ -68,7 +68,7 @@ int expand6(int v)
     return (v << 2) | (v >> 4);
 }
 
-const uint16_t *src_row(const SDL_Surface *s, int y)
+const uint16_t *src_row(const pixels::Image *s, int y)
 {
     return (const uint16_t *)((const uint8_t *)s->pixels + (ptrdiff_t)y * s->pitch);
 }
@@ -95,7 +95,7 @@ Out near_pixel(uint16_t v, const PixelTable *t)
 
 // Rows that show the same source row are copies of the first.
 template <typename Out>
-void nearest_part(const Dest &dst, SDL_Rect part, const SDL_Surface *src, const PixelTable *t)
+void nearest_part(const Dest &dst, pixels::Rect part, const pixels::Image *src, const PixelTable *t)
 {
     int last_sy = -1;
     const Out *last = nullptr;
@@ -128,7 +128,7 @@ Out mixed_pixel(uint64_t r, uint64_t g, uint64_t b, uint64_t total, const PixelT
 
 // Each destination pixel the weighted sum of the source pixels under it.
 template <typename Out>
-void area_part(const Dest &dst, SDL_Rect part, const SDL_Surface *src, const PixelTable *t)
+void area_part(const Dest &dst, pixels::Rect part, const pixels::Image *src, const PixelTable *t)
 {
     SDL_PixelFormat *f = t != nullptr ? SDL_AllocFormat(t->format) : nullptr;
     if (t != nullptr && f == nullptr)
@@ -157,19 +157,12 @@ void area_part(const Dest &dst, SDL_Rect part, const SDL_Surface *src, const Pix
 }
 
 template <typename Out>
-void scale_part(const Dest &dst, SDL_Rect part, const SDL_Surface *src, const PixelTable *t)
+void scale_part(const Dest &dst, pixels::Rect part, const pixels::Image *src, const PixelTable *t)
 {
     if (axes->across.nearest && axes->down.nearest)
         nearest_part<Out>(dst, part, src, t);
     else
         area_part<Out>(dst, part, src, t);
-}
-
-SDL_Rect unite(SDL_Rect a, SDL_Rect b)
-{
-    SDL_Rect u;
-    SDL_UnionRect(&a, &b, &u);
-    return u;
 }
 
 // The destination span [first, last) of one axis that shows source [a, b).
@@ -209,19 +202,19 @@ bool make_pixel_table(PixelTable *t, uint32_t format)
     return true;
 }
 
-SDL_Rect shown_at(SDL_Rect d, SDL_Rect s, SDL_Rect changed)
+pixels::Rect shown_at(pixels::Rect d, pixels::Rect s, pixels::Rect changed)
 {
     int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     span_of(d.w, s.w, changed.x - s.x, changed.x + changed.w - s.x, &x0, &x1);
     span_of(d.h, s.h, changed.y - s.y, changed.y + changed.h - s.y, &y0, &y1);
-    return SDL_Rect{d.x + x0, d.y + y0, x1 - x0, y1 - y0};
+    return pixels::Rect{d.x + x0, d.y + y0, x1 - x0, y1 - y0};
 }
 
 namespace {
 
 // Part p (already within d and the destination) of d, from src's s.
-void scale_clipped(const Dest &to, int bytes, SDL_Rect d, SDL_Rect p, const SDL_Surface *src,
-                   SDL_Rect s, const PixelTable *table)
+void scale_clipped(const Dest &to, int bytes, pixels::Rect d, pixels::Rect p,
+                   const pixels::Image *src, pixels::Rect s, const PixelTable *table)
 {
     if (axes == nullptr || !make_axis(&axes->across, d.x, d.w, s.x, s.w, p.x, p.x + p.w) ||
         !make_axis(&axes->down, d.y, d.h, s.y, s.h, p.y, p.y + p.h))
@@ -234,15 +227,15 @@ void scale_clipped(const Dest &to, int bytes, SDL_Rect d, SDL_Rect p, const SDL_
 
 }  // namespace
 
-void scale_rect(SDL_Surface *dst, SDL_Rect d, SDL_Rect part, const SDL_Surface *src, SDL_Rect s,
-                const PixelTable *table)
+void scale_rect(const pixels::Image *dst, pixels::Rect d, pixels::Rect part,
+                const pixels::Image *src, pixels::Rect s, const PixelTable *table)
 {
-    const SDL_Rect all{0, 0, dst->w, dst->h};
-    SDL_Rect p;
-    if (!SDL_IntersectRect(&part, &d, &p) || !SDL_IntersectRect(&p, &all, &p))
+    const pixels::Rect all{0, 0, dst->w, dst->h};
+    pixels::Rect p;
+    if (!pixels::intersect(&part, &d, &p) || !pixels::intersect(&p, &all, &p))
         return;
     const Dest to{(uint8_t *)dst->pixels, dst->pitch, 0, 0};
-    scale_clipped(to, dst->format->BytesPerPixel, d, p, src, s, table);
+    scale_clipped(to, dst->bytes, d, p, src, s, table);
 }
 
 int band_pitch(int w, int bytes)
@@ -256,34 +249,34 @@ int band_rows(int w, int bytes, size_t buffer_bytes)
     return pitch == 0 ? 0 : (int)std::min(buffer_bytes / pitch, (size_t)MAX_SIDE);
 }
 
-void scale_band(void *pixels, int bytes, SDL_Rect d, SDL_Rect band, const SDL_Surface *src,
-                SDL_Rect s, const PixelTable *table)
+void scale_band(void *pixels, int bytes, pixels::Rect d, pixels::Rect band,
+                const pixels::Image *src, pixels::Rect s, const PixelTable *table)
 {
-    SDL_Rect p;
-    if (!SDL_IntersectRect(&band, &d, &p) || p.x != band.x || p.y != band.y)
+    pixels::Rect p;
+    if (!pixels::intersect(&band, &d, &p) || p.x != band.x || p.y != band.y)
         return;
     const Dest to{(uint8_t *)pixels, band_pitch(band.w, bytes), band.x, band.y};
     scale_clipped(to, bytes, d, p, src, s, table);
 }
 
-void scale_in_bands(const BandSink &to, SDL_Rect d, SDL_Rect part, const SDL_Surface *src,
-                    SDL_Rect s, const PixelTable *table)
+void scale_in_bands(const BandSink &to, pixels::Rect d, pixels::Rect part, const pixels::Image *src,
+                    pixels::Rect s, const PixelTable *table)
 {
-    SDL_Rect p;
-    if (!SDL_IntersectRect(&part, &d, &p))
+    pixels::Rect p;
+    if (!pixels::intersect(&part, &d, &p))
         return;
     const int rows = band_rows(p.w, to.bytes, to.band_bytes);
     if (rows < 1)
         return;
     for (int y = p.y; y < p.y + p.h; y += rows) {
-        const SDL_Rect band{p.x, y, p.w, std::min(rows, p.y + p.h - y)};
+        const pixels::Rect band{p.x, y, p.w, std::min(rows, p.y + p.h - y)};
         uint8_t *pixels = to.buffer(to.context);
         scale_band(pixels, to.bytes, d, band, src, s, table);
         to.put(to.context, pixels, band);
     }
 }
 
-int changed_rects(const SDL_Surface *now, uint16_t *kept, SDL_Rect *out, int most)
+int changed_rects(const pixels::Image *now, uint16_t *kept, pixels::Rect *out, int most)
 {
     const int w = now->w;
     int n = 0;
@@ -301,7 +294,7 @@ int changed_rects(const SDL_Surface *now, uint16_t *kept, SDL_Rect *out, int mos
         while (row[r] == k[r])
             r--;
         memcpy(k + l, row + l, (size_t)(r - l + 1) * 2);
-        const SDL_Rect line{l, y, r - l + 1, 1};
+        const pixels::Rect line{l, y, r - l + 1, 1};
         if (open || n == most) {
             out[n - 1] = unite(out[n - 1], line);
         } else {

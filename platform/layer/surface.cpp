@@ -25,7 +25,7 @@ const char *kind_name(Surface::Kind kind)
 
 }  // namespace
 
-Surface::Surface(Kind kind, SDL_Surface *pixels)
+Surface::Surface(Kind kind, pixels::Image *pixels)
     : kind_(kind), pixels_(pixels), level_(display_level())
 {
     trace::name(this, kind_name(kind));
@@ -41,7 +41,7 @@ Surface::~Surface()
     if (clipper_ != nullptr)
         clipper_->drop_ref();
     trace::seam_keep_page(pixels_);
-    SDL_FreeSurface(pixels_);
+    pixels::free_image(pixels_);
     trace::forget_name(this);
     surface_gone(this);
 }
@@ -112,7 +112,7 @@ void copy_row(uint8_t *to, const uint8_t *from, size_t n)
 // tile row by row through the library's memcpy and an aligned page with stores
 // that bypass the cache, which puts the running frame step at 1.8x to 3x its
 // memcpy (1.3x this way).
-void copy_rows(SDL_Surface *dst, int dx, int dy, const SDL_Surface *src, int sx, int sy, int w,
+void copy_rows(pixels::Image *dst, int dx, int dy, const pixels::Image *src, int sx, int sy, int w,
                int h)
 {
     const bool upward = src == dst && dy > sy;
@@ -136,7 +136,7 @@ void copy_rows(SDL_Surface *dst, int dx, int dy, const SDL_Surface *src, int sx,
 
 }  // namespace
 
-void clipped_copy(SDL_Surface *dst, long dx, long dy, const SDL_Surface *src, RECT r)
+void clipped_copy(pixels::Image *dst, long dx, long dy, const pixels::Image *src, RECT r)
 {
     // What lies outside the source is dropped, the rest keeps its place.
     if (r.left < 0) {
@@ -294,10 +294,10 @@ void Surface::resize(int width, int height)
 {
     if (kind_ != Kind::window || (pixels_->w == width && pixels_->h == height))
         return;
-    SDL_Surface *bigger = new_pixels(width > 0 ? width : 1, height > 0 ? height : 1);
+    pixels::Image *bigger = new_pixels(width > 0 ? width : 1, height > 0 ? height : 1);
     if (bigger == nullptr)
         return;
-    SDL_FreeSurface(pixels_);
+    pixels::free_image(pixels_);
     pixels_ = bigger;
     forget_window_copy();
 }

@@ -1,10 +1,9 @@
-// The layer's DirectDraw surfaces: RGB565 SDL surfaces behind IDirectDrawSurface7.
+// The layer's DirectDraw surfaces: RGB565 images behind IDirectDrawSurface7.
 #ifndef BLOKFALL_PLATFORM_LAYER_SURFACE_H
 #define BLOKFALL_PLATFORM_LAYER_SURFACE_H
 
+#include "platform/pixels.h"
 #include "platform/win32.h"
-
-#include <SDL.h>
 
 #include <cstdint>
 
@@ -17,7 +16,7 @@ public:
     // window: the primary at the normal level, the window's client area, pixel for pixel.
     enum class Kind { primary, back, offscreen, window };
 
-    Surface(Kind kind, SDL_Surface *pixels);
+    Surface(Kind kind, pixels::Image *pixels);
     Surface(const Surface &) = delete;
     Surface &operator=(const Surface &) = delete;
 
@@ -43,7 +42,7 @@ public:
     // Ends the object whatever its references: a seam reset.
     void destroy();
 
-    SDL_Surface *pixels() const
+    pixels::Image *pixels() const
     {
         return pixels_;
     }
@@ -77,7 +76,7 @@ private:
     ~Surface();
 
     Kind kind_;
-    SDL_Surface *pixels_;
+    pixels::Image *pixels_;
     ULONG refs_ = 1;
     Surface *back_ = nullptr;
     HDC dc_ = nullptr;
@@ -94,7 +93,7 @@ void forget_window_copy();
 bool keep_room_for_window_copy();
 
 // The part of src's rectangle that fits both surfaces, to (dx, dy) in dst; both RGB565.
-void clipped_copy(SDL_Surface *dst, long dx, long dy, const SDL_Surface *src, RECT r);
+void clipped_copy(pixels::Image *dst, long dx, long dy, const pixels::Image *src, RECT r);
 
 // The garbage a restored surface holds: no colour the game draws a whole area in, never black.
 uint16_t garbage_pixel(int x, int y);

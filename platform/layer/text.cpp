@@ -211,7 +211,7 @@ void copy_cell_part(uint8_t *to, int pitch, const uint16_t *from, int w, int ste
         memcpy(to, from, (size_t)w * 2);
 }
 
-void draw_cells(SDL_Surface *to, long x0, long y0, const unsigned char *text, int c)
+void draw_cells(pixels::Image *to, long x0, long y0, const unsigned char *text, int c)
 {
     const int w = cache.advance;
     const long top = y0 < 0 ? -y0 : 0;
@@ -296,7 +296,7 @@ BOOL TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c)
 {
     LAYER_NOTE("TextOutA", layer::trace::at(x, y), layer::trace::text(lpString, c));
     layer::Dc *d = layer::dc_of(hdc);
-    SDL_Surface *to = d != nullptr ? layer::dc_pixels(d) : nullptr;
+    pixels::Image *to = d != nullptr ? layer::dc_pixels(d) : nullptr;
     if (to == nullptr || lpString == nullptr || c < 0)
         return 0;
     layer::text_start();

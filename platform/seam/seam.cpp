@@ -36,7 +36,7 @@ std::vector<seam::MessageBoxShown> boxes;
 // on until the next flip; it is copied into a fixed buffer only when that
 // surface is about to be written to or freed.
 uint16_t page[PAGE_W * PAGE_H];
-const SDL_Surface *front = nullptr;
+const pixels::Image *front = nullptr;
 bool page_shown = false;
 bool work_area_set = false;
 RECT work_area{0, 0, 0, 0};
@@ -118,7 +118,7 @@ bool seam_work_area(RECT *area)
     return work_area_set;
 }
 
-void seam_page_shown(const SDL_Surface *shown)
+void seam_page_shown(const pixels::Image *shown)
 {
     if (waits_pass)
         shown_at.push_back(virtual_ms);
@@ -128,7 +128,7 @@ void seam_page_shown(const SDL_Surface *shown)
     page_shown = true;
 }
 
-void seam_keep_page(const SDL_Surface *pixels)
+void seam_keep_page(const pixels::Image *pixels)
 {
     if (pixels != front || front == nullptr)
         return;
@@ -294,7 +294,7 @@ ClientArea client_area()
     const layer::Surface *s = layer::window_primary();
     if (s == nullptr)
         return area;
-    const SDL_Surface *p = s->pixels();
+    const pixels::Image *p = s->pixels();
     area.width = p->w;
     area.height = p->h;
     area.pixels.resize((size_t)p->w * (size_t)p->h);

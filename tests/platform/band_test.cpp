@@ -30,7 +30,7 @@ uint8_t *sink_buffer(void *context)
     return k->buffer.data();
 }
 
-void sink_put(void *context, uint8_t *pixels, SDL_Rect band)
+void sink_put(void *context, uint8_t *pixels, pixels::Rect band)
 {
     Sink *k = (Sink *)context;
     const int bytes = k->out->format->BytesPerPixel;
@@ -49,6 +49,11 @@ void sink_put(void *context, uint8_t *pixels, SDL_Rect band)
     }
 }
 
+pixels::Image view(const SDL_Surface *s)
+{
+    return pixels::Image{s->w, s->h, s->pitch, s->pixels, s->format->BytesPerPixel};
+}
+
 SDL_Surface *noise_page()
 {
     SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat(0, SRC_W, SRC_H, 16, SDL_PIXELFORMAT_RGB565);
@@ -64,7 +69,7 @@ TEST(Bands, EachPixelOnceAndAsTheWholeScaledPart)
     struct Case {
         const char *what;
         int out_w, out_h;
-        SDL_Rect d, part;
+        pixels::Rect d, part;
         uint32_t format;  // RGB565 draws without a table
         size_t band_bytes;
     } cases[] = {
@@ -113,8 +118,9 @@ TEST(Bands, EachPixelOnceAndAsTheWholeScaledPart)
     };
     SDL_Surface *page = noise_page();
     ASSERT_NE(page, nullptr);
+    const pixels::Image page_image = view(page);
     static layer::PixelTable table;
-    const SDL_Rect whole_page{0, 0, SRC_W, SRC_H};
+    const pixels::Rect whole_page{0, 0, SRC_W, SRC_H};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const bool plain = c.format == SDL_PIXELFORMAT_RGB565;
@@ -125,25 +131,27 @@ TEST(Bands, EachPixelOnceAndAsTheWholeScaledPart)
         ASSERT_TRUE(want != nullptr && got != nullptr);
         SDL_FillRect(want, nullptr, 0);
         SDL_FillRect(got, nullptr, 0);
-        layer::scale_rect(want, c.d, c.part, page, whole_page, t);
+        const pixels::Image want_image = view(want);
+        layer::scale_rect(&want_image, c.d, c.part, &page_image, whole_page, t);
 
         Sink k{got,
                std::vector<int>((size_t)c.out_w * c.out_h, 0),
                std::vector<uint8_t>(c.band_bytes)};
         const layer::BandSink to{
             sink_buffer, sink_put, &k, got->format->BytesPerPixel, c.band_bytes};
-        layer::scale_in_bands(to, c.d, c.part, page, whole_page, t);
+        layer::scale_in_bands(to, c.d, c.part, &page_image, whole_page, t);
 
-        SDL_Rect inside;
-        ASSERT_TRUE(SDL_IntersectRect(&c.part, &c.d, &inside));
+        pixels::Rect inside;
+        ASSERT_TRUE(pixels::intersect(&c.part, &c.d, &inside));
         const int rows = layer::band_rows(inside.w, got->format->BytesPerPixel, c.band_bytes);
         EXPECT_EQ(k.bands, (inside.h + rows - 1) / rows);
         EXPECT_TRUE(k.in_order);
         int wrong_times = 0, wrong_pixels = 0;
         for (int y = 0; y < c.out_h; y++)
             for (int x = 0; x < c.out_w; x++) {
-                const SDL_Point at{x, y};
-                const int expected = SDL_PointInRect(&at, &inside) ? 1 : 0;
+                const bool in = x >= inside.x && x < inside.x + inside.w && y >= inside.y &&
+                                y < inside.y + inside.h;
+                const int expected = in ? 1 : 0;
                 if (k.times[(size_t)y * c.out_w + x] != expected)
                     wrong_times++;
                 const int bytes = got->format->BytesPerPixel;
@@ -165,20 +173,21 @@ TEST(Bands, ABufferShorterThanARowDrawsNothing)
 {
     SDL_Surface *page = noise_page();
     ASSERT_NE(page, nullptr);
+    const pixels::Image page_image = view(page);
     struct Small {
         uint8_t bytes[16];
         int puts;
     } small{};
     const layer::BandSink to{[](void *c) { return ((Small *)c)->bytes; },
-                             [](void *c, uint8_t *, SDL_Rect) { ((Small *)c)->puts++; },
+                             [](void *c, uint8_t *, pixels::Rect) { ((Small *)c)->puts++; },
                              &small,
                              2,
                              sizeof small.bytes};
     layer::scale_in_bands(to,
-                          SDL_Rect{0, 0, 128, 96},
-                          SDL_Rect{0, 0, 128, 96},
-                          page,
-                          SDL_Rect{0, 0, SRC_W, SRC_H},
+                          pixels::Rect{0, 0, 128, 96},
+                          pixels::Rect{0, 0, 128, 96},
+                          &page_image,
+                          pixels::Rect{0, 0, SRC_W, SRC_H},
                           nullptr);
     EXPECT_EQ(small.puts, 0);
     SDL_FreeSurface(page);

@@ -14,22 +14,22 @@ namespace {
 
 constexpr int PAGE_W = 640, PAGE_H = 480;
 
-SDL_Surface *page_surface()
+pixels::Image *page_surface()
 {
-    return SDL_CreateRGBSurfaceWithFormat(0, PAGE_W, PAGE_H, 16, SDL_PIXELFORMAT_RGB565);
+    return pixels::new_image(PAGE_W, PAGE_H);
 }
 
-uint16_t &at(SDL_Surface *s, int x, int y)
+uint16_t &at(pixels::Image *s, int x, int y)
 {
     return ((uint16_t *)((uint8_t *)s->pixels + (ptrdiff_t)y * s->pitch))[x];
 }
 
 // The present's two steps: what differs from the page kept, then those parts scaled.
-void present_changes(SDL_Surface *screen, SDL_Rect d, const SDL_Surface *page,
+void present_changes(pixels::Image *screen, pixels::Rect d, const pixels::Image *page,
                      std::vector<uint16_t> *kept)
 {
-    const SDL_Rect whole{0, 0, PAGE_W, PAGE_H};
-    SDL_Rect parts[16];
+    const pixels::Rect whole{0, 0, PAGE_W, PAGE_H};
+    pixels::Rect parts[16];
     const int n = layer::changed_rects(page, kept->data(), parts, 16);
     for (int i = 0; i < n; i++)
         layer::scale_rect(screen, d, layer::shown_at(d, whole, parts[i]), page, whole, nullptr);
@@ -38,12 +38,12 @@ void present_changes(SDL_Surface *screen, SDL_Rect d, const SDL_Surface *page,
 struct Scale {
     const char *what;
     int screen_w, screen_h;
-    SDL_Rect d;
+    pixels::Rect d;
 };
 
 struct Change {
     const char *what;
-    SDL_Rect r;  // on the page
+    pixels::Rect r;  // on the page
 };
 
 void PrintTo(const Scale &s, std::ostream *os)
@@ -56,12 +56,10 @@ class ChangedPart : public ::testing::TestWithParam<Scale> {};
 TEST_P(ChangedPart, LeavesNoStalePixelOfTheOldPicture)
 {
     const Scale &sc = GetParam();
-    const SDL_Rect whole{0, 0, PAGE_W, PAGE_H};
-    SDL_Surface *page = page_surface();
-    SDL_Surface *shown =
-        SDL_CreateRGBSurfaceWithFormat(0, sc.screen_w, sc.screen_h, 16, SDL_PIXELFORMAT_RGB565);
-    SDL_Surface *fresh =
-        SDL_CreateRGBSurfaceWithFormat(0, sc.screen_w, sc.screen_h, 16, SDL_PIXELFORMAT_RGB565);
+    const pixels::Rect whole{0, 0, PAGE_W, PAGE_H};
+    pixels::Image *page = page_surface();
+    pixels::Image *shown = pixels::new_image(sc.screen_w, sc.screen_h);
+    pixels::Image *fresh = pixels::new_image(sc.screen_w, sc.screen_h);
     ASSERT_NE(page, nullptr);
     ASSERT_NE(shown, nullptr);
     ASSERT_NE(fresh, nullptr);
@@ -105,9 +103,9 @@ TEST_P(ChangedPart, LeavesNoStalePixelOfTheOldPicture)
                 }
         EXPECT_EQ(stale, 0) << "first at (" << first_x << ", " << first_y << ")";
     }
-    SDL_FreeSurface(fresh);
-    SDL_FreeSurface(shown);
-    SDL_FreeSurface(page);
+    pixels::free_image(fresh);
+    pixels::free_image(shown);
+    pixels::free_image(page);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ChangedPart,

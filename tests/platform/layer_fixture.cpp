@@ -116,7 +116,7 @@ LPDIRECTDRAWSURFACE7 offscreen(LPDIRECTDRAW7 dd, DWORD w, DWORD h)
 }
 
 namespace {
-SDL_Surface *pixels_of(LPDIRECTDRAWSURFACE7 s)
+pixels::Image *pixels_of(LPDIRECTDRAWSURFACE7 s)
 {
     return static_cast<layer::Surface *>(s)->pixels();
 }
@@ -124,13 +124,13 @@ SDL_Surface *pixels_of(LPDIRECTDRAWSURFACE7 s)
 
 void fill(LPDIRECTDRAWSURFACE7 s, RECT r, uint16_t rgb565)
 {
-    SDL_Rect sr{r.left, r.top, r.right - r.left, r.bottom - r.top};
-    SDL_FillRect(pixels_of(s), &sr, rgb565);
+    pixels::Rect sr{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    pixels::fill(pixels_of(s), &sr, rgb565);
 }
 
 void fill_each(LPDIRECTDRAWSURFACE7 s, uint16_t (*value)(int x, int y))
 {
-    SDL_Surface *p = pixels_of(s);
+    pixels::Image *p = pixels_of(s);
     for (int y = 0; y < p->h; y++) {
         auto *row = (uint16_t *)((uint8_t *)p->pixels + (size_t)y * p->pitch);
         for (int x = 0; x < p->w; x++)
@@ -140,7 +140,7 @@ void fill_each(LPDIRECTDRAWSURFACE7 s, uint16_t (*value)(int x, int y))
 
 uint16_t pixel(LPDIRECTDRAWSURFACE7 s, int x, int y)
 {
-    SDL_Surface *p = pixels_of(s);
+    pixels::Image *p = pixels_of(s);
     return ((const uint16_t *)((const uint8_t *)p->pixels + (size_t)y * p->pitch))[x];
 }
 
