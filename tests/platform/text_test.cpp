@@ -1,7 +1,7 @@
 // Text: 8 x 16 character cells, filled with the background colour, glyphs in the text colour.
 #include "tests/platform/layer_fixture.h"
 
-#include "platform/layer/text.h"
+#include "platform/desktop/glyphs.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
@@ -286,10 +286,10 @@ TEST_F(Text, DrawingIsGoneAfterReleaseDC)
 TEST_F(Text, TheFontOpenedIsTheOneFontconfigMatches)
 {
     ASSERT_TRUE(TextOutA(dc, 0, 0, "A", 1));
-    const char *opened = layer::text_font_file();
+    const char *opened = desktop::font_file();
     ASSERT_NE(opened, nullptr) << "no font opened";
     char matched[1024];
-    ASSERT_TRUE(layer::text_match_font(matched, sizeof matched));
+    ASSERT_TRUE(desktop::match_font(matched, sizeof matched));
     char a[PATH_MAX], b[PATH_MAX];
     ASSERT_NE(realpath(opened, a), nullptr) << opened;
     ASSERT_NE(realpath(matched, b), nullptr) << matched;
@@ -311,7 +311,7 @@ TEST_F(Text, FontconfigOutlivesTheLayerForItsOtherUsers)
     FcFontSet *fonts = FcConfigGetFonts(nullptr, FcSetSystem);
     ASSERT_NE(held, nullptr);
     char matched[1024];
-    ASSERT_TRUE(layer::text_match_font(matched, sizeof matched));
+    ASSERT_TRUE(desktop::match_font(matched, sizeof matched));
     ASSERT_TRUE(TextOutA(dc, 0, 0, "A", 1));
     d.back->ReleaseDC(dc);
     // The layer's end and a new start, as the next test's window makes.
