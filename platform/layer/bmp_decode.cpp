@@ -45,28 +45,27 @@ uint16_t pixel_of(uint32_t pixel, const Format &f)
 }
 
 struct Masks {
+    int bpp;
     uint32_t r, g, b, a;
 };
 
-// The masks of the pixel formats a 16- or 32-bit bitmap is saved in; others are
-// turned down, as SDL's loader turned them down.
+// The masks of the pixel formats a 16- or 32-bit bitmap is saved in. Others are
+// turned down: SDL's loader took a few more, which no game's bitmap comes in.
 constexpr Masks known_masks[] = {
-    {0x7C00, 0x03E0, 0x001F, 0},
-    {0x7C00, 0x03E0, 0x001F, 0x8000},
-    {0xF800, 0x07E0, 0x001F, 0},
-    {0x0F00, 0x00F0, 0x000F, 0xF000},
-    {0x00FF0000, 0x0000FF00, 0x000000FF, 0},
-    {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000},
-    {0x000000FF, 0x0000FF00, 0x00FF0000, 0},
-    {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000},
+    {16, 0x7C00, 0x03E0, 0x001F, 0},
+    {16, 0x7C00, 0x03E0, 0x001F, 0x8000},
+    {16, 0xF800, 0x07E0, 0x001F, 0},
+    {16, 0x0F00, 0x00F0, 0x000F, 0xF000},
+    {32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0},
+    {32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000},
+    {32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0},
+    {32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000},
 };
 
-bool known(const Masks &m, int bpp)
+bool known(const Masks &m)
 {
-    if (bpp == 16 && (m.r | m.g | m.b | m.a) > 0xFFFF)
-        return false;
     for (const Masks &k : known_masks)
-        if (k.r == m.r && k.g == m.g && k.b == m.b && k.a == m.a)
+        if (k.bpp == m.bpp && k.r == m.r && k.g == m.g && k.b == m.b && k.a == m.a)
             return true;
     return false;
 }
@@ -75,19 +74,20 @@ bool known(const Masks &m, int bpp)
 // after the 40-byte header, which later headers hold in the same place.
 bool read_format(const unsigned char *head, size_t head_len, const BmpInfo &info, Format *f)
 {
-    Masks m{0x00FF0000, 0x0000FF00, 0x000000FF, 0};
+    Masks m{info.bpp, 0x00FF0000, 0x0000FF00, 0x000000FF, 0};
     if (info.compression == layer::BI_BITFIELDS) {
         const size_t end = info.info_size >= 56 ? 14 + 56 : 14 + 52;
         if (head_len < end)
             return false;
-        m = Masks{layer::le32(head + 54),
+        m = Masks{info.bpp,
+                  layer::le32(head + 54),
                   layer::le32(head + 58),
                   layer::le32(head + 62),
                   info.info_size >= 56 ? layer::le32(head + 66) : 0};
-        if (!known(m, info.bpp))
+        if (!known(m))
             return false;
     } else if (info.bpp == 16) {
-        m = Masks{0x7C00, 0x03E0, 0x001F, 0};
+        m = Masks{16, 0x7C00, 0x03E0, 0x001F, 0};
     }
     *f = Format{channel_of(m.r), channel_of(m.g), channel_of(m.b)};
     return true;
