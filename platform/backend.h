@@ -99,10 +99,14 @@ int64_t monotonic_ns();
 // (text colour), a byte a pixel, row after row.
 constexpr int CELL_W = 8;
 constexpr int CELL_H = 16;
-// The first TextOutA; false when no font can be had.
+// DirectDrawCreateEx or the first TextOutA, whichever comes first, so that the
+// first frame does not wait for the font; false when no font can be had.
 bool open_font();
+// The layer's stop, when open_font had a font.
 void close_font();
-// The cell of one byte of the game's text (its Windows-1252 character).
+// The cell of one byte of the game's text (its Windows-1252 character), the first
+// time the byte is drawn: all 0 for a control byte, a space or a character the font
+// lacks. May allocate; the layer keeps what it gets.
 void draw_glyph(unsigned char byte, uint8_t coverage[CELL_W * CELL_H]);
 
 // ---- messages --------------------------------------------------------------------
