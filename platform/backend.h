@@ -24,10 +24,11 @@ struct Shape {
     bool full_screen;  // the desktop's size, no border, over everything
 };
 
-// GetSystemMetrics, SystemParametersInfoA and CreateWindowExA, before they answer: false
-// when no display can be had. Again after it has started: true at once.
+// CreateWindowExA, before the first window (the desktop's size and work area start it
+// too): false when no display can be had. Once started, true at once.
 bool start_display();
-// The layer's stop (the program's end, a seam reset): everything given back.
+// The layer's stop (a seam reset) and the program's end (the desktop's main): the
+// window and the display given back.
 void stop_display();
 // GetSystemMetrics: the desktop's size in pixels; 0 without a display.
 int desktop_width();
@@ -103,8 +104,8 @@ bool wait_for_event(int64_t deadline_ns, bool first);
 
 // ---- time ------------------------------------------------------------------------
 
-// timeGetTime and the waits' deadlines: nanoseconds on a clock that never goes back,
-// from 0 at the display's first start or earlier.
+// timeGetTime, the queue's times and the waits' deadlines: nanoseconds on a clock that
+// never goes back, counted from its first reading (the display's start, or before).
 int64_t monotonic_ns();
 
 // ---- text ------------------------------------------------------------------------

@@ -179,9 +179,9 @@ void request_close();
 // Any event as the backend brings it in (platform/backend.h), at the end of its queue:
 // a key with its virtual-key code, an expose, the focus, a change of state.
 void push_event(const backend::Event &event);
-// The window system places the window's client area (screen coordinates): the record
-// takes it, and a resize and a move come in, each where it applies.
-void window_system_places(const RECT &client);
+// The window system places the window's client area (screen coordinates), maximised or
+// not: the record takes it, and a resize and a move come in, each where it applies.
+void window_system_places(const RECT &client, bool maximised = false);
 
 // Called whenever PeekMessageA finds the queue empty; after it, PeekMessageA
 // looks again and returns a message if the hook posted one. A scenario feeds

@@ -42,12 +42,14 @@ backend::Event of_kind(backend::EventKind kind)
 }
 
 // As a window system says so of a window whose size it changed, the layer's change included.
-void take_area(pixels::Rect area)
+void take_area(pixels::Rect area, bool maximised = false)
 {
     const bool resized = area.w != window.client.w || area.h != window.client.h;
     window.client = area;
+    backend::Event e = of_kind(backend::EventKind::resized);
+    e.on = maximised;
     if (resized)
-        events.push_back(of_kind(backend::EventKind::resized));
+        events.push_back(e);
 }
 
 }  // namespace
@@ -192,14 +194,14 @@ void push_event(const backend::Event &event)
     events.push_back(event);
 }
 
-void window_system_places(const RECT &client)
+void window_system_places(const RECT &client, bool maximised)
 {
     const pixels::Rect area{(int)client.left,
                             (int)client.top,
                             (int)(client.right - client.left),
                             (int)(client.bottom - client.top)};
     const bool moved = area.x != window.client.x || area.y != window.client.y;
-    take_area(area);
+    take_area(area, maximised);
     if (moved)
         events.push_back(of_kind(backend::EventKind::moved));
 }

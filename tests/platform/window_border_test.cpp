@@ -456,3 +456,78 @@ TEST(Keys, AltEnterReachesTheGameAndChangesNothingByItself)
 }
 
 }  // namespace
+
+// What the window system does to the bordered window, as the backend brings it in: each
+// event makes its message or none, and the queue goes on after it.
+TEST(WindowBorder, EachEventOfTheWindowSystemMakesItsMessage)
+{
+    using backend::EventKind;
+    struct Case {
+        const char *what;
+        std::function<void()> event;
+        std::vector<std::string> messages;
+        bool destroyed;
+    } cases[] = {
+        {"uncovered",
+         [] {
+             seam::push_event(backend::Event{EventKind::exposed, 0, false, false, false});
+         },
+         {str(WM_PAINT, 0)},
+         false},
+        {"focus gained",
+         [] {
+             seam::push_event(backend::Event{EventKind::focus, 0, true, false, false});
+         },
+         {},
+         false},
+        {"focus lost",
+         [] {
+             seam::push_event(backend::Event{EventKind::focus, 0, false, false, false});
+         },
+         {},
+         false},
+        {"shown again",
+         [] {
+             seam::push_event(backend::Event{EventKind::changed, 0, false, false, false});
+         },
+         {},
+         false},
+        {"a resize the layer made itself",
+         [] {
+             seam::push_event(backend::Event{EventKind::resized, 0, false, false, false});
+         },
+         {},
+         false},
+        {"maximised",
+         [] {
+             seam::window_system_places(RECT{0, 31, 1024, 768}, true);
+         },
+         {str(WM_SIZE, SIZE_MAXIMIZED), str(WM_PAINT, 0)},
+         false},
+        {"closed", [] { seam::request_close(); }, {str(WM_CLOSE, 0), str(WM_DESTROY, 0)}, true},
+        {"the display lost, twice",
+         [] {
+             seam::lose_display();
+             seam::lose_display();
+         },
+         {str(WM_CLOSE, 0), str(WM_DESTROY, 0)},
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND h = fixture::open_window();
+        fixture::border_window(h, 192, 113, 640, 480);
+        fixture::drain();
+        received.clear();
+        c.event();
+        fixture::drain();
+        EXPECT_EQ(received, c.messages);
+        EXPECT_EQ(ShowWindow(h, SW_SHOWNORMAL) != 0, !c.destroyed) << "the window is there or not";
+        ASSERT_TRUE(seam::press_key(VK_SPACE));
+        MSG m{};
+        ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+        EXPECT_EQ(m.message, (UINT)WM_KEYDOWN) << "the queue goes on";
+        EXPECT_EQ(m.wParam, (WPARAM)VK_SPACE);
+    }
+    seam::reset();
+}

@@ -6,7 +6,6 @@
 #include "platform/desktop/sdl_window.h"
 #include "platform/desktop/window_system.h"
 #include "platform/layer/win32_extra.h"
-#include "platform/layer/window.h"
 
 #include <SDL.h>
 
