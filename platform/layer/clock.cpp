@@ -61,17 +61,17 @@ uint32_t clock_ms()
 
 }  // namespace layer
 
-DWORD timeGetTime(void)
+DWORD layer::win32::timeGetTime(void)
 {
     return layer::game_clock_ms();
 }
 
 // The layer's waits and clock already work to the millisecond.
-UINT timeBeginPeriod(UINT)
+UINT layer::win32::timeBeginPeriod(UINT)
 {
     return TIMERR_NOERROR;
 }
-UINT timeEndPeriod(UINT)
+UINT layer::win32::timeEndPeriod(UINT)
 {
     return TIMERR_NOERROR;
 }

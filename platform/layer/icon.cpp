@@ -47,7 +47,7 @@ bool has_program_icon(SDL_Window *sdl)
 
 }  // namespace layer
 
-HICON LoadIconA(HINSTANCE, LPCSTR lpIconName)
+HICON layer::win32::LoadIconA(HINSTANCE, LPCSTR lpIconName)
 {
     return lpIconName == MAKEINTRESOURCEA(1) ? (HICON)&program_icon_tag : nullptr;
 }

@@ -5,11 +5,10 @@
 
 #include <cstdio>
 
-int MessageBoxA(HWND, LPCSTR lpText, LPCSTR lpCaption, UINT)
+int layer::win32::MessageBoxA(HWND, LPCSTR lpText, LPCSTR lpCaption, UINT)
 {
     const char *text = lpText != nullptr ? lpText : "";
     const char *caption = lpCaption != nullptr ? lpCaption : "";
-    LAYER_NOTE("MessageBoxA", caption, layer::trace::what(text));
     layer::trace::seam_message_box(caption, text);
     fprintf(stderr, "%s: %s\n", caption, text);
     if (layer::start_video() && !layer::no_display())

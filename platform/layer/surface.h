@@ -2,7 +2,7 @@
 #ifndef BLOKFALL_PLATFORM_LAYER_SURFACE_H
 #define BLOKFALL_PLATFORM_LAYER_SURFACE_H
 
-#include "platform/win32.h"
+#include "platform/layer/calls.h"
 
 #include <SDL.h>
 
@@ -12,7 +12,7 @@ namespace layer {
 
 class Clipper;
 
-class Surface final : public IDirectDrawSurface7 {
+class Surface final : public SurfaceObject {
 public:
     // window: the primary at the normal level, the window's client area, pixel for pixel.
     enum class Kind { primary, back, offscreen, window };

@@ -1,11 +1,11 @@
-// What the layer asks of the test seam: failure on demand and the few hooks a run
-// without a display needs. The seam's sources (seam.cpp, trace.cpp), which sit above
-// the layer, fill them in; in the shipped layer they are constants.
+// What the layer asks of the test seam: the few hooks a run without a display needs.
+// The seam's sources (seam.cpp), which sit above the layer, fill them in; in the
+// shipped layer they are constants. Failure on demand and the journal are the seam's
+// boundary (traced_calls.cpp), around the layer.
 #ifndef BLOKFALL_PLATFORM_SEAM_HOOKS_H
 #define BLOKFALL_PLATFORM_SEAM_HOOKS_H
 
 #include "platform/desktop/window_manager.h"
-#include "platform/layer/faults.h"
 #include "platform/win32.h"
 
 #include <SDL.h>
@@ -15,9 +15,6 @@
 namespace layer::trace {
 
 #ifdef BLOKFALL_TEST_SEAM
-// The seam asked for this kind of call to fail now.
-bool fails(Fault kind);
-bool fails_image(const char *file_name);
 bool seam_active();
 // Runs the idle hook; false when there is none to run.
 bool seam_idle();
@@ -39,10 +36,6 @@ bool seam_full_screen_answer(FullScreenAnswer *answer);
 #else
 // Always inlined, so that no build of the shipped layer, unoptimised ones included,
 // keeps a symbol of the seam.
-[[gnu::always_inline]] inline bool fails_image(const char *)
-{
-    return false;
-}
 [[gnu::always_inline]] constexpr bool seam_active()
 {
     return false;
@@ -72,12 +65,5 @@ bool seam_full_screen_answer(FullScreenAnswer *answer);
 #endif
 
 }  // namespace layer::trace
-
-// The seam asked for this kind of call to fail now.
-#ifdef BLOKFALL_TEST_SEAM
-#define LAYER_FAILS(kind) ::layer::trace::fails(::layer::Fault::kind)
-#else
-#define LAYER_FAILS(kind) false
-#endif
 
 #endif
