@@ -72,6 +72,7 @@
       none,                                                                                   \
       line)                                                                                   \
     X(void, PostQuitMessage, (int nExitCode), (nExitCode), none, line)                        \
+    /* Its answer says whether a message came, which the seam's queue decides. */             \
     X(BOOL,                                                                                   \
       PeekMessageA,                                                                           \
       (LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg),      \

@@ -99,6 +99,8 @@ R traced(Tag tag, typename Returned<R>::type usual_failure, Call call, Ask ask,
 
 #define BOUNDARY_WITH_SELF(...) (this __VA_OPT__(, ) __VA_ARGS__)
 
+// A quiet call goes straight to the layer; a journalled one is traced. A method's
+// fault, failure and line take its object first.
 #define TRACED_quiet(result, tag, call, fault, usual, arguments) return call;
 #define TRACED_line(result, tag, call, fault, usual, arguments) \
     return layer::traced::traced<result>(                       \
