@@ -52,15 +52,18 @@ bool window_border(Border *border);
 
 // ---- the picture -----------------------------------------------------------------
 
-// Rectangle `source` of `page` scaled onto rectangle `destination` of the window (window
-// pixels), 4:3 or not as the two rectangles say; the rest of the window black. Only what
-// shows the `changed` rectangles of the page (n of them) needs drawing; n < 0: all of it.
-void present(const pixels::Image &page, pixels::Rect source, pixels::Rect destination,
+// Flip (the whole page; destination null: the largest 4:3 rectangle of the window,
+// centred, as the window is now) and a Blt of a page onto the window's primary (the
+// game's rectangle in client pixels, which may reach past the window): rectangle
+// `source` of `page` scaled onto `destination`, the rest of the window black. The layer
+// has compared the page with the one it showed last: only its n `changed` rectangles
+// (page pixels) differ; n < 0: any of it may. All of it is drawn again where the window
+// shows something else (another size, another place, black).
+void present(const pixels::Image &page, pixels::Rect source, const pixels::Rect *destination,
              const pixels::Rect *changed, int n);
-// The whole window black (UpdateWindow with nothing painted).
-void present_black();
-// The whole window again from what was last shown (an expose).
-void present_again();
+// ShowWindow before the first page, WM_PAINT's erasing: part of the window (null: all
+// of it) black.
+void present_black(const pixels::Rect *part = nullptr);
 
 // ---- what comes in ---------------------------------------------------------------
 

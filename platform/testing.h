@@ -261,10 +261,10 @@ void clear_journal();
 // Off for benchmarks: no entry is made.
 void set_journal(bool on);
 
-// The visible page: 640 x 480 RGB565, row by row. Full screen: the page shown by the
-// latest Flip. Window: the 640 x 480 source of the latest Blt of a whole 640 x 480
-// surface onto the primary, at 1x, as it was at that Blt, however it was stretched.
-// Empty before the first of either.
+// The visible page: 640 x 480 RGB565, row by row, as the test backend was given it to
+// show. Full screen: the page shown by the latest Flip. Window: the 640 x 480 source of
+// the latest Blt of a whole 640 x 480 surface onto the primary, at 1x, as it was at
+// that Blt, however it was stretched. Empty before the first of either.
 std::vector<uint16_t> visible_page();
 uint16_t visible_pixel(int x, int y);
 
@@ -280,6 +280,11 @@ struct ClientArea {
     }
 };
 ClientArea client_area();
+// The window as the player sees it, at its size, in either mode: the page scaled onto
+// its rectangle (the letterbox at full screen, the Blt's in a window), every other
+// pixel black; the client area's own pixels where something else drew on them and
+// showed them. RGB565, row by row. Empty before anything was shown since the reset.
+ClientArea shown_window();
 
 // The game's window as the layer made it, from the SDL window.
 struct WindowShape {

@@ -1,35 +1,27 @@
-// Showing the visible page in the window, scaled with its 4:3 shape kept; or the client
-// area of a bordered window as it is. A present sends only what changed since the last:
-// most timed steps change a few cells, many none, and the whole window at 4K is 33 MB.
+// Showing a rectangle of the page on a rectangle of the window, the rest black. A
+// present sends only what changed since the last: most timed steps change a few cells,
+// many none, and the whole window at 4K is 33 MB.
 //
-// On X11 the layer scales into a small buffer a band at a time and the X server draws
+// On X11 the page is scaled into a small buffer a band at a time and the X server draws
 // the bars (x11_present.cpp): SDL's framebuffer would be the whole window, every page of
-// it touched. Elsewhere, where SDL gives the window a framebuffer, the layer scales
-// straight into it and sends the changed rectangles; no renderer, no texture, no GL.
+// it touched. Elsewhere, where SDL gives the window a framebuffer, the page is scaled
+// straight into it and the changed rectangles are sent; no renderer, no texture, no GL.
 // Where it gives none (native Wayland, SDL 2.26) or the environment names a renderer
-// (SDL_RENDER_DRIVER=opengl), a renderer shows a page-sized texture: only the changed
-// rectangles are uploaded, and nothing is presented when nothing changed.
+// (SDL_RENDER_DRIVER=opengl), a renderer shows a texture: only the changed rectangles
+// are uploaded, and nothing is presented when nothing changed.
 #include "platform/desktop/present.h"
+#include "platform/desktop/pixel_table.h"
 #include "platform/desktop/x11_present.h"
-#include "platform/layer/ddraw.h"
-#include "platform/layer/layer.h"
-#include "platform/layer/scale.h"
-#include "platform/layer/surface.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
 namespace {
 
-using layer::PAGE_H;
-using layer::PAGE_W;
-
 enum class Way { none, x11, window_surface, renderer };
-enum class Showing { nothing, page, client };
 
 constexpr int MOST_RECTS = 16;
-constexpr pixels::Rect WHOLE_PAGE{0, 0, PAGE_W, PAGE_H};
+constexpr int PAGE_W = 640, PAGE_H = 480;
 
 // SDL's rectangles for ours, for the one call they are made for.
 struct SdlRects {
@@ -43,23 +35,30 @@ SdlRects sdl_rects(const pixels::Rect *r, int n)
     return out;
 }
 
+bool same(const pixels::Rect &a, const pixels::Rect &b)
+{
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
 SDL_Window *window = nullptr;
 Way way = Way::none;
-Showing showing = Showing::nothing;
-bool whole_due = true;           // the window shows something else or nothing: send all of it
-int output_w = 0, output_h = 0;  // the window's size when last drawn
-// The page last shown, and a surface over it for showing it again.
-// From the heap before main, zeroed, rather than in the program's image.
-uint16_t *const shown_page =
-    static_cast<uint16_t *>(std::calloc(PAGE_W * PAGE_H, sizeof(uint16_t)));
-pixels::Image shown_image{PAGE_W, PAGE_H, PAGE_W * 2, nullptr};
 layer::PixelTable table;
+
+// What the window shows: a rectangle of an image of this size at this place. Not
+// valid: something else (black, nothing yet), and the next present draws all of it.
+struct Shown {
+    bool valid;
+    int window_w, window_h;
+    int page_w, page_h;
+    pixels::Rect source, destination;
+};
+Shown shown{};
 
 SDL_Renderer *renderer = nullptr;
 Uint32 texture_format = SDL_PIXELFORMAT_RGB888;
-SDL_Texture *page_texture = nullptr;
-SDL_Texture *client_texture = nullptr;
-int client_w = 0, client_h = 0;
+SDL_Texture *page_texture = nullptr;    // the page, scaled by the renderer (full screen)
+SDL_Texture *window_texture = nullptr;  // the window as the software ways draw it
+int window_texture_w = 0, window_texture_h = 0;
 
 // The largest 4:3 rectangle in w x h, centred: SDL's logical size would give the same.
 pixels::Rect letterbox(int w, int h)
@@ -72,7 +71,39 @@ pixels::Rect letterbox(int w, int h)
     return pixels::Rect{0, (h - ph) / 2, w, ph};
 }
 
-// The window as the software ways write it: through X, or SDL's framebuffer.
+// The rectangles of the window to draw: all of it, or where the changed ones show.
+struct Parts {
+    bool whole;
+    int n;
+    pixels::Rect r[MOST_RECTS];
+};
+
+Parts parts_to_draw(const pixels::Image &page, pixels::Rect s, pixels::Rect d, int w, int h,
+                    const pixels::Rect *changed, int n)
+{
+    Parts out{};
+    out.whole = n < 0 || !shown.valid || shown.window_w != w || shown.window_h != h ||
+                shown.page_w != page.w || shown.page_h != page.h || !same(shown.source, s) ||
+                !same(shown.destination, d);
+    shown = Shown{true, w, h, page.w, page.h, s, d};
+    const pixels::Rect all{0, 0, w, h};
+    if (out.whole) {
+        out.n = pixels::intersect(&d, &all, &out.r[0]) ? 1 : 0;
+        return out;
+    }
+    for (int i = 0; i < n && out.n < MOST_RECTS; i++) {
+        pixels::Rect c, p;
+        if (!pixels::intersect(&changed[i], &s, &c))
+            continue;
+        const pixels::Rect at = pixels::shown_at(d, s, c);
+        if (pixels::intersect(&at, &all, &p))
+            out.r[out.n++] = p;
+    }
+    return out;
+}
+
+// ---- the software ways: through X, or SDL's framebuffer ----------------------------
+
 struct Output {
     int w, h;
     SDL_Surface *fb;  // null through X
@@ -118,28 +149,31 @@ void fill_black(const Output &o, const pixels::Rect *r, int n)
 // What lies around `inside` in the window, black.
 void fill_around(const Output &o, pixels::Rect inside)
 {
+    const pixels::Rect all{0, 0, o.w, o.h};
+    pixels::Rect in;
+    if (!pixels::intersect(&inside, &all, &in)) {
+        fill_black(o, &all, 1);
+        return;
+    }
     const pixels::Rect bars[4] = {
-        {0, 0, o.w, inside.y},
-        {0, inside.y + inside.h, o.w, o.h - inside.y - inside.h},
-        {0, inside.y, inside.x, inside.h},
-        {inside.x + inside.w, inside.y, o.w - inside.x - inside.w, inside.h},
+        {0, 0, o.w, in.y},
+        {0, in.y + in.h, o.w, o.h - in.y - in.h},
+        {0, in.y, in.x, in.h},
+        {in.x + in.w, in.y, o.w - in.x - in.w, in.h},
     };
     fill_black(o, bars, 4);
 }
 
-void draw(const Output &o, pixels::Rect d, pixels::Rect part, const pixels::Image *src,
-          pixels::Rect s)
+void draw(const Output &o, pixels::Rect d, pixels::Rect part, const pixels::Image &src,
+          pixels::Rect s, const pixels::ScreenFormat *format)
 {
     if (o.fb != nullptr) {
         const pixels::Image fb{
             o.fb->w, o.fb->h, o.fb->pitch, o.fb->pixels, o.fb->format->BytesPerPixel};
-        layer::scale_rect(&fb, d, part, src, s, &table);
+        pixels::scale_rect(&fb, d, part, &src, s, format);
         return;
     }
-    const pixels::Rect all{0, 0, o.w, o.h};
-    pixels::Rect p;
-    if (pixels::intersect(&part, &all, &p))
-        layer::x11_draw(d, p, src, s, &table);
+    layer::x11_draw(d, part, &src, s, format);
 }
 
 // The rectangles drawn (null: the whole window) on their way to the screen.
@@ -153,85 +187,37 @@ void send(const Output &o, const pixels::Rect *parts, int n)
         SDL_UpdateWindowSurfaceRects(window, sdl_rects(parts, n).r, n);
 }
 
-void keep_page(const pixels::Image *page)
+// A window's picture was the layer's stretch onto an RGB565 surface: a shrink's
+// averages keep RGB565's steps there, as they always have.
+pixels::ScreenFormat format_for(bool window_mode)
 {
-    if (page->pixels == shown_page)
-        return;
-    for (int y = 0; y < PAGE_H; y++)
-        memcpy(shown_page + y * PAGE_W,
-               (const uint8_t *)page->pixels + (ptrdiff_t)y * page->pitch,
-               PAGE_W * 2);
+    pixels::ScreenFormat f = table.screen;
+    f.mix_in_565 = window_mode;
+    return f;
 }
 
-bool whole_needed(Showing now, int w, int h)
-{
-    return whole_due || showing != now || w != output_w || h != output_h;
-}
-
-void shown_whole(Showing now, int w, int h)
-{
-    showing = now;
-    output_w = w;
-    output_h = h;
-    whole_due = false;
-}
-
-void software_page(const pixels::Image *page)
+void software_present(const pixels::Image &page, pixels::Rect s, const pixels::Rect *destination,
+                      const pixels::Rect *changed, int n)
 {
     Output o;
     if (!output(&o))
         return;
-    const pixels::Rect d = letterbox(o.w, o.h);
-    if (whole_needed(Showing::page, o.w, o.h)) {
+    const pixels::Rect d = destination != nullptr ? *destination : letterbox(o.w, o.h);
+    const Parts parts = parts_to_draw(page, s, d, o.w, o.h, changed, n);
+    const pixels::ScreenFormat format = format_for(destination != nullptr);
+    if (parts.whole)
         fill_around(o, d);
-        draw(o, d, d, page, WHOLE_PAGE);
-        keep_page(page);
+    for (int i = 0; i < parts.n; i++)
+        draw(o, d, parts.r[i], page, s, &format);
+    if (parts.whole)
         send(o, nullptr, 0);
-        shown_whole(Showing::page, o.w, o.h);
-        return;
-    }
-    pixels::Rect parts[MOST_RECTS];
-    const int n = layer::changed_rects(page, shown_page, parts, MOST_RECTS);
-    if (n == 0)
-        return;
-    for (int i = 0; i < n; i++) {
-        parts[i] = layer::shown_at(d, WHOLE_PAGE, parts[i]);
-        draw(o, d, parts[i], page, WHOLE_PAGE);
-    }
-    send(o, parts, n);
-}
-
-void software_client(const pixels::Image *client, const pixels::Rect *rects, int n)
-{
-    Output o;
-    if (!output(&o))
-        return;
-    const pixels::Rect all{0, 0, client->w, client->h};
-    if (whole_needed(Showing::client, o.w, o.h)) {
-        // The window and the client area differ only while a new size is on its way.
-        fill_around(o, all);
-        draw(o, all, all, client, all);
-        send(o, nullptr, 0);
-        shown_whole(Showing::client, o.w, o.h);
-        return;
-    }
-    pixels::Rect parts[MOST_RECTS];
-    int sent = 0;
-    for (int i = 0; i < n && sent < MOST_RECTS; i++) {
-        const pixels::Rect out{0, 0, o.w, o.h};
-        pixels::Rect p;
-        if (!pixels::intersect(&rects[i], &all, &p) || !pixels::intersect(&p, &out, &p))
-            continue;
-        draw(o, all, p, client, all);
-        parts[sent++] = p;
-    }
-    if (sent > 0)
-        send(o, parts, sent);
+    else if (parts.n > 0)
+        send(o, parts.r, parts.n);
 }
 
 // ---- through a renderer -----------------------------------------------------------
 
-Uint32 format_for(SDL_Window *w)
+Uint32 texture_format_for(SDL_Window *w)
 {
     const Uint32 f = SDL_GetWindowPixelFormat(w);
     // Alpha included: the textures are copied without blending.
@@ -250,80 +236,109 @@ SDL_Texture *new_texture(int w, int h)
     return t;
 }
 
-// A rectangle of RGB565 pixels converted into the texture at the same place.
-void upload(SDL_Texture *t, const pixels::Image *from, pixels::Rect r)
+// RGB565 rows (from `at`, `pitch` bytes apart) converted into rectangle r of the texture.
+void upload_rows(SDL_Texture *t, const void *at, int pitch, pixels::Rect r)
 {
     void *pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(t, sdl_rects(&r, 1).r, &pixels, &pitch) != 0)
+    int to_pitch = 0;
+    if (SDL_LockTexture(t, sdl_rects(&r, 1).r, &pixels, &to_pitch) != 0)
         return;
-    const auto *at = (const uint8_t *)from->pixels + (ptrdiff_t)r.y * from->pitch + r.x * 2;
     SDL_ConvertPixels(
-        r.w, r.h, SDL_PIXELFORMAT_RGB565, at, from->pitch, texture_format, pixels, pitch);
+        r.w, r.h, SDL_PIXELFORMAT_RGB565, at, pitch, texture_format, pixels, to_pitch);
     SDL_UnlockTexture(t);
 }
 
-// A renderer's output is whole at each present: drawn again from the texture.
-void render(SDL_Texture *t, bool letterboxed, int w, int h)
+// A rectangle of RGB565 pixels converted into the texture at the same place.
+void upload(SDL_Texture *t, const pixels::Image &from, pixels::Rect r)
 {
-    int out_w = 0, out_h = 0;
-    SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
-    const pixels::Rect d = letterboxed ? letterbox(out_w, out_h) : pixels::Rect{0, 0, w, h};
+    upload_rows(
+        t, (const uint8_t *)from.pixels + (ptrdiff_t)r.y * from.pitch + r.x * 2, from.pitch, r);
+}
+
+// The last frame drawn again: a renderer's output is whole at each present.
+SDL_Texture *last_texture = nullptr;
+SDL_Rect last_from{}, last_to{};
+
+void render(const pixels::Rect *part_black)
+{
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, t, nullptr, sdl_rects(&d, 1).r);
+    if (last_texture != nullptr)
+        SDL_RenderCopy(renderer, last_texture, &last_from, &last_to);
+    if (part_black != nullptr)
+        SDL_RenderFillRect(renderer, sdl_rects(part_black, 1).r);
     SDL_RenderPresent(renderer);
-    shown_whole(letterboxed ? Showing::page : Showing::client, out_w, out_h);
 }
 
-void renderer_page(const pixels::Image *page)
+// Full screen: the page in a texture of its own, which the renderer scales.
+void renderer_page(const pixels::Image &page, pixels::Rect s, int w, int h,
+                   const pixels::Rect *changed, int n)
 {
-    int out_w = 0, out_h = 0;
-    SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
-    if (whole_needed(Showing::page, out_w, out_h)) {
-        upload(page_texture, page, WHOLE_PAGE);
-        keep_page(page);
-    } else {
-        pixels::Rect parts[MOST_RECTS];
-        const int n = layer::changed_rects(page, shown_page, parts, MOST_RECTS);
-        if (n == 0)
-            return;
-        for (int i = 0; i < n; i++)
-            upload(page_texture, page, parts[i]);
-    }
-    render(page_texture, true, PAGE_W, PAGE_H);
-}
-
-void renderer_client(const pixels::Image *client, const pixels::Rect *rects, int n)
-{
-    const pixels::Rect all{0, 0, client->w, client->h};
-    if (client_texture == nullptr || client_w != client->w || client_h != client->h) {
-        if (client_texture != nullptr)
-            SDL_DestroyTexture(client_texture);
-        client_texture = new_texture(client->w, client->h);
-        client_w = client_texture != nullptr ? client->w : 0;
-        client_h = client_texture != nullptr ? client->h : 0;
-        if (client_texture == nullptr)
-            return;
-        whole_due = true;
-    }
-    int out_w = 0, out_h = 0;
-    SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
-    if (whole_needed(Showing::client, out_w, out_h)) {
-        upload(client_texture, client, all);
+    const pixels::Rect d = letterbox(w, h);
+    const pixels::Rect whole_page{0, 0, PAGE_W, PAGE_H};
+    const Parts parts = parts_to_draw(page, s, d, w, h, changed, n);
+    if (parts.whole) {
+        upload(page_texture, page, whole_page);
     } else {
         int sent = 0;
         for (int i = 0; i < n; i++) {
-            pixels::Rect p;
-            if (!pixels::intersect(&rects[i], &all, &p))
-                continue;
-            upload(client_texture, client, p);
-            sent++;
+            pixels::Rect c;
+            if (pixels::intersect(&changed[i], &whole_page, &c)) {
+                upload(page_texture, page, c);
+                sent++;
+            }
         }
         if (sent == 0)
             return;
     }
-    render(client_texture, false, client->w, client->h);
+    last_texture = page_texture;
+    last_from = sdl_rects(&s, 1).r[0];
+    last_to = sdl_rects(&d, 1).r[0];
+    render(nullptr);
+}
+
+// A window: drawn as the software ways draw it, into a texture of the window's size,
+// a band at a time through RGB565 as the layer's own stretch draws.
+constexpr size_t BAND_BYTES = 256 * 1024;
+alignas(16) uint16_t band[BAND_BYTES / 2];
+
+void draw_into_texture(pixels::Rect r, const pixels::Image &page, pixels::Rect s, pixels::Rect d)
+{
+    const int pitch = pixels::band_pitch(r.w, 2);
+    const int rows = (int)(BAND_BYTES / (size_t)pitch);
+    for (int y = r.y; y < r.y + r.h; y += rows) {
+        const pixels::Rect b{r.x, y, r.w, y + rows < r.y + r.h ? rows : r.y + r.h - y};
+        memset(band, 0, (size_t)pitch * (size_t)b.h);
+        pixels::scale(pixels::Target{band, pitch, 2, b.x, b.y}, d, b, &page, s, nullptr);
+        upload_rows(window_texture, band, pitch, b);
+    }
+}
+
+void renderer_window(const pixels::Image &page, pixels::Rect s, pixels::Rect d, int w, int h,
+                     const pixels::Rect *changed, int n)
+{
+    if (window_texture == nullptr || window_texture_w != w || window_texture_h != h) {
+        if (window_texture != nullptr)
+            SDL_DestroyTexture(window_texture);
+        window_texture = new_texture(w, h);
+        window_texture_w = window_texture != nullptr ? w : 0;
+        window_texture_h = window_texture != nullptr ? h : 0;
+        shown.valid = false;
+        if (window_texture == nullptr)
+            return;
+    }
+    const Parts parts = parts_to_draw(page, s, d, w, h, changed, n);
+    if (!parts.whole && parts.n == 0)
+        return;
+    const pixels::Rect all{0, 0, w, h};
+    if (parts.whole)
+        draw_into_texture(all, page, s, d);
+    else
+        for (int i = 0; i < parts.n; i++)
+            draw_into_texture(parts.r[i], page, s, d);
+    last_texture = window_texture;
+    last_from = last_to = sdl_rects(&all, 1).r[0];
+    render(nullptr);
 }
 
 bool start_renderer(SDL_Window *w)
@@ -333,7 +348,7 @@ bool start_renderer(SDL_Window *w)
         renderer = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
     if (renderer == nullptr)
         return false;
-    texture_format = format_for(w);
+    texture_format = texture_format_for(w);
     page_texture = new_texture(PAGE_W, PAGE_H);
     if (page_texture == nullptr)
         return false;
@@ -369,13 +384,7 @@ namespace layer {
 bool present_start(SDL_Window *w)
 {
     present_stop();
-    // A driver that shows nothing needs nothing to show with.
-    if (no_display())
-        return true;
     window = w;
-    if (shown_page == nullptr)
-        return false;
-    shown_image.pixels = shown_page;
     if (!renderer_asked() && start_x11(w))
         return true;
     if (!renderer_asked() && framebuffer() != nullptr) {
@@ -390,78 +399,67 @@ bool present_start(SDL_Window *w)
 
 void present_stop()
 {
-    if (client_texture != nullptr)
-        SDL_DestroyTexture(client_texture);
+    if (window_texture != nullptr)
+        SDL_DestroyTexture(window_texture);
     if (page_texture != nullptr)
         SDL_DestroyTexture(page_texture);
     if (renderer != nullptr)
         SDL_DestroyRenderer(renderer);
-    client_texture = page_texture = nullptr;
+    window_texture = page_texture = last_texture = nullptr;
     renderer = nullptr;
-    client_w = client_h = 0;
+    window_texture_w = window_texture_h = 0;
     if (way == Way::x11)
         layer::x11_stop();
     window = nullptr;
     way = Way::none;
-    showing = Showing::nothing;
-    whole_due = true;
-    output_w = output_h = 0;
+    shown = Shown{};
 }
 
-void present_page(const pixels::Image *page)
+}  // namespace layer
+
+namespace backend {
+
+void present(const pixels::Image &page, pixels::Rect source, const pixels::Rect *destination,
+             const pixels::Rect *changed, int n)
 {
-    if (page->w != PAGE_W || page->h != PAGE_H)
+    if (way == Way::x11 || way == Way::window_surface) {
+        software_present(page, source, destination, changed, n);
         return;
-    if (way == Way::x11 || way == Way::window_surface)
-        software_page(page);
-    if (way == Way::renderer)
-        renderer_page(page);
-}
-
-void present_client(const pixels::Image *client, const pixels::Rect *rects, int n)
-{
-    const pixels::Rect all{0, 0, client->w, client->h};
-    if (rects == nullptr) {
-        rects = &all;
-        n = 1;
     }
-    if (way == Way::x11 || way == Way::window_surface)
-        software_client(client, rects, n);
-    if (way == Way::renderer)
-        renderer_client(client, rects, n);
+    if (way != Way::renderer)
+        return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    const bool whole_page = page.w == PAGE_W && page.h == PAGE_H && source.x == 0 &&
+                            source.y == 0 && source.w == PAGE_W && source.h == PAGE_H;
+    if (destination == nullptr && whole_page)
+        renderer_page(page, source, w, h, changed, n);
+    else
+        renderer_window(page,
+                        source,
+                        destination != nullptr ? *destination : letterbox(w, h),
+                        w,
+                        h,
+                        changed,
+                        n);
 }
 
-void present_black()
+void present_black(const pixels::Rect *part)
 {
     Output o;
     if ((way == Way::x11 || way == Way::window_surface) && output(&o)) {
         const pixels::Rect all{0, 0, o.w, o.h};
-        fill_black(o, &all, 1);
-        send(o, nullptr, 0);
+        pixels::Rect p;
+        if (pixels::intersect(part != nullptr ? part : &all, &all, &p)) {
+            fill_black(o, &p, 1);
+            send(o, part != nullptr ? &p : nullptr, part != nullptr ? 1 : 0);
+        }
     } else if (way == Way::renderer) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
+        if (part == nullptr)
+            last_texture = nullptr;
+        render(part);
     }
-    showing = Showing::nothing;
-    whole_due = true;
+    shown.valid = false;
 }
 
-void present_whole_next()
-{
-    whole_due = true;
-}
-
-void present_again()
-{
-    whole_due = true;
-    if (showing == Showing::page && (way == Way::x11 || way == Way::window_surface))
-        software_page(&shown_image);
-    if (showing == Showing::page && way == Way::renderer)
-        render(page_texture, true, PAGE_W, PAGE_H);
-    if (showing == Showing::client)
-        if (Surface *primary = window_primary())
-            present_client(primary->pixels(), nullptr, 0);
-}
-
-}  // namespace layer
+}  // namespace backend

@@ -6,6 +6,7 @@
 #include "platform/layer/icon.h"
 #include "platform/layer/keys.h"
 #include "platform/layer/layer.h"
+#include "platform/layer/picture.h"
 
 #include <cstring>
 #include <strings.h>

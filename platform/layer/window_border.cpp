@@ -5,6 +5,7 @@
 #include "platform/desktop/window_manager.h"
 #include "platform/layer/ddraw.h"
 #include "platform/layer/layer.h"
+#include "platform/layer/picture.h"
 #include "platform/layer/queue.h"
 
 #include <algorithm>

@@ -29,11 +29,6 @@ uint32_t seam_clock_ms();
 bool seam_wait(uint32_t timeout_ms, bool (*woken)());
 // The work area a test gave, if it gave one.
 bool seam_work_area(RECT *area);
-// A page is now what the player sees.
-void seam_page_shown(const pixels::Image *page);
-// About to write to or free these pixels: if they are the visible page, the
-// seam keeps a copy first, as it reads the page in place until then.
-void seam_keep_page(const pixels::Image *pixels);
 void seam_message_box(const char *caption, const char *text);
 // The answer to a full-screen request as if that were what runs, if a test gave one.
 bool seam_full_screen_answer(FullScreenAnswer *answer);
@@ -60,10 +55,6 @@ bool seam_full_screen_answer(FullScreenAnswer *answer);
 {
     return false;
 }
-[[gnu::always_inline]] inline void seam_page_shown(const pixels::Image *)
-{}
-[[gnu::always_inline]] inline void seam_keep_page(const pixels::Image *)
-{}
 [[gnu::always_inline]] inline void seam_message_box(const char *, const char *)
 {}
 [[gnu::always_inline]] inline bool seam_full_screen_answer(FullScreenAnswer *)
