@@ -252,6 +252,38 @@ def case_manager(argv):
     full_screen_on(o, page, size, "manager", then=round_trip, manager=True)
 
 
+# Client areas the window is given after Alt+Enter's 1280 x 960 (2x): 1.875x, and
+# 5/3 with bars left and right.
+WINDOW_SIZES = [(1200, 900), (1200, 800)]
+
+
+def case_window(argv):
+    """The game in a window, stretched to its client area: exactly the page scaled by
+    the pixel under each pixel's centre onto the largest 4:3 rectangle, black around
+    it, at 2x and at sizes that are no whole multiple; and a game played in it falls."""
+    o = rwlib.options(argv, "--program", "--data", "--xhelper", "--out")
+    page = reference_page(o)
+    tiles = rwlib.Tiles(o.data)
+    size = (1920, 1080)
+
+    def in_window(run, expected):
+        run.screen.key("alt+Return")
+        wid = rwlib.wait_for_window(run.screen, "Blokfall", alive=run.proc, size=(1280, 960))
+        for client in [(1280, 960)] + WINDOW_SIZES:
+            if client != (1280, 960):
+                run.screen.run(["xdotool", "windowsize", "--sync", wid[0]] +
+                               [str(n) for n in client])
+            run.screen.wait_for("the start screen in a window of %d x %d" % client,
+                                lambda img: screen_problems(img, expected_screen(page, client),
+                                                            client),
+                                window=wid[0], alive=run.proc)
+        run.screen.key("Return")
+        rwlib.piece_moves_and_falls(
+            lambda what, check: run.screen.wait_for(what, check, window=wid[0], alive=run.proc),
+            run.screen.key, tiles, crop=page_of)
+    full_screen_on(o, page, size, "window", then=in_window)
+
+
 def resident_kib(pid):
     with open("/proc/%d/status" % pid) as f:
         for line in f:
@@ -297,4 +329,5 @@ if __name__ == "__main__":
         "no_shm": case_no_shm,
         "manager": case_manager,
         "round_trips": case_round_trips,
+        "window": case_window,
     })
