@@ -174,6 +174,16 @@ void span_of(int dn, int sn, int a, int b, int *first, int *last)
 
 }  // namespace
 
+Rect letterbox(int w, int h)
+{
+    if ((int64_t)w * 3 > (int64_t)h * 4) {
+        const int pw = (int)((int64_t)h * 4 / 3);
+        return Rect{(w - pw) / 2, 0, pw, h};
+    }
+    const int ph = (int)((int64_t)w * 3 / 4);
+    return Rect{0, (h - ph) / 2, w, ph};
+}
+
 Rect shown_at(Rect d, Rect s, Rect changed)
 {
     int x0 = 0, x1 = 0, y0 = 0, y1 = 0;

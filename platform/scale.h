@@ -29,6 +29,10 @@ struct Target {
     int x0, y0;
 };
 
+// The largest 4:3 rectangle in w x h, centred: where Flip shows the page. SDL's logical
+// size would give the same.
+Rect letterbox(int w, int h);
+
 // The destination pixels of rectangle d that show any of the source pixels `changed`
 // when rectangle s is scaled onto d.
 Rect shown_at(Rect d, Rect s, Rect changed);

@@ -260,11 +260,15 @@ const std::vector<JournalEntry> &journal();
 void clear_journal();
 // Off for benchmarks: no entry is made.
 void set_journal(bool on);
+// Off for benchmarks: the test backend keeps no picture (visible_page, shown_window),
+// as the journal keeps no entry. On again after each reset.
+void set_picture(bool on);
 
 // The visible page: 640 x 480 RGB565, row by row, as the test backend was given it to
 // show. Full screen: the page shown by the latest Flip. Window: the 640 x 480 source of
 // the latest Blt of a whole 640 x 480 surface onto the primary, at 1x, as it was at
-// that Blt, however it was stretched. Empty before the first of either.
+// that Blt, however it was stretched (a client area of 640 x 480 showing its own pixels
+// counts as one). Empty before the first of either.
 std::vector<uint16_t> visible_page();
 uint16_t visible_pixel(int x, int y);
 

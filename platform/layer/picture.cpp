@@ -1,56 +1,32 @@
 // What the window shows. The game copies the same page to the same place at every
-// step, most often with few pixels or none changed: the page is compared with the one
-// last shown and the backend draws only what differs. The window's primary holds no
-// pixels of its own while only the page is stretched onto it: at 4K they would be
-// 16 MB that nobody reads.
+// step, most often with few pixels or none changed: the backend compares it with the
+// page it showed last and draws only what differs, unless the window showed something
+// else. The window's primary holds no pixels of its own while only the page is
+// stretched onto it: at 4K they would be 16 MB that nobody reads.
 #include "platform/layer/picture.h"
 
 #include "platform/backend.h"
+#include "platform/changes.h"
 #include "platform/layer/ddraw.h"
 #include "platform/layer/surface.h"
 #include "platform/scale.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
 namespace {
 
-constexpr int PAGE_W = 640, PAGE_H = 480;
-constexpr int MOST_RECTS = 16;
-constexpr pixels::Rect WHOLE_PAGE{0, 0, PAGE_W, PAGE_H};
+constexpr pixels::Rect WHOLE_PAGE{0, 0, pixels::PAGE_W, pixels::PAGE_H};
 
 // What the window shows: nothing yet (or black), the flipped page, a page stretched by
 // the window's Blt, or the window primary's own pixels (black while it has none).
 enum class Showing { nothing, flipped, page_on_window, client };
 Showing showing = Showing::nothing;
 bool whole_next = true;
-pixels::Rect source{}, destination{};  // the page on the window
-pixels::Rect erased{};                 // black since, over the page on the window
-
-// The page last shown. From the heap before main, zeroed, rather than in the
-// program's image.
-uint16_t *const kept = static_cast<uint16_t *>(std::calloc(PAGE_W * PAGE_H, sizeof(uint16_t)));
-bool kept_valid = false;
-const pixels::Image kept_image{PAGE_W, PAGE_H, PAGE_W * 2, kept};
-
-// The page compared with the one last shown, which it becomes: the n rectangles that
-// changed, or -1 for all of it.
-int compare_with_kept(const pixels::Image *page, pixels::Rect *changed, bool whole)
-{
-    if (kept == nullptr)
-        return -1;
-    if (!kept_valid) {
-        for (int y = 0; y < PAGE_H; y++)
-            memcpy(kept + y * PAGE_W,
-                   (const uint8_t *)page->pixels + (ptrdiff_t)y * page->pitch,
-                   PAGE_W * 2);
-        kept_valid = true;
-        return -1;
-    }
-    const int n = layer::changed_rects(page, kept, changed, MOST_RECTS);
-    return whole ? -1 : n;
-}
+// The page on the window, while its surface lives: what the primary's pixels start as.
+const pixels::Image *page_shown = nullptr;
+pixels::Rect source{}, destination{};
+pixels::Rect erased{};  // black since, over the page on the window
 
 bool same(const pixels::Rect &a, const pixels::Rect &b)
 {
@@ -69,38 +45,37 @@ namespace layer {
 
 void show_flipped(const pixels::Image *page)
 {
-    pixels::Rect changed[MOST_RECTS];
-    const int n = compare_with_kept(page, changed, whole_next || showing != Showing::flipped);
+    const bool whole = whole_next || showing != Showing::flipped;
     showing = Showing::flipped;
     whole_next = false;
-    backend::present(*page, WHOLE_PAGE, nullptr, changed, n);
+    page_shown = nullptr;
+    backend::present(*page, WHOLE_PAGE, nullptr, nullptr, whole ? backend::ALL : backend::COMPARE);
 }
 
 void show_on_window(pixels::Image *client, const pixels::Image *page, pixels::Rect s,
                     pixels::Rect d)
 {
     drop_client_pixels(client);
-    const bool moved = showing != Showing::page_on_window || !same(s, source) ||
+    const bool whole = whole_next || showing != Showing::page_on_window || !same(s, source) ||
                        !same(d, destination) || erased.w > 0;
-    pixels::Rect changed[MOST_RECTS];
-    const int n = compare_with_kept(page, changed, whole_next || moved);
     showing = Showing::page_on_window;
     whole_next = false;
+    page_shown = page;
     source = s;
     destination = d;
     erased = pixels::Rect{0, 0, 0, 0};
-    backend::present(*page, s, &d, changed, n);
+    backend::present(*page, s, &d, nullptr, whole ? backend::ALL : backend::COMPARE);
 }
 
 void show_client(const pixels::Image *client, const pixels::Rect *parts, int n)
 {
     if (client->pixels == nullptr)
         return;
-    const bool whole = whole_next || showing != Showing::client;
+    const bool whole = whole_next || showing != Showing::client || n < 0;
     showing = Showing::client;
     whole_next = false;
     const pixels::Rect all{0, 0, client->w, client->h};
-    backend::present(*client, all, &all, parts, whole ? -1 : n);
+    backend::present(*client, all, &all, parts, whole ? backend::ALL : n);
 }
 
 void erase_on_window(pixels::Image *client, pixels::Rect part)
@@ -128,16 +103,19 @@ void forget_window_copy()
     show_whole_next();
 }
 
+void forget_image(const pixels::Image *image)
+{
+    if (image == page_shown)
+        page_shown = nullptr;
+}
+
 void present_again()
 {
     const Surface *primary = window_primary();
-    if (showing == Showing::flipped && kept_valid)
-        backend::present(kept_image, WHOLE_PAGE, nullptr, nullptr, -1);
-    if (showing == Showing::page_on_window && kept_valid) {
-        backend::present(kept_image, source, &destination, nullptr, -1);
-        if (erased.w > 0)
-            backend::present_black(&erased);
-    }
+    if (showing == Showing::flipped || showing == Showing::page_on_window)
+        backend::present_again();
+    if (showing == Showing::page_on_window && erased.w > 0)
+        backend::present_black(&erased);
     if (showing == Showing::client && primary != nullptr) {
         if (primary->pixels()->pixels != nullptr)
             show_client(primary->pixels(), nullptr, -1);
@@ -185,40 +163,10 @@ void make_client_pixels(const pixels::Image *image)
 void draw_window_picture(const pixels::Image *onto)
 {
     pixels::fill(const_cast<pixels::Image *>(onto), nullptr, 0);
-    if (showing != Showing::page_on_window || !kept_valid)
+    if (showing != Showing::page_on_window || page_shown == nullptr)
         return;
-    pixels::scale_rect(onto, destination, destination, &kept_image, source, nullptr);
+    pixels::scale_rect(onto, destination, destination, page_shown, source, nullptr);
     pixels::fill(const_cast<pixels::Image *>(onto), &erased, 0);
-}
-
-int changed_rects(const pixels::Image *now, uint16_t *kept_rows, pixels::Rect *out, int most)
-{
-    const int w = now->w;
-    int n = 0;
-    bool open = false;  // the band of the row before goes on
-    for (int y = 0; y < now->h; y++) {
-        const auto *row =
-            (const uint16_t *)((const uint8_t *)now->pixels + (ptrdiff_t)y * now->pitch);
-        uint16_t *k = kept_rows + (ptrdiff_t)y * w;
-        if (memcmp(row, k, (size_t)w * 2) == 0) {
-            open = false;
-            continue;
-        }
-        int l = 0, r = w - 1;
-        while (row[l] == k[l])
-            l++;
-        while (row[r] == k[r])
-            r--;
-        memcpy(k + l, row + l, (size_t)(r - l + 1) * 2);
-        const pixels::Rect line{l, y, r - l + 1, 1};
-        if (open || n == most) {
-            out[n - 1] = pixels::unite(out[n - 1], line);
-        } else {
-            out[n++] = line;
-        }
-        open = true;
-    }
-    return n;
 }
 
 }  // namespace layer

@@ -1,7 +1,6 @@
 // What the window shows, for the whole layer (picture.cpp): the page of each Flip, the
 // page the window's Blt stretches, or the client area's own pixels where something
-// drew on them. The one copy of the page last shown lives here, and the one comparison
-// with it: the backend draws only what changed.
+// drew on them; each shown through backend::present.
 #ifndef BLOKFALL_PLATFORM_LAYER_PICTURE_H
 #define BLOKFALL_PLATFORM_LAYER_PICTURE_H
 
@@ -42,13 +41,11 @@ inline void ready_to_draw(const pixels::Image *image)
     if (image->pixels == nullptr)
         make_client_pixels(image);
 }
-// What the window shows, onto an image of the client area's size (RGB565).
+// What the window shows, onto an image of the client area's size (RGB565): the page
+// stretched onto it as that surface holds it now, black around it.
 void draw_window_picture(const pixels::Image *onto);
-
-// Rectangles of `now` that differ from `kept` (same size, RGB565, `kept` packed rows),
-// in bands of changed rows; kept takes the new pixels. At most `most` rectangles:
-// past that the last one grows. Returns how many.
-int changed_rects(const pixels::Image *now, uint16_t *kept, pixels::Rect *out, int most);
+// An image about to be freed: no longer the page the window shows.
+void forget_image(const pixels::Image *image);
 
 }  // namespace layer
 

@@ -41,6 +41,7 @@ Surface::~Surface()
         close_surface_dc(dc_);
     if (clipper_ != nullptr)
         clipper_->drop_ref();
+    forget_image(pixels_);
     pixels::free_image(pixels_);
     trace::forget_name(this);
     surface_gone(this);

@@ -241,6 +241,11 @@ const std::vector<uint32_t> &pages_shown_at()
     return shown_at;
 }
 
+void set_picture(bool on)
+{
+    layer::test_present::keep_picture(on);
+}
+
 void lose_surfaces()
 {
     layer::lose_all_surfaces();

@@ -1,44 +1,47 @@
 // The test backend's present: the page and the window it is scaled onto, kept as the
-// player would see them, drawn as the desktop's present draws (only what changed, bars
-// black). The window's size is the seam window's, from SDL's dummy driver.
+// player would see them and drawn as the desktop's present draws them (only what
+// changed, bars black). The window's size is the seam window's, from SDL's dummy driver.
 #include "platform/seam/test_present.h"
 
 #include "platform/backend.h"
 #include "platform/desktop/present.h"
 #include "platform/scale.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
-constexpr int PAGE_W = 640, PAGE_H = 480;
-
 SDL_Window *window = nullptr;
-uint16_t page[PAGE_W * PAGE_H];
-bool page_shown = false;
+bool keeping = true;
 pixels::Image *picture = nullptr;
+// What the picture shows, with a copy of the page-sized image last shown.
+pixels::Shown shown = pixels::new_shown();
+// The visible page: the last of the pages shown whole.
+uint16_t visible[pixels::PAGE_W * pixels::PAGE_H];
+bool visible_kept = false;
 
-// What the picture shows, as the desktop's present keeps it: not valid, draw all.
-struct Shown {
-    bool valid;
-    int page_w, page_h;
-    pixels::Rect source, destination;
-};
-Shown shown{};
-
-bool same(const pixels::Rect &a, const pixels::Rect &b)
+bool whole_page(const pixels::Image &image, pixels::Rect source)
 {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    return image.w == pixels::PAGE_W && image.h == pixels::PAGE_H && source.x == 0 &&
+           source.y == 0 && source.w == pixels::PAGE_W && source.h == pixels::PAGE_H;
 }
 
-pixels::Rect letterbox(int w, int h)
+void keep_visible(const pixels::Image &page, const pixels::Parts &parts)
 {
-    if ((int64_t)w * 3 > (int64_t)h * 4) {
-        const int pw = (int)((int64_t)h * 4 / 3);
-        return pixels::Rect{(w - pw) / 2, 0, pw, h};
+    const pixels::Rect all{0, 0, pixels::PAGE_W, pixels::PAGE_H};
+    const pixels::Rect *rects = parts.whole || !visible_kept ? &all : parts.page;
+    const int n = parts.whole || !visible_kept ? 1 : parts.page_n;
+    for (int i = 0; i < n; i++) {
+        pixels::Rect r;
+        if (!pixels::intersect(&rects[i], &all, &r))
+            continue;
+        for (int y = r.y; y < r.y + r.h; y++)
+            std::copy(pixels::row(page, y) + r.x,
+                      pixels::row(page, y) + r.x + r.w,
+                      visible + y * pixels::PAGE_W + r.x);
     }
-    const int ph = (int)((int64_t)w * 3 / 4);
-    return pixels::Rect{0, (h - ph) / 2, w, ph};
+    visible_kept = true;
 }
 
 // The picture at the window's size now: false (and none) without a window.
@@ -57,22 +60,6 @@ bool picture_sized()
     return picture != nullptr;
 }
 
-void keep_page(const pixels::Image &from, const pixels::Rect *changed, int n)
-{
-    const pixels::Rect all{0, 0, PAGE_W, PAGE_H};
-    for (int i = 0; i < (n < 0 ? 1 : n); i++) {
-        pixels::Rect r;
-        if (!pixels::intersect(n < 0 ? &all : &changed[i], &all, &r))
-            continue;
-        for (int y = r.y; y < r.y + r.h; y++)
-            memcpy(page + y * PAGE_W + r.x,
-                   (const uint8_t *)from.pixels + (ptrdiff_t)y * from.pitch + r.x * 2,
-                   (size_t)r.w * 2);
-    }
-    page_shown = true;
-    layer::test_present::note_page_shown();
-}
-
 }  // namespace
 
 namespace layer {
@@ -87,14 +74,14 @@ bool present_start(SDL_Window *w)
 void present_stop()
 {
     window = nullptr;
-    shown = Shown{};
+    shown.valid = false;
 }
 
 namespace test_present {
 
 const uint16_t *shown_page()
 {
-    return page_shown ? page : nullptr;
+    return visible_kept ? visible : nullptr;
 }
 
 const pixels::Image *shown_window()
@@ -104,10 +91,17 @@ const pixels::Image *shown_window()
 
 void forget()
 {
-    page_shown = false;
     pixels::free_image(picture);
     picture = nullptr;
-    shown = Shown{};
+    pixels::forget(&shown);
+    visible_kept = false;
+    keeping = true;
+}
+
+void keep_picture(bool on)
+{
+    keeping = on;
+    shown.valid = false;
 }
 
 }  // namespace test_present
@@ -119,33 +113,37 @@ namespace backend {
 void present(const pixels::Image &from, pixels::Rect source, const pixels::Rect *destination,
              const pixels::Rect *changed, int n)
 {
-    if (!picture_sized())
+    const bool page = whole_page(from, source);
+    if (page)
+        layer::test_present::note_page_shown();
+    if (!keeping || !picture_sized())
         return;
     const pixels::Rect d =
-        destination != nullptr ? *destination : letterbox(picture->w, picture->h);
-    const bool whole = n < 0 || !shown.valid || shown.page_w != from.w || shown.page_h != from.h ||
-                       !same(shown.source, source) || !same(shown.destination, d);
-    shown = Shown{true, from.w, from.h, source, d};
-    const bool whole_page = from.w == PAGE_W && from.h == PAGE_H && same(source, {0, 0, 640, 480});
-    if (whole_page)
-        keep_page(from, changed, whole ? -1 : n);
-    if (whole) {
+        destination != nullptr ? *destination : pixels::letterbox(picture->w, picture->h);
+    const pixels::Parts parts = pixels::parts_to_draw(
+        &shown, from, source, d, destination == nullptr, picture->w, picture->h, changed, n);
+    if (page)
+        keep_visible(from, parts);
+    if (parts.whole)
         pixels::fill(picture, nullptr, 0);
-        pixels::scale_rect(picture, d, d, &from, source, nullptr);
-        return;
-    }
-    for (int i = 0; i < n; i++) {
-        pixels::Rect c;
-        if (pixels::intersect(&changed[i], &source, &c))
-            pixels::scale_rect(picture, d, pixels::shown_at(d, source, c), &from, source, nullptr);
-    }
+    for (int i = 0; i < parts.n; i++)
+        pixels::scale_rect(picture, d, parts.window[i], &from, source, nullptr);
 }
 
 void present_black(const pixels::Rect *part)
 {
-    if (picture_sized())
+    if (keeping && picture_sized())
         pixels::fill(picture, part, 0);
     shown.valid = false;
+}
+
+void present_again()
+{
+    if (!keeping || !shown.page_kept)
+        return;
+    const pixels::Image page{pixels::PAGE_W, pixels::PAGE_H, pixels::PAGE_W * 2, shown.page};
+    const pixels::Rect d = shown.destination;
+    present(page, shown.source, shown.letterboxed ? nullptr : &d, nullptr, ALL);
 }
 
 }  // namespace backend

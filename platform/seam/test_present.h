@@ -17,6 +17,8 @@ const uint16_t *shown_page();
 const pixels::Image *shown_window();
 // All of it forgotten: a seam reset.
 void forget();
+// Off: nothing is kept (a benchmark's frame step, as the journal keeps no entry).
+void keep_picture(bool on);
 // Told at each present of a whole page (seam.cpp keeps the clock at it).
 void note_page_shown();
 

@@ -2,7 +2,7 @@
 // to where they show. At a scale that is no whole number a source column covers two
 // or three screen columns, depending on where it lies: the rectangle sent must hold
 // all of them, or the screen keeps a sliver of the old picture.
-#include "platform/layer/picture.h"
+#include "platform/changes.h"
 #include "platform/scale.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ void present_changes(pixels::Image *screen, pixels::Rect d, const pixels::Image 
 {
     const pixels::Rect whole{0, 0, PAGE_W, PAGE_H};
     pixels::Rect parts[16];
-    const int n = layer::changed_rects(page, kept->data(), parts, 16);
+    const int n = pixels::changed_rects(page, kept->data(), parts, 16);
     for (int i = 0; i < n; i++)
         pixels::scale_rect(screen, d, pixels::shown_at(d, whole, parts[i]), page, whole, nullptr);
 }
