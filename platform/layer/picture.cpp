@@ -1,7 +1,7 @@
 // What the window shows. The game copies the same page to the same place at every
 // step, most often with few pixels or none changed: the backend compares it with the
-// page it showed last and draws only what differs, unless the window showed something
-// else. The window's primary holds no pixels of its own while only the page is
+// page it showed last and draws only what differs; after a restore or a change of
+// level, all of it. The window's primary holds no pixels of its own while only the page is
 // stretched onto it: at 4K they would be 16 MB that nobody reads.
 #include "platform/layer/picture.h"
 
@@ -28,11 +28,6 @@ const pixels::Image *page_shown = nullptr;
 pixels::Rect source{}, destination{};
 pixels::Rect erased{};  // black since, over the page on the window
 
-bool same(const pixels::Rect &a, const pixels::Rect &b)
-{
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
 void drop_client_pixels(pixels::Image *client)
 {
     std::free(client->pixels);
@@ -45,7 +40,7 @@ namespace layer {
 
 void show_flipped(const pixels::Image *page)
 {
-    const bool whole = whole_next || showing != Showing::flipped;
+    const bool whole = whole_next;
     showing = Showing::flipped;
     whole_next = false;
     page_shown = nullptr;
@@ -56,8 +51,7 @@ void show_on_window(pixels::Image *client, const pixels::Image *page, pixels::Re
                     pixels::Rect d)
 {
     drop_client_pixels(client);
-    const bool whole = whole_next || showing != Showing::page_on_window || !same(s, source) ||
-                       !same(d, destination) || erased.w > 0;
+    const bool whole = whole_next;
     showing = Showing::page_on_window;
     whole_next = false;
     page_shown = page;
@@ -71,7 +65,7 @@ void show_client(const pixels::Image *client, const pixels::Rect *parts, int n)
 {
     if (client->pixels == nullptr)
         return;
-    const bool whole = whole_next || showing != Showing::client || n < 0;
+    const bool whole = whole_next || n < 0;
     showing = Showing::client;
     whole_next = false;
     const pixels::Rect all{0, 0, client->w, client->h};
