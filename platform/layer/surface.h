@@ -85,7 +85,7 @@ private:
     DWORD level_;  // the device's cooperative level when it was made
 };
 
-// The window's client area was drawn on other than by a copy of the page (blt.cpp):
+// The window's client area was drawn on other than by a copy of the page (picture.cpp):
 // the next copy of the page draws all of it.
 void forget_window_copy();
 

@@ -60,6 +60,30 @@ bool picture_sized()
     return picture != nullptr;
 }
 
+// The picture drawn as the desktop's present draws the window; a page's changes kept
+// in the visible page too.
+void draw(const pixels::Image &from, pixels::Rect source, const pixels::Rect *destination,
+          const pixels::Rect *changed, int n, bool page)
+{
+    if (!picture_sized()) {
+        pixels::Parts all{};
+        all.whole = true;
+        if (page)
+            keep_visible(from, all);
+        return;
+    }
+    const pixels::Rect d =
+        destination != nullptr ? *destination : pixels::letterbox(picture->w, picture->h);
+    const pixels::Parts parts = pixels::parts_to_draw(
+        &shown, from, source, d, destination == nullptr, picture->w, picture->h, changed, n);
+    if (page)
+        keep_visible(from, parts);
+    if (parts.whole)
+        pixels::fill(picture, nullptr, 0);
+    for (int i = 0; i < parts.n; i++)
+        pixels::scale_rect(picture, d, parts.window[i], &from, source, nullptr);
+}
+
 }  // namespace
 
 namespace layer {
@@ -116,18 +140,8 @@ void present(const pixels::Image &from, pixels::Rect source, const pixels::Rect 
     const bool page = whole_page(from, source);
     if (page)
         layer::test_present::note_page_shown();
-    if (!keeping || !picture_sized())
-        return;
-    const pixels::Rect d =
-        destination != nullptr ? *destination : pixels::letterbox(picture->w, picture->h);
-    const pixels::Parts parts = pixels::parts_to_draw(
-        &shown, from, source, d, destination == nullptr, picture->w, picture->h, changed, n);
-    if (page)
-        keep_visible(from, parts);
-    if (parts.whole)
-        pixels::fill(picture, nullptr, 0);
-    for (int i = 0; i < parts.n; i++)
-        pixels::scale_rect(picture, d, parts.window[i], &from, source, nullptr);
+    if (keeping)
+        draw(from, source, destination, changed, n, page);
 }
 
 void present_black(const pixels::Rect *part)
@@ -143,7 +157,7 @@ void present_again()
         return;
     const pixels::Image page{pixels::PAGE_W, pixels::PAGE_H, pixels::PAGE_W * 2, shown.page};
     const pixels::Rect d = shown.destination;
-    present(page, shown.source, shown.letterboxed ? nullptr : &d, nullptr, ALL);
+    draw(page, shown.source, shown.letterboxed ? nullptr : &d, nullptr, ALL, false);
 }
 
 }  // namespace backend
