@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -34,14 +35,15 @@ void move_into(T (&to)[N], T (&from)[N])
         move_into(to[i], from[i]);
 }
 
-// Fresh holds the start value as its member value. Plain values are copied, padding
-// and all, from a constant of their own, as the program's image holds them at start.
+// Fresh holds the start value as its member value. Plain values are made over zeros and
+// copied, padding and all, as the program's image holds them at start.
 template <typename Fresh, typename T>
 void put_back(T &to)
 {
     if constexpr (std::is_trivially_copyable_v<T>) {
-        static const Fresh fresh{};
-        std::memcpy(&to, &fresh.value, sizeof to);
+        alignas(Fresh) unsigned char zeros[sizeof(Fresh)] = {};
+        const Fresh *fresh = new (zeros) Fresh;
+        std::memcpy(&to, &fresh->value, sizeof to);
     } else {
         Fresh fresh{};
         move_into(to, fresh.value);
