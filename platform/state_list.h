@@ -75,4 +75,12 @@ void put_back(T &to)
         LIST(STATE_ENTRY)                                   \
     }
 
+// A file's variables kept for the process, from a list of their own: defined from it and
+// in the reset test's table, never reset.
+#define KEPT_OF_FILE(file, LIST)                           \
+    void file##_kept(std::vector<state_list::Entry> &into) \
+    {                                                      \
+        LIST(STATE_ENTRY)                                  \
+    }
+
 #endif

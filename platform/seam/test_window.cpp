@@ -2,6 +2,7 @@
 // window that is only a record of what the layer asked of it, the events a test
 // pushes, and the message boxes shown.
 #include "platform/backend.h"
+#include "platform/desktop/state.h"
 #include "platform/seam/state.h"
 #include "platform/seam/test_backend.h"
 #include "platform/testing.h"
@@ -70,6 +71,7 @@ void stop_display()
 {
     close_window();
     events.clear();
+    desktop::reset_desktop_shared_state();
 }
 
 int desktop_width()

@@ -49,8 +49,8 @@ const std::map<std::string, std::set<std::string>> outside_the_lists = {
     {"seam", {"shown", "clearings"}},
 };
 
-// The parts whose every variable is listed (or named above). The desktop backend's are
-// not listed yet: its stop resets them by hand.
+// The parts whose every variable is listed (or named above) and reachable here; the
+// desktop backend's, which the seam does not link, are held by desktop_state_test.cpp.
 const std::set<std::string> parts_checked = {"layer", "pixels", "program", "seam"};
 
 // A file-scope name as the lists give it: without the namespaces it is private to.
