@@ -58,7 +58,10 @@ std::string unqualified(const std::string &name)
 {
     const std::string anonymous = "(anonymous namespace)::";
     const size_t at = name.rfind(anonymous);
-    return at == std::string::npos ? name : name.substr(at + anonymous.size());
+    std::string bare = at == std::string::npos ? name : name.substr(at + anonymous.size());
+    // Clang's demangler tags a variable whose type holds a string with its ABI.
+    const size_t tag = bare.find("[abi:");
+    return tag == std::string::npos ? bare : bare.substr(0, tag);
 }
 
 Bytes bytes_of(const state_list::Entry &v)
