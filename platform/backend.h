@@ -24,31 +24,40 @@ struct Shape {
     bool full_screen;  // the desktop's size, no border, over everything
 };
 
-// CreateWindowExA, before the first window: false when no display can be had.
+// CreateWindowExA, before the first window (the desktop's size and work area start it
+// too): false when no display can be had. Once started, true at once.
 bool start_display();
-// The layer's stop (the program's end, a seam reset): everything given back.
+// The layer's stop (a seam reset) and the program's end (the desktop's main): the
+// window and the display given back.
 void stop_display();
-// GetSystemMetrics: the desktop's size in pixels.
+// GetSystemMetrics: the desktop's size in pixels; 0 without a display.
 int desktop_width();
 int desktop_height();
-// SystemParametersInfoA: the part of the desktop windows may cover.
-pixels::Rect work_area();
+// SystemParametersInfoA: the part of the desktop windows may cover; false when unknown.
+bool work_area(pixels::Rect *area);
+// AdjustWindowRectEx and every shape: whether anything will border a window (a window
+// manager, or the system); where nothing will, the layer makes no room for a border.
+bool borders_come();
 
-// CreateWindowExA: the one window, hidden, in this shape. False when none can be made,
-// or when no window system would show it (the player could never see it).
-bool open_window(const char *caption, const Shape &shape);
-// DestroyWindow.
+// CreateWindowExA: the one window, hidden, in this shape (full_screen: a popup over the
+// whole desktop), with the program's icon when `icon`. False when none can be made, or
+// when no window system would show it (the player could never see it).
+bool open_window(const char *caption, const Shape &shape, bool icon);
+// DestroyWindow, and the layer's stop.
 void close_window();
 // ShowWindow, SetWindowPos: shown or hidden.
 void show_window(bool visible);
 // SetWindowLongA, SetWindowPos, the display device's level: the window takes the shape.
 void reshape_window(const Shape &shape);
-// How far the window system's border reaches beyond the client area on each side, once
-// it has bordered the window; false until then.
+// After each event of the window: how far the window system's border reaches beyond the
+// client area on each side (all 0 until it has bordered the window); false where it
+// cannot be asked (no window, full screen, maximised or minimised).
 struct Border {
     int left, top, right, bottom;
 };
 bool window_border(Border *border);
+// After a move or a resize: where the window system has the client area now.
+pixels::Rect window_area();
 
 // ---- the picture -----------------------------------------------------------------
 
@@ -69,28 +78,34 @@ enum class EventKind {
     close,         // the player closed the window
     display_lost,  // the display went away: the program must end
     exposed,       // part of the window must be shown again
-    moved,         // the window system moved the window: `area` is its client area
-    resized,       // the player resized the window: `area` is its client area
+    moved,         // the window system moved the window (window_area says where)
+    resized,       // the window system resized it; `on`: maximised
     focus,         // the window gained (`on`) or lost the keyboard
+    changed,       // anything else the window system did to it (shown, hidden, restored)
 };
 struct Event {
     EventKind kind;
     unsigned vk;
-    bool on;      // key: down; focus: gained
+    bool on;      // key: down; focus: gained; resized: maximised
     bool repeat;  // key: held down, the system repeating it
     bool alt;     // key: with Alt held
-    pixels::Rect area;
 };
-// PeekMessageA and the waits: the next event, false when none waits.
+// PeekMessageA and the waits, while the queue has room: the next event, false when none
+// waits. The events of the window only once it is open.
 bool next_event(Event *event);
+// PeekMessageA found nothing to take: the backend may bring something now (the seam's
+// idle hook); true when it did and the queue is to be looked at again.
+bool idle();
 // MsgWaitForMultipleObjectsEx with nothing queued: sleeps until an event may have come
-// (true) or until the deadline on monotonic_ns's clock (false).
+// (true) or until the deadline on monotonic_ns's clock (false). `first`: the wait's first
+// sleep; false when it sleeps on after events that did not end it.
 constexpr int64_t NO_DEADLINE = INT64_MAX;
-bool wait_for_event(int64_t deadline_ns);
+bool wait_for_event(int64_t deadline_ns, bool first);
 
 // ---- time ------------------------------------------------------------------------
 
-// timeGetTime and the waits' deadlines: nanoseconds on a clock that never goes back.
+// timeGetTime, the queue's times and the waits' deadlines: nanoseconds on a clock that
+// never goes back, counted from its first reading (the display's start, or before).
 int64_t monotonic_ns();
 
 // ---- text ------------------------------------------------------------------------
@@ -99,10 +114,14 @@ int64_t monotonic_ns();
 // (text colour), a byte a pixel, row after row.
 constexpr int CELL_W = 8;
 constexpr int CELL_H = 16;
-// The first TextOutA; false when no font can be had.
+// DirectDrawCreateEx or the first TextOutA, whichever comes first, so that the
+// first frame does not wait for the font; false when no font can be had.
 bool open_font();
+// The layer's stop, when open_font had a font.
 void close_font();
-// The cell of one byte of the game's text (its Windows-1252 character).
+// The cell of one byte of the game's text (its Windows-1252 character), the first
+// time the byte is drawn: all 0 for a control byte, a space or a character the font
+// lacks. May allocate; the layer keeps what it gets.
 void draw_glyph(unsigned char byte, uint8_t coverage[CELL_W * CELL_H]);
 
 // ---- messages --------------------------------------------------------------------

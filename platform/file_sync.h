@@ -12,7 +12,8 @@
 
 // Opens name for reading in binary mode when it is a regular file, or a link
 // to one. A FIFO, device, socket or folder is refused at once, never waited
-// on or opened. Called by load_hiscores. Null when missing or refused.
+// on or opened. Called by load_hiscores and LoadImageA. Null when missing or
+// refused.
 std::FILE *open_regular_file(const char *name);
 
 // The file a save of name replaces: name itself, or the file its links lead

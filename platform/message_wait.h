@@ -1,7 +1,7 @@
 // The main loop's wait: until a message comes or the clock reaches a reading,
 // by a timer that ends at that reading rather than a tick or two after it.
 // Windows' own millisecond wait can end up to a tick late, so this much is the
-// platform's: platform/desktop/message_wait.cpp, platform/windows/message_wait.cpp.
+// platform's: platform/layer/message_wait.cpp, platform/windows/message_wait.cpp.
 #ifndef BLOKFALL_PLATFORM_MESSAGE_WAIT_H
 #define BLOKFALL_PLATFORM_MESSAGE_WAIT_H
 

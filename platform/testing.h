@@ -3,11 +3,12 @@
 // finish, with no display, and checks what a player would see.
 //
 // How the seam behaves, exactly:
-// - Always on in the seam build: SDL's dummy video driver, the virtual clock
-//   (starting at 0 until reset says otherwise). Call reset() first in a test.
-// - The window is a real SDL window on the dummy driver; nothing is presented.
-//   GetSystemMetrics gives the dummy display's size (1024 x 768).
-// - PeekMessageA: SDL events first, then the queue in order; WM_QUIT only when
+// - Always on in the seam build: the seam's backend (platform/seam/test_*.cpp) in
+//   place of the desktop's for the window, what comes in and the clock: the virtual
+//   clock (starting at 0 until reset says otherwise). Call reset() first in a test.
+// - The window is only a record of what the layer asked of it; nothing is presented.
+//   GetSystemMetrics gives the display's size (1024 x 768, as SDL's dummy display).
+// - PeekMessageA: the backend's events first, then the queue in order; WM_QUIT only when
 //   nothing else waits. Only when both are empty does the idle hook run (never
 //   inside itself); afterwards the queue is looked at once more. A hook that
 //   posts nothing and moves no clock leaves the loop spinning: end with Escape.
@@ -20,7 +21,7 @@
 //   nothing of the kind lets it go on.
 // - press_key: down then up, both to the current window. lParam: repeat count
 //   1; bit 29 with alt; up adds bits 30 and 31. alt, F10 and VK_MENU give the
-//   WM_SYS... pair. request_close() goes through SDL's window-close event, so it
+//   WM_SYS... pair. request_close() goes through the backend's close event, so it
 //   reaches the procedure as WM_CLOSE from the queue; DefWindowProcA destroys.
 //   Alt+Enter takes no default course: the layer never changes the display by itself.
 // - DefWindowProcA and the system menu, as on Windows: a lone Alt's release (Alt
@@ -33,18 +34,18 @@
 //   again until the window is validated (BeginPaint, DefWindowProcA);
 //   UpdateWindow sends it at once. The client area is invalidated (with erasing) by
 //   a new client size and restoring the window's primary; by InvalidateRect; and
-//   (without) when SDL says the window was uncovered. Not at creation. Erasing
+//   (without) when the backend says the window was uncovered. Not at creation. Erasing
 //   fills the update rectangle black (the class brush), outside full screen.
 // - The window: one class, one window. The style decides the border
 //   (WS_OVERLAPPEDWINDOW bordered and resizable, WS_POPUP none); AdjustWindowRectEx's
 //   border is 8 pixels a side and a 23-pixel caption (WS_OVERLAPPEDWINDOW: -8 -31 +8 +8;
 //   with a menu it fails: the game's window has none; a real window manager's border
-//   replaces it once it has bordered the window, never on the dummy driver). The SDL
+//   replaces it once it has bordered the window, never in the seam). The backend's
 //   window is the client area, placed where the outer rectangle puts it; a new client
 //   size sends WM_SIZE (SetWindowLongA GWL_STYLE, SetWindowPos: at once; a resize by the
 //   user: posted). SetWindowLongA keeps the window shown or hidden as it was.
-//   SystemParametersInfoA(SPI_GETWORKAREA) gives SDL's usable display bounds
-//   (the dummy display: 0 0 1024 768), or the work area set_work_area gave.
+//   SystemParametersInfoA(SPI_GETWORKAREA) gives the backend's work area
+//   (the seam's: 0 0 1024 768), or the work area set_work_area gave.
 // - The display levels: exclusive (0x13) turns the window into the desktop-sized
 //   full screen, the page scaled on it; the normal level (DDSCL_NORMAL) leaves the
 //   window as the game shaped it. SetDisplayMode and a primary with a back buffer
@@ -137,7 +138,7 @@
 #ifndef BLOKFALL_PLATFORM_TESTING_H
 #define BLOKFALL_PLATFORM_TESTING_H
 
-#include "platform/desktop/window_manager.h"
+#include "platform/backend.h"
 #include "platform/layer/faults.h"
 #include "platform/layer/win32_extra.h"
 #include "platform/win32.h"
@@ -155,8 +156,8 @@ BOOL InvalidateRect(HWND hWnd, const RECT *lpRect, BOOL bEraseBkgnd);
 
 namespace seam {
 
-// A fresh layer for one run of WinMain: SDL's dummy video driver, the virtual
-// clock at start_ms, an empty queue and journal, no failures, no idle hook.
+// A fresh layer for one run of WinMain: no window, the virtual clock at start_ms, an
+// empty queue and journal, no failures, no idle hook.
 // Tears down whatever an earlier run left.
 void reset(uint32_t start_ms = 0);
 
@@ -175,6 +176,12 @@ bool press_key(UINT vk, bool alt = false);
 bool post_message(UINT message, WPARAM wParam, LPARAM lParam = 0);
 // A close request from the window system: becomes WM_CLOSE.
 void request_close();
+// Any event as the backend brings it in (platform/backend.h), at the end of its queue:
+// a key with its virtual-key code, an expose, the focus, a change of state.
+void push_event(const backend::Event &event);
+// The window system places the window's client area (screen coordinates), maximised or
+// not: the record takes it, and a resize and a move come in, each where it applies.
+void window_system_places(const RECT &client, bool maximised = false);
 
 // Called whenever PeekMessageA finds the queue empty; after it, PeekMessageA
 // looks again and returns a message if the hook posted one. A scenario feeds
@@ -186,7 +193,7 @@ void on_idle(std::function<void()> hook);
 // idle hook moves the clock, as scenarios always have. On: a wait that finds nothing
 // queued moves the virtual clock by its timeout (a zero wait, one pass of polling, by
 // 1 ms), or only as far as the next event scheduled with at(), which then runs and
-// wakes the wait if it posted (or pushed an SDL event that makes) a message the wait's
+// wakes the wait if it posted (or pushed an event that makes) a message the wait's
 // mask names; else the wait goes on to its end. A wait of 2^31 ms or more (a game that
 // would sleep for weeks) runs everything scheduled, in order, as one that long would.
 void let_waits_pass(bool on);
@@ -225,18 +232,20 @@ void stop_failing(Call call);
 void lose_surfaces();
 // Every LoadImageA of this file name returns null.
 void fail_load_image(const std::string &file_name);
-// The display goes away (the compositor ends): SDL's quit event, as its Wayland driver
-// sends it. The layer closes the window for it, as the window system's close does.
+// The display goes away (the compositor ends): the backend's display_lost event. The
+// layer closes the window for it, as the window system's close does.
 void lose_display();
 
 // ---- the desktop ------------------------------------------------------------------
 // Until the next reset, SystemParametersInfoA(SPI_GETWORKAREA) answers this work area
-// in place of the dummy display's (a desktop larger or smaller than it, say). GetSystemMetrics
-// still gives the dummy display's size.
+// in place of the whole display (a desktop larger or smaller than it, say). GetSystemMetrics
+// still gives the display's size.
 void set_work_area(const RECT &work);
-// Until the next reset, the layer answers a full-screen request as if that were what runs:
-// no window manager, one that changes the window's shape, or the system.
-void force_full_screen_answer(layer::FullScreenAnswer answer);
+// What answers a full-screen request: no window manager (nothing borders a window
+// either), one that changes the window's shape, or the system (the default).
+enum class FullScreenAnswer { none, shape_change, system };
+// Until the next reset, the backend answers as if that were what runs.
+void force_full_screen_answer(FullScreenAnswer answer);
 
 // ---- what the game did ----------------------------------------------------------
 // One platform call, in the order made. `line` is the whole entry as text, for
@@ -281,7 +290,7 @@ struct ClientArea {
 };
 ClientArea client_area();
 
-// The game's window as the layer made it, from the SDL window.
+// The game's window as the layer made it, from the backend's record of it.
 struct WindowShape {
     bool exists = false;
     bool fullscreen = false;  // the exclusive level's desktop-sized page

@@ -1,9 +1,9 @@
 // The display going away: Xlib's broken connection and SDL's quit event.
 #include "platform/desktop/display_loss.h"
 
+#include "platform/desktop/sdl_window.h"
 #include "platform/desktop/window_system.h"
 #include "platform/desktop/x11_library.h"
-#include "platform/layer/window.h"
 
 #include <X11/Xlib.h>
 
@@ -36,7 +36,7 @@ int on_io_error(Display *display)
 void on_connection_lost(Display *, void *)
 {
     x_lost = true;
-    layer::window_display_gone();
+    desktop::window_display_gone();
 }
 
 // Xlib's report of a broken connection, once a process: it is global.

@@ -1,6 +1,7 @@
 // The program's entry on Linux: the game's WinMain with the arguments as its
-// command line, then the layer gives back SDL.
-#include "platform/layer/layer.h"
+// command line, then the backend gives back the display.
+#include "platform/backend.h"
+#include "platform/win32.h"
 
 #include <string>
 
@@ -10,6 +11,8 @@
 
 namespace {
 int instance_tag;
+// ShowWindow's SW_SHOWNORMAL: what Windows hands a program started the ordinary way.
+constexpr int SHOW_NORMAL = 1;
 
 // The arguments as Windows hands a program its command line: the words after
 // the program's name, one blank between them, a word with blanks in quotes.
@@ -38,7 +41,8 @@ int main(int argc, char **argv)
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
     std::string line = command_line(argc, argv);
-    const int code = WinMain((HINSTANCE)&instance_tag, nullptr, line.data(), SW_SHOWNORMAL);
-    layer::stop();
+    const int code = WinMain((HINSTANCE)&instance_tag, nullptr, line.data(), SHOW_NORMAL);
+    // The process's end takes back the layer's memory; the display is the platform's.
+    backend::stop_display();
     return code;
 }

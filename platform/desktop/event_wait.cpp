@@ -2,13 +2,12 @@
 // nanosecond, so it ends as the reading asked for begins and nothing polls in the
 // meantime; SDL's own wait counts in whole milliseconds. Elsewhere SDL's wait
 // takes the whole milliseconds and a plain sleep the rest.
-#include "platform/desktop/event_wait.h"
-
+#include "platform/backend.h"
+#include "platform/desktop/clock.h"
+#include "platform/desktop/sdl_window.h"
+#include "platform/desktop/video.h"
 #include "platform/desktop/window_system.h"
 #include "platform/desktop/x11_library.h"
-#include "platform/layer/clock.h"
-#include "platform/layer/layer.h"
-#include "platform/layer/window.h"
 
 #include <X11/Xlib.h>
 
@@ -33,7 +32,7 @@ int x11_connection()
 {
     static decltype(&XConnectionNumber) connection_number = nullptr;
     const char *driver = SDL_GetCurrentVideoDriver();
-    layer::Window *w = layer::current_window();
+    SDL_Window *w = desktop::game_window();
     if (x11_connection_lost || w == nullptr || driver == nullptr || strcmp(driver, "x11") != 0)
         return -1;
     if (connection_number == nullptr &&
@@ -41,7 +40,7 @@ int x11_connection()
         return -1;
     void *display = nullptr;
     unsigned long window = 0;
-    if (!layer::x11_window_of(w->sdl, &display, &window))
+    if (!layer::x11_window_of(w, &display, &window))
         return -1;
     return connection_number(static_cast<Display *>(display));
 }
@@ -55,15 +54,15 @@ bool sleep_on_x11(int fd, int64_t deadline_ns)
 {
     for (;;) {
         timespec left{};
-        if (deadline_ns != layer::NO_DEADLINE) {
-            const int64_t left_ns = deadline_ns - layer::monotonic_ns();
+        if (deadline_ns != backend::NO_DEADLINE) {
+            const int64_t left_ns = deadline_ns - backend::monotonic_ns();
             if (left_ns <= 0)
                 return false;
             left = span(left_ns);
         }
         pollfd p{fd, POLLIN, 0};
         const int ready =
-            ppoll(&p, 1, deadline_ns == layer::NO_DEADLINE ? nullptr : &left, nullptr);
+            ppoll(&p, 1, deadline_ns == backend::NO_DEADLINE ? nullptr : &left, nullptr);
         if (ready > 0) {
             x11_connection_lost = (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
             return true;
@@ -75,16 +74,16 @@ bool sleep_on_x11(int fd, int64_t deadline_ns)
 
 bool sleep_in_sdl(int64_t deadline_ns)
 {
-    if (deadline_ns == layer::NO_DEADLINE) {
+    if (deadline_ns == backend::NO_DEADLINE) {
         SDL_WaitEvent(nullptr);
         return true;
     }
     for (;;) {
-        const int64_t left_ns = deadline_ns - layer::monotonic_ns();
+        const int64_t left_ns = deadline_ns - backend::monotonic_ns();
         if (left_ns <= 0)
             return false;
         if (left_ns < NS_PER_MS || layer::no_display()) {
-            const timespec at = span(deadline_ns);
+            const timespec at = span(desktop::system_monotonic_ns(deadline_ns));
             while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
             }
             return false;
@@ -96,12 +95,14 @@ bool sleep_in_sdl(int64_t deadline_ns)
 
 }  // namespace
 
-namespace layer {
+namespace backend {
 
-bool sleep_for_events(int64_t deadline_ns)
+// Called with SDL's queue just emptied; true when an event may have come first, which
+// the next pump then finds or not.
+bool wait_for_event(int64_t deadline_ns, bool)
 {
     const int fd = x11_connection();
     return fd >= 0 ? sleep_on_x11(fd, deadline_ns) : sleep_in_sdl(deadline_ns);
 }
 
-}  // namespace layer
+}  // namespace backend

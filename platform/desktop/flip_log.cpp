@@ -1,8 +1,8 @@
 // For the benchmark only: with BLOKFALL_FLIP_LOG=PATH set, each Flip appends
 // a line with the clock the game reads, so that the fall timer's lateness can
 // be measured from outside. Without the setting a Flip pays one comparison.
+#include "platform/backend.h"
 #include "platform/desktop/present.h"
-#include "platform/layer/layer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +28,8 @@ void note_flip()
     if (log_fd < 0)
         return;
     char line[16];
-    const int n = snprintf(line, sizeof line, "%u\n", (unsigned)clock_ms());
+    const int n = snprintf(
+        line, sizeof line, "%u\n", (unsigned)(uint32_t)(backend::monotonic_ns() / 1000000));
     if (n > 0 && write(log_fd, line, (size_t)n) != n)
         log_fd = -1;
 }

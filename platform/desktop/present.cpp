@@ -10,6 +10,7 @@
 // (SDL_RENDER_DRIVER=opengl), a renderer shows a page-sized texture: only the changed
 // rectangles are uploaded, and nothing is presented when nothing changed.
 #include "platform/desktop/present.h"
+#include "platform/desktop/video.h"
 #include "platform/desktop/x11_present.h"
 #include "platform/layer/ddraw.h"
 #include "platform/layer/layer.h"

@@ -7,7 +7,7 @@ namespace layer {
 
 // A descriptor open for reading on name, or the regular file its links lead
 // to; -1 for anything else (a FIFO or device is not even opened). Used by
-// the score file's load and the bitmaps' loader.
+// open_regular_file, through which the score file and the bitmaps are read.
 int open_regular_for_reading(const char *name);
 
 }  // namespace layer

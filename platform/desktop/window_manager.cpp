@@ -2,10 +2,9 @@
 // manager to change the window's shape; without one, the wait always runs out.
 #include "platform/desktop/window_manager.h"
 
+#include "platform/desktop/sdl_window.h"
 #include "platform/desktop/window_system.h"
 #include "platform/desktop/x11_library.h"
-#include "platform/layer/layer.h"
-#include "platform/layer/window.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -68,9 +67,8 @@ Display *display_of(SDL_Window *w)
 // stands in for the moment.
 bool x11_manager_runs(void *x11)
 {
-    const layer::Window *w = layer::current_window();
-    if (w != nullptr && w->sdl != nullptr)
-        if (Display *display = display_of(w->sdl))
+    if (SDL_Window *w = desktop::game_window())
+        if (Display *display = display_of(w))
             return x11_manager_runs(x11, display);
     SDL_Window *stand_in = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
     Display *display = display_of(stand_in);
@@ -103,9 +101,6 @@ FullScreenAnswer look_up_answer()
 // Looked up once for each window (two round trips to the X server): the window's place and border and its full screen all follow from it.
 FullScreenAnswer full_screen_answer()
 {
-    FullScreenAnswer forced;
-    if (trace::seam_full_screen_answer(&forced))
-        return forced;
     if (!answer_known && SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         answer = look_up_answer();
         answer_known = true;

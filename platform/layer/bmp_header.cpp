@@ -1,18 +1,12 @@
-// The BMP header check: SDL's loader allocates whatever the header claims.
+// The BMP header check: nothing of the size a header claims is allocated before it.
 #include "platform/layer/bmp_header.h"
 
 namespace {
 
-uint32_t u16(const unsigned char *p)
-{
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8;
-}
-uint32_t u32(const unsigned char *p)
-{
-    return u16(p) | u16(p + 2) << 16;
-}
-
-enum : uint32_t { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3 };
+using layer::BI_BITFIELDS;
+using layer::BI_RGB;
+using layer::BI_RLE4;
+using layer::BI_RLE8;
 
 bool depth_fits(uint32_t bpp, uint32_t compression)
 {
@@ -34,26 +28,26 @@ bool depth_fits(uint32_t bpp, uint32_t compression)
 
 namespace layer {
 
-bool bmp_header_ok(const unsigned char *head, size_t head_len, int64_t file_len)
+bool read_bmp_header(const unsigned char *head, size_t head_len, int64_t file_len, BmpInfo *info)
 {
     if (head_len < 26 || file_len < 26 || head[0] != 'B' || head[1] != 'M')
         return false;
-    const int64_t pixel_offset = u32(head + 10);
-    const uint32_t info_size = u32(head + 14);
+    const int64_t pixel_offset = le32(head + 10);
+    const uint32_t info_size = le32(head + 14);
     int64_t width, height;
     uint32_t planes, bpp, compression = BI_RGB, colours = 0;
     if (info_size == 12) {
-        width = u16(head + 18);
-        height = u16(head + 20);
-        planes = u16(head + 22);
-        bpp = u16(head + 24);
+        width = le16(head + 18);
+        height = le16(head + 20);
+        planes = le16(head + 22);
+        bpp = le16(head + 24);
     } else if (info_size >= 40 && info_size <= 124 && head_len >= 14 + 40) {
-        width = (int32_t)u32(head + 18);
-        height = (int32_t)u32(head + 22);
-        planes = u16(head + 26);
-        bpp = u16(head + 28);
-        compression = u32(head + 30);
-        colours = u32(head + 46);
+        width = (int32_t)le32(head + 18);
+        height = (int32_t)le32(head + 22);
+        planes = le16(head + 26);
+        bpp = le16(head + 28);
+        compression = le32(head + 30);
+        colours = le32(head + 46);
     } else {
         return false;
     }
@@ -71,10 +65,25 @@ bool bmp_header_ok(const unsigned char *head, size_t head_len, int64_t file_len)
         return false;
     if (pixel_offset < 14 + (int64_t)info_size || pixel_offset >= file_len)
         return false;
-    if (compression == BI_RLE8 || compression == BI_RLE4)
-        return true;
+    const bool rle = compression == BI_RLE8 || compression == BI_RLE4;
     const int64_t row_bytes = (width * bpp + 31) / 32 * 4;
-    return pixel_offset + row_bytes * rows <= file_len;
+    if (!rle && pixel_offset + row_bytes * rows > file_len)
+        return false;
+    *info = BmpInfo{(uint32_t)pixel_offset,
+                    info_size,
+                    (int)width,
+                    (int)rows,
+                    height < 0,
+                    (int)bpp,
+                    compression,
+                    colours};
+    return true;
+}
+
+bool bmp_header_ok(const unsigned char *head, size_t head_len, int64_t file_len)
+{
+    BmpInfo info;
+    return read_bmp_header(head, head_len, file_len, &info);
 }
 
 }  // namespace layer

@@ -1,5 +1,5 @@
 // The clock timeGetTime reads and the moments its readings begin at: what a wait
-// to a reading sleeps to (clock.cpp). The layer's waits only.
+// to a reading sleeps to (clock.cpp).
 #ifndef BLOKFALL_PLATFORM_LAYER_CLOCK_H
 #define BLOKFALL_PLATFORM_LAYER_CLOCK_H
 
@@ -7,13 +7,13 @@
 
 namespace layer {
 
-// Nanoseconds on CLOCK_MONOTONIC, the clock the readings are made from.
-int64_t monotonic_ns();
-// The moment at which timeGetTime will first read ms more than it read last,
-// when that was this millisecond or the one before; else than it reads now.
+// What timeGetTime reports, without counting as the game's reading: the queue's times.
+uint32_t clock_ms();
+// The moment (backend::monotonic_ns) at which timeGetTime will first read ms more than
+// it read last, when that was this millisecond or the one before; else than it reads now.
 int64_t reading_after_ms_ns(uint32_t ms);
-// timeGetTime: clock_ms, noted as the game's last reading.
-uint32_t game_clock_ms();
+// The layer's stop: the game has read no clock yet.
+void clock_reset();
 
 }  // namespace layer
 

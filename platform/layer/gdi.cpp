@@ -1,16 +1,13 @@
 // Bitmaps from BMP files, memory device contexts and the copy into a surface.
 #include "platform/layer/gdi.h"
 
-#include "platform/desktop/regular_file.h"
-#include "platform/layer/bmp_header.h"
+#include "platform/file_sync.h"
+#include "platform/layer/bmp_decode.h"
 #include "platform/layer/layer.h"
-#include "platform/layer/text.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-
-#include <unistd.h>
 
 namespace {
 
@@ -46,42 +43,14 @@ HDC new_dc(layer::Surface *s)
     return b == &default_bitmap ? "default" : layer::trace::name_of(b);
 }
 
-// The file through one handle: header checked, then SDL's loader, then RGB565.
 // A FIFO or device named like a bitmap is refused before it is opened.
 pixels::Image *load_bmp(const char *file_name)
 {
-    const int fd = layer::open_regular_for_reading(file_name);
-    FILE *file = fd < 0 ? nullptr : fdopen(fd, "rb");
-    if (file == nullptr) {
-        if (fd >= 0)
-            close(fd);
+    std::FILE *file = open_regular_file(file_name);
+    if (file == nullptr)
         return nullptr;
-    }
-    SDL_RWops *rw = SDL_RWFromFP(file, SDL_TRUE);
-    if (rw == nullptr) {
-        fclose(file);
-        return nullptr;
-    }
-    unsigned char head[layer::BMP_HEADER_BYTES];
-    const size_t got = SDL_RWread(rw, head, 1, sizeof head);
-    const Sint64 file_len = SDL_RWsize(rw);
-    if (!layer::bmp_header_ok(head, got, file_len) || SDL_RWseek(rw, 0, RW_SEEK_SET) != 0) {
-        SDL_RWclose(rw);
-        return nullptr;
-    }
-    SDL_Surface *loaded = SDL_LoadBMP_RW(rw, 1);
-    if (loaded == nullptr)
-        return nullptr;
-    SDL_Surface *converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB565, 0);
-    SDL_FreeSurface(loaded);
-    pixels::Image *pixels =
-        converted != nullptr ? pixels::new_image(converted->w, converted->h) : nullptr;
-    if (pixels != nullptr)
-        for (int y = 0; y < pixels->h; y++)
-            memcpy(pixels::row(*pixels, y),
-                   (const uint8_t *)converted->pixels + (ptrdiff_t)y * converted->pitch,
-                   (size_t)pixels->w * 2);
-    SDL_FreeSurface(converted);
+    pixels::Image *pixels = layer::decode_bmp(file);
+    std::fclose(file);
     return pixels;
 }
 

@@ -1,16 +1,13 @@
-// The program's icon on its window (icon.cpp).
+// The program's icon, as LoadIconA hands it out (icon.cpp).
 #ifndef BLOKFALL_PLATFORM_LAYER_ICON_H
 #define BLOKFALL_PLATFORM_LAYER_ICON_H
 
 #include "platform/win32.h"
 
-#include <SDL.h>
-
 namespace layer {
 
-// The window's icon, from the class: the program's own when LoadIconA gave it.
-void set_window_icon(SDL_Window *sdl, HICON icon);
-bool has_program_icon(SDL_Window *sdl);
+// The class's icon is the program's own (LoadIconA gave it): the backend puts it on the window.
+bool is_program_icon(HICON icon);
 
 }  // namespace layer
 

@@ -1,10 +1,9 @@
-// SDL key events as the key messages of the game's window.
+// The backend's key events as the key messages of the game's window (keys.cpp).
 #ifndef BLOKFALL_PLATFORM_LAYER_KEYS_H
 #define BLOKFALL_PLATFORM_LAYER_KEYS_H
 
+#include "platform/backend.h"
 #include "platform/layer/win32_extra.h"
-
-#include <SDL.h>
 
 namespace layer {
 
@@ -19,12 +18,9 @@ struct KeyMessage {
     LPARAM lParam;
 };
 
-// The virtual-key code of an SDL key with the modifiers held. A key the table does not
-// know gets one of the OEM-specific codes, the same one at every press (keys.cpp says why).
-UINT virtual_key(const SDL_Keysym &key);
 // Every key event becomes a key message: the game takes any key it has no command for
-// as a frame step.
-KeyMessage key_message(const SDL_KeyboardEvent &e);
+// as a frame step. Alt, F10 and keys held with Alt are the system's keys.
+KeyMessage key_message(const backend::Event &key);
 
 }  // namespace layer
 

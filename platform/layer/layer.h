@@ -1,5 +1,6 @@
-// The layer's start and end, its clock and the page: what every part of the SDL layer
-// shares. Game code never sees it. Each other part has a header of its own.
+// What every part of the layer shares: the page, its pixels, the journal and the seam's
+// hooks. Game code never sees it. Each part has a header of its own; the layer's stop
+// is stop.h's.
 #ifndef BLOKFALL_PLATFORM_LAYER_LAYER_H
 #define BLOKFALL_PLATFORM_LAYER_LAYER_H
 
@@ -8,8 +9,6 @@
 #include "platform/seam/trace.h"
 #include "platform/win32.h"
 
-#include <SDL.h>
-
 #include <cstdint>
 
 namespace layer {
@@ -17,19 +16,6 @@ namespace layer {
 // The page of the one display mode, 640 x 480 x 16.
 constexpr int PAGE_W = 640;
 constexpr int PAGE_H = 480;
-
-// SDL's video, started on first need; false when SDL cannot start at all.
-bool start_video();
-// Gives back everything the layer holds: at the program's end and at a seam reset.
-void stop();
-// Nothing can be shown: SDL's video is not up, or its driver has made a window that no
-// window system shows (offscreen, dummy, evdev; the test seam's dummy driver always).
-bool no_display();
-// Whether the player can see a window SDL made: it is on a window system. The game's
-// window asks; no_display() keeps the answer until video stops.
-bool window_can_show(SDL_Window *w);
-// What timeGetTime reports (clock.cpp).
-uint32_t clock_ms();
 
 // RGB565 pixel of a COLORREF (0x00BBGGRR).
 inline uint16_t rgb565(COLORREF c)

@@ -1,18 +1,14 @@
-// The game's message box over SDL. Its line goes to standard error as well, so
-// that a player who started the game from a terminal, or where no box can be
-// shown, still reads it.
+// The game's message box: the backend shows it, and writes its line to standard error
+// as well, so that a player who started the game from a terminal, or where no box can
+// be shown, still reads it.
+#include "platform/backend.h"
 #include "platform/layer/layer.h"
-
-#include <cstdio>
 
 int MessageBoxA(HWND, LPCSTR lpText, LPCSTR lpCaption, UINT)
 {
     const char *text = lpText != nullptr ? lpText : "";
     const char *caption = lpCaption != nullptr ? lpCaption : "";
     LAYER_NOTE("MessageBoxA", caption, layer::trace::what(text));
-    layer::trace::seam_message_box(caption, text);
-    fprintf(stderr, "%s: %s\n", caption, text);
-    if (layer::start_video() && !layer::no_display())
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, nullptr);
+    backend::show_message(caption, text);
     return 1;
 }

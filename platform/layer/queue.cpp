@@ -1,8 +1,7 @@
-// The message queue: posted messages and SDL's events, the quit message last.
+// The message queue: posted messages and the backend's events, the quit message last.
 #include "platform/layer/queue.h"
 
-#include "platform/desktop/display_loss.h"
-#include "platform/desktop/event_wait.h"
+#include "platform/backend.h"
 #include "platform/layer/clock.h"
 #include "platform/layer/keys.h"
 #include "platform/layer/layer.h"
@@ -21,7 +20,7 @@ struct Slot {
 };
 
 // Windows' own limit for one thread's queue: a post past it fails and loses
-// nothing already queued; SDL's events wait in SDL's queue until there is room.
+// nothing already queued; the backend's events wait in its queue until there is room.
 // A fixed array, so posting never allocates.
 constexpr int QUEUE_SIZE = 10000;
 // From the heap before main, zeroed, rather than in the program's image; no post
@@ -107,39 +106,41 @@ void looked()
     paint_seen = layer::paint_due() != nullptr;
 }
 
-void translate(const SDL_Event &e)
+// Once the display has gone: the game closes its window as it would on a close by
+// the window system (no save), and ends through its own WM_DESTROY.
+bool display_gone = false;
+bool display_end_posted = false;
+
+void translate(const backend::Event &e)
 {
-    if (e.type == SDL_QUIT)
-        layer::note_quit_event();
+    if (e.kind == backend::EventKind::display_lost)
+        display_gone = true;
     layer::Window *w = layer::current_window();
-    if (w == nullptr)
+    if (w == nullptr || e.kind == backend::EventKind::display_lost)
         return;
-    if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
-        const layer::KeyMessage k = layer::key_message(e.key);
+    if (e.kind == backend::EventKind::key) {
+        const layer::KeyMessage k = layer::key_message(e);
         layer::post(w->handle, k.message, k.vk, k.lParam);
-    } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
+    } else if (e.kind == backend::EventKind::close) {
         layer::post(w->handle, WM_CLOSE, 0, 0);
-    } else if (e.type == SDL_WINDOWEVENT) {
-        layer::window_event(e.window);
+    } else if (MSG m; layer::window_event(w, e, &m)) {
+        layer::post(m.hwnd, m.message, m.wParam, m.lParam);
     }
 }
 
-// Once the display has gone: the game closes its window as it would on a close by
-// the window system (no save), and ends through its own WM_DESTROY.
-bool display_end_posted = false;
 void close_if_display_gone()
 {
     layer::Window *w = layer::current_window();
-    if (w == nullptr || display_end_posted || !layer::end_of_display())
+    if (w == nullptr || display_end_posted || !display_gone)
         return;
     display_end_posted = layer::post(w->handle, WM_CLOSE, 0, 0);
 }
 
-// An event makes one message at most; with the queue full the rest stay in SDL's.
+// An event makes one message at most; with the queue full the rest stay in the backend's.
 void pump()
 {
-    SDL_Event e;
-    while (count < QUEUE_SIZE && SDL_PollEvent(&e))
+    backend::Event e;
+    while (count < QUEUE_SIZE && backend::next_event(&e))
         translate(e);
     close_if_display_gone();
 }
@@ -149,15 +150,6 @@ bool wakes()
 {
     return (kinds_unseen() & wake_mask) != 0;
 }
-
-#ifdef BLOKFALL_TEST_SEAM
-// Under the seam: a scheduled event ran during the wait; its SDL events are messages now.
-bool woken_in_seam_wait()
-{
-    pump();
-    return wakes();
-}
-#endif
 
 bool take(MSG *msg, bool remove)
 {
@@ -197,9 +189,9 @@ bool take(MSG *msg, bool remove)
 DWORD wait_for_events(DWORD ms)
 {
     const int64_t deadline_ns =
-        ms == INFINITE ? layer::NO_DEADLINE : layer::reading_after_ms_ns(ms);
-    for (;;) {
-        if (!layer::sleep_for_events(deadline_ns))
+        ms == INFINITE ? backend::NO_DEADLINE : layer::reading_after_ms_ns(ms);
+    for (bool first = true;; first = false) {
+        if (!backend::wait_for_event(deadline_ns, first))
             return WAIT_TIMEOUT;
         pump();
         if (wakes())
@@ -233,6 +225,7 @@ void queue_reset()
     mouse_buttons_queued = 0;
     kinds_new = 0;
     paint_seen = false;
+    display_gone = false;
     display_end_posted = false;
 }
 
@@ -245,7 +238,7 @@ BOOL PeekMessageA(LPMSG lpMsg, HWND, UINT, UINT, UINT wRemoveMsg)
     const bool remove = (wRemoveMsg & PM_REMOVE) != 0;
     pump();
     bool taken = take(lpMsg, remove);
-    if (!taken && layer::trace::seam_idle()) {
+    if (!taken && backend::idle()) {
         pump();
         taken = take(lpMsg, remove);
     }
@@ -266,15 +259,8 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD nCount, const HANDLE *, DWORD dwMillisec
     const bool at_once =
         (dwFlags & MWMO_INPUTAVAILABLE) != 0 ? (kinds_queued() & dwWakeMask) != 0 : wakes();
     DWORD result = WAIT_OBJECT_0;
-    if (!at_once) {
-#ifdef BLOKFALL_TEST_SEAM
-        if (layer::trace::seam_active())
-            result = layer::trace::seam_wait(dwMilliseconds, woken_in_seam_wait) ? WAIT_OBJECT_0
-                                                                                 : WAIT_TIMEOUT;
-        else
-#endif
-            result = wait_for_events(dwMilliseconds);
-    }
+    if (!at_once)
+        result = wait_for_events(dwMilliseconds);
     looked();
     return result;
 }

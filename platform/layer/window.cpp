@@ -1,14 +1,13 @@
-// The game's one window class, its one window over SDL, and the default window procedure.
+// The game's one window class, its one window over the backend's, and the default
+// window procedure.
 #include "platform/layer/window.h"
 
-#include "platform/desktop/display_loss.h"
-#include "platform/desktop/present.h"
 #include "platform/layer/icon.h"
 #include "platform/layer/keys.h"
 #include "platform/layer/layer.h"
 
+#include <cctype>
 #include <cstring>
-#include <strings.h>
 
 namespace {
 
@@ -35,71 +34,37 @@ WPARAM menu_key_down = 0;
 int arrow_cursor_tag;
 int black_brush_tag;
 
+// Class names are compared as Windows does, without regard to case.
+bool same_name(const char *a, const char *b)
+{
+    for (; *a != '\0' && *b != '\0'; a++, b++)
+        if (tolower((unsigned char)*a) != tolower((unsigned char)*b))
+            return false;
+    return *a == *b;
+}
+
 WindowClass *find_class(const char *name)
 {
-    return the_class.used && strcasecmp(the_class.name, name) == 0 ? &the_class : nullptr;
+    return the_class.used && same_name(the_class.name, name) ? &the_class : nullptr;
 }
 
 void drop_window()
 {
-    layer::present_stop();
-    if (the_window.sdl != nullptr)
-        SDL_DestroyWindow(the_window.sdl);
+    backend::close_window();
     the_window = layer::Window{};
     window_exists = false;
     window_dying = false;
     menu_key_down = 0;
     layer::forget_border();
-    layer::forget_full_screen_answer();
 }
 
-// A window made to cover the desktop (see covers_desktop) is there already: each
-// change asked of SDL would wait for the window system's answer.
-bool already_desktop(layer::Window *w, const SDL_DisplayMode &mode, layer::FullScreenAnswer answer)
-{
-    const Uint32 flags = SDL_GetWindowFlags(w->sdl);
-    if (answer != layer::FullScreenAnswer::none)
-        return (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    int x = -1, y = -1, width = 0, height = 0;
-    SDL_GetWindowPosition(w->sdl, &x, &y);
-    SDL_GetWindowSize(w->sdl, &width, &height);
-    return (flags & SDL_WINDOW_BORDERLESS) && !(flags & SDL_WINDOW_RESIZABLE) && x == 0 && y == 0 &&
-           width == mode.w && height == mode.h;
-}
-
-// A popup over the whole desktop is how the game's full screen starts: where a
-// manager answers full screen, the window asks it before it is first shown, so
-// that it is not shown, reshaped and given a new screen buffer all over again.
+// A popup over the whole desktop is how the game's full screen starts: the backend may
+// make it full screen before it is first shown, so that it is not shown, reshaped and
+// given a new screen buffer all over again.
 bool covers_desktop(DWORD style, RECT outer)
 {
-    SDL_DisplayMode mode;
-    if ((style & (WS_CAPTION | WS_THICKFRAME)) != 0 || SDL_GetDesktopDisplayMode(0, &mode) != 0)
-        return false;
-    return outer.left == 0 && outer.top == 0 && outer.right == mode.w && outer.bottom == mode.h &&
-           layer::full_screen_answer() == layer::FullScreenAnswer::shape_change;
-}
-
-// The whole desktop, borderless at (0, 0): without a window manager this is the
-// only shape that covers the screen, and the full screen already, so nothing is
-// asked of SDL that no one could answer. A manager's answer ends SDL's wait only
-// by changing the window's shape: one row short, the window shows it at once.
-void go_desktop(layer::Window *w)
-{
-    SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
-        return;
-    const layer::FullScreenAnswer answer = layer::full_screen_answer();
-    if (already_desktop(w, mode, answer))
-        return;
-    SDL_SetWindowResizable(w->sdl, SDL_FALSE);
-    SDL_SetWindowBordered(w->sdl, SDL_FALSE);
-    w->asked_bordered = false;
-    w->asked_resizable = false;
-    SDL_SetWindowPosition(w->sdl, 0, 0);
-    const bool short_row = answer == layer::FullScreenAnswer::shape_change;
-    SDL_SetWindowSize(w->sdl, mode.w, short_row ? mode.h - 1 : mode.h);
-    if (answer != layer::FullScreenAnswer::none)
-        SDL_SetWindowFullscreen(w->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return (style & (WS_CAPTION | WS_THICKFRAME)) == 0 && outer.left == 0 && outer.top == 0 &&
+           outer.right == backend::desktop_width() && outer.bottom == backend::desktop_height();
 }
 
 }  // namespace
@@ -120,15 +85,17 @@ Window *current_window()
 
 void set_fullscreen(Window *w, bool on)
 {
-    if (w == nullptr || w->sdl == nullptr || w->fullscreen == on)
+    if (w == nullptr || w->fullscreen == on)
         return;
     w->fullscreen = on;
-    if (on) {
-        go_desktop(w);
+    if (!on) {
+        apply_shape(w);
         return;
     }
-    SDL_SetWindowFullscreen(w->sdl, 0);
-    apply_shape(w);
+    w->asked_bordered = false;
+    w->asked_resizable = false;
+    const pixels::Rect desktop{0, 0, backend::desktop_width(), backend::desktop_height()};
+    backend::reshape_window(backend::Shape{desktop, false, false, true});
 }
 
 void window_reset()
@@ -136,12 +103,6 @@ void window_reset()
     if (window_exists)
         drop_window();
     the_class = WindowClass{};
-}
-
-void window_display_gone()
-{
-    if (window_exists)
-        the_window.sdl = nullptr;
 }
 
 }  // namespace layer
@@ -173,13 +134,10 @@ HGDIOBJ GetStockObject(int i)
 
 int GetSystemMetrics(int nIndex)
 {
-    SDL_DisplayMode mode;
-    if (!layer::start_video() || SDL_GetDesktopDisplayMode(0, &mode) != 0)
-        return 0;
     if (nIndex == SM_CXSCREEN)
-        return mode.w;
+        return backend::desktop_width();
     if (nIndex == SM_CYSCREEN)
-        return mode.h;
+        return backend::desktop_height();
     return 0;
 }
 
@@ -189,7 +147,7 @@ HWND create_window(LPCSTR class_name, LPCSTR caption, DWORD style, int x, int y,
 {
     if (LAYER_FAILS(CreateWindow) || window_exists)
         return nullptr;
-    if (!layer::start_video())
+    if (!backend::start_display())
         return nullptr;
     const WindowClass *c = find_class(class_name);
     if (c == nullptr)
@@ -198,32 +156,19 @@ HWND create_window(LPCSTR class_name, LPCSTR caption, DWORD style, int x, int y,
     layer::Window made{};
     made.style = style;
     made.outer = RECT{x, y, x + w, y + h};
-    made.sdl = layer::create_shaped(
-        &made, caption != nullptr ? caption : "", covers_desktop(style, made.outer));
-    if (made.sdl == nullptr)
+    if (!layer::open_shaped(&made,
+                            caption != nullptr ? caption : "",
+                            covers_desktop(style, made.outer),
+                            layer::is_program_icon(c->icon)))
         return nullptr;
-    // A window nobody can see is none: the game would play on unseen for ever. The
-    // seam's dummy driver is the one exception.
-    if (!layer::window_can_show(made.sdl) && !layer::trace::seam_active()) {
-        SDL_DestroyWindow(made.sdl);
-        return nullptr;
-    }
-    layer::watch_connection_of(made.sdl);
-    layer::set_window_icon(made.sdl, c->icon);
-    if (!layer::present_start(made.sdl)) {
-        SDL_DestroyWindow(made.sdl);
-        return nullptr;
-    }
     window_serial++;
     made.proc = c->proc;
     made.handle = (HWND)window_serial;
     the_window = made;
     window_exists = true;
-    if (layer::x_connection_lost())
-        layer::window_display_gone();
     // The game's procedure takes WM_CREATE's default course: it never refuses the window.
     the_window.proc(the_window.handle, WM_CREATE, 0, 0);
-    if (window_exists && (style & WS_VISIBLE) && the_window.sdl != nullptr)
+    if (window_exists && (style & WS_VISIBLE))
         layer::set_visible(&the_window, true);
     return window_exists ? the_window.handle : nullptr;
 }
@@ -250,7 +195,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
     layer::Window *w = layer::window_of(hWnd);
     if (w == nullptr)
         return 0;
-    const BOOL was_visible = (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_SHOWN) ? 1 : 0;
+    const BOOL was_visible = w->shown ? 1 : 0;
     layer::set_visible(w, nCmdShow != SW_HIDE);
     return was_visible;
 }
@@ -265,7 +210,7 @@ BOOL UpdateWindow(HWND hWnd)
     if (w->invalid)
         w->proc(hWnd, WM_PAINT, 0, 0);
     else
-        layer::present_black();
+        backend::present_black();
     return 1;
 }
 

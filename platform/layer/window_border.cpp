@@ -1,11 +1,8 @@
 // The window's style, border and place, its client area, and WM_PAINT.
 #include "platform/layer/window.h"
 
-#include "platform/desktop/present.h"
-#include "platform/desktop/window_manager.h"
 #include "platform/layer/ddraw.h"
 #include "platform/layer/layer.h"
-#include "platform/layer/queue.h"
 
 #include <algorithm>
 
@@ -18,15 +15,10 @@ constexpr LONG CAPTION = 23;
 
 RECT wm_border{0, 0, 0, 0};
 bool wm_border_known = false;
-RECT sdl_knew{0, 0, 0, 0};  // the border SDL last reported
+RECT reported{0, 0, 0, 0};  // the border the backend last reported
 // A window manager that has bordered the window before moves it as it borders it
 // anew (after full screen): that first move is not the player's.
 bool bordering_again = false;
-
-// The states the manager gives a window, each with a border of its own (openbox
-// drops a maximised window's sides) and the size and place it chose; the game's
-// styles never ask for them.
-constexpr Uint32 MANAGER_STATES = SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
 
 // What a call that fails reports of a rectangle.
 constexpr RECT NO_RECT{0, 0, 0, 0};
@@ -97,16 +89,21 @@ void reshape(layer::Window *w, DWORD style, RECT outer)
 
 bool work_area(RECT *r)
 {
-    SDL_Rect usable{0, 0, 0, 0};
-    if (layer::trace::seam_work_area(r))
-        return true;
-    if (!layer::start_video() || SDL_GetDisplayUsableBounds(0, &usable) != 0)
+    pixels::Rect usable{0, 0, 0, 0};
+    if (!backend::work_area(&usable))
         return false;
     *r = RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
     return true;
 }
 
-// What the style asks of SDL's window: a border, and one the user may resize.
+// The client area as the backend takes it.
+pixels::Rect client_shape(const layer::Window *w)
+{
+    const RECT c = layer::client_on_screen(w);
+    return pixels::Rect{(int)c.left, (int)c.top, (int)width_of(c), (int)height_of(c)};
+}
+
+// What the style asks of the window system: a border, and one the user may resize.
 void ask_border(layer::Window *w)
 {
     const RECT f = layer::border_of(w->style);
@@ -123,7 +120,7 @@ RECT border_of(DWORD style)
     const LONG side = (style & WS_THICKFRAME) ? SIZING_BORDER : 0;
     const LONG top = side + ((style & WS_CAPTION) == WS_CAPTION ? CAPTION : 0);
     // Where no window manager runs, no border will come: none is made room for.
-    if (layer::full_screen_answer() == layer::FullScreenAnswer::none)
+    if (!backend::borders_come())
         return RECT{0, 0, 0, 0};
     if (wm_border_known && (side > 0 || top > 0))
         return wm_border;
@@ -132,44 +129,35 @@ RECT border_of(DWORD style)
 
 void set_visible(Window *w, bool on)
 {
-    if (on) {
+    if (on)
         w->style |= WS_VISIBLE;
-        // A compositor that places windows placed this one when it first showed it,
-        // borderless (the full screen's popup, as large as the desktop: at the work
-        // area's corner), and keeps that place: the border now hangs outside it, over
-        // the panel. One frame first, so that the compositor takes its full screen
-        // down; then shown afresh, the window is placed anew with its border.
-        const bool anew = w->asked_bordered && !w->placed_bordered &&
-                          (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_SHOWN) &&
-                          layer::system_places_windows();
-        if (anew) {
-            present_black();
-            SDL_HideWindow(w->sdl);
-        }
-        w->placed_bordered = w->placed_bordered || w->asked_bordered;
-        SDL_ShowWindow(w->sdl);
-    } else {
+    else
         w->style &= ~(DWORD)WS_VISIBLE;
-        SDL_HideWindow(w->sdl);
-    }
+    w->shown = on;
+    backend::show_window(on);
 }
 
-void learn_border(Window *w)
+}  // namespace layer
+
+namespace {
+
+// Takes up the border the window manager gave the window, if it differs from the one in use:
+// the client area stays as it is, the window centred where it was.
+void learn_border(layer::Window *w)
 {
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (w->fullscreen || !w->asked_bordered || (SDL_GetWindowFlags(w->sdl) & MANAGER_STATES) ||
-        SDL_GetWindowBordersSize(w->sdl, &top, &left, &bottom, &right) != 0)
+    backend::Border b{0, 0, 0, 0};
+    if (w->fullscreen || !w->asked_bordered || !backend::window_border(&b))
         return;
-    const RECT f{left, top, right, bottom};
-    if (same(f, sdl_knew))
+    const RECT f{b.left, b.top, b.right, b.bottom};
+    if (same(f, reported))
         return;
-    // SDL places the client area by the border it knows of, none until the window
+    // The window system places the client area by the border it knows of, none until the window
     // manager says: place it once more then.
-    const bool first = sdl_knew.top <= 0;
-    sdl_knew = f;
-    if (top <= 0)
+    const bool first = reported.top <= 0;
+    reported = f;
+    if (f.top <= 0)
         return;
-    const RECT c = client_on_screen(w);
+    const RECT c = layer::client_on_screen(w);
     if (!first) {
         // A window the manager bordered already is where the manager has put it:
         // the new border is taken up for the shapes to come, nothing is moved.
@@ -178,8 +166,8 @@ void learn_border(Window *w)
         w->outer = RECT{c.left - f.left, c.top - f.top, c.right + f.right, c.bottom + f.bottom};
         return;
     }
-    if (same(f, border_of(w->style))) {
-        apply_shape(w);
+    if (same(f, layer::border_of(w->style))) {
+        layer::apply_shape(w);
         return;
     }
     const RECT before = client_size_rect(w);
@@ -196,15 +184,19 @@ void learn_border(Window *w)
         const LONG y = w->outer.top + (height_of(w->outer) - height) / 2;
         w->outer = RECT{x, y, x + width, y + height};
     }
-    apply_shape(w);
+    layer::apply_shape(w);
     resized_from(w, before);
 }
+
+}  // namespace
+
+namespace layer {
 
 void forget_border()
 {
     wm_border = RECT{0, 0, 0, 0};
     wm_border_known = false;
-    sdl_knew = RECT{0, 0, 0, 0};
+    reported = RECT{0, 0, 0, 0};
     bordering_again = false;
 }
 
@@ -224,44 +216,20 @@ void apply_shape(Window *w)
 {
     if (w->fullscreen)
         return;
-    // The game's styles are never maximised: a shape it asks for is a normal window's,
-    // though SDL, leaving full screen, has just asked to maximise a window that was.
-    if (SDL_GetWindowFlags(w->sdl) & MANAGER_STATES)
-        SDL_RestoreWindow(w->sdl);
     const RECT f = border_of(w->style);
     bordering_again =
         bordering_again || (wm_border_known && !w->asked_bordered && (f.top > 0 || f.left > 0));
     ask_border(w);
-    SDL_SetWindowBordered(w->sdl, w->asked_bordered ? SDL_TRUE : SDL_FALSE);
-    SDL_SetWindowResizable(w->sdl, w->asked_resizable ? SDL_TRUE : SDL_FALSE);
-    const RECT c = client_on_screen(w);
-    SDL_SetWindowSize(
-        w->sdl, std::max<int>(1, (int)width_of(c)), std::max<int>(1, (int)height_of(c)));
-    SDL_SetWindowPosition(w->sdl, (int)c.left, (int)c.top);
+    backend::reshape_window(
+        backend::Shape{client_shape(w), w->asked_bordered, w->asked_resizable, false});
 }
 
-SDL_Window *create_shaped(Window *w, const char *caption, bool full_screen)
+bool open_shaped(Window *w, const char *caption, bool covers_desktop, bool icon)
 {
     ask_border(w);
-    const RECT c = client_on_screen(w);
-    Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (!w->asked_bordered)
-        flags |= SDL_WINDOW_BORDERLESS;
-    if (w->asked_resizable)
-        flags |= SDL_WINDOW_RESIZABLE;
-    // SDL asks the manager for full screen again once the window is shown, and waits
-    // until its shape changes: made full screen already, it would wait in vain. One
-    // row short, the manager's answer ends the wait at once.
-    const int short_row = full_screen ? 1 : 0;
-    SDL_Window *sdl = SDL_CreateWindow(caption,
-                                       (int)c.left,
-                                       (int)c.top,
-                                       std::max<int>(1, (int)width_of(c)),
-                                       std::max<int>(1, (int)height_of(c) - short_row),
-                                       flags);
-    if (sdl != nullptr && full_screen)
-        SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    return sdl;
+    const backend::Shape shape{
+        client_shape(w), w->asked_bordered, w->asked_resizable, covers_desktop};
+    return backend::open_window(caption, shape, icon);
 }
 
 void invalidate(Window *w, const RECT *client_rect, bool erase)
@@ -280,44 +248,48 @@ void invalidate(Window *w, const RECT *client_rect, bool erase)
     w->erase = w->erase || erase;
 }
 
-void window_event(const SDL_WindowEvent &e)
+bool window_event(Window *w, const backend::Event &e, MSG *posted)
 {
-    if (e.event == SDL_WINDOWEVENT_EXPOSED)
-        present_again();  // in either mode, all of it
-    Window *w = current_window();
-    if (w == nullptr || e.windowID != SDL_GetWindowID(w->sdl) || w->fullscreen)
-        return;
+    if (e.kind == backend::EventKind::exposed)
+        backend::present_again();  // in either mode, all of it
+    if (w->fullscreen)
+        return false;
     learn_border(w);
     const RECT c = client_on_screen(w);
-    if (e.event == SDL_WINDOWEVENT_MOVED) {
-        int x = 0, y = 0;
-        SDL_GetWindowPosition(w->sdl, &x, &y);
+    if (e.kind == backend::EventKind::moved) {
+        const pixels::Rect at = backend::window_area();
         if (bordering_again) {
             bordering_again = false;
-            if (x != c.left || y != c.top)
+            if (at.x != c.left || at.y != c.top)
                 apply_shape(w);
-            return;
+            return false;
         }
-        w->outer.left += x - c.left;
-        w->outer.right += x - c.left;
-        w->outer.top += y - c.top;
-        w->outer.bottom += y - c.top;
-    } else if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        // The size SDL has now, not the event's: a size the layer set since is no change.
-        int cw = 0, ch = 0;
-        SDL_GetWindowSize(w->sdl, &cw, &ch);
+        w->outer.left += at.x - c.left;
+        w->outer.right += at.x - c.left;
+        w->outer.top += at.y - c.top;
+        w->outer.bottom += at.y - c.top;
+    } else if (e.kind == backend::EventKind::resized) {
+        // The size the window has now, not the event's: a size the layer set since is no change.
+        const pixels::Rect area = backend::window_area();
+        const int cw = area.w, ch = area.h;
         if (cw == width_of(c) && ch == height_of(c))
-            return;
+            return false;
         w->outer.right += cw - width_of(c);
         w->outer.bottom += ch - height_of(c);
         client_resized(cw, ch);
         invalidate(w, nullptr, true);
-        const WPARAM kind =
-            (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_MAXIMIZED) ? SIZE_MAXIMIZED : SIZE_RESTORED;
-        post(w->handle, WM_SIZE, kind, (LPARAM)(((DWORD)ch << 16) | ((DWORD)cw & 0xFFFF)));
-    } else if (e.event == SDL_WINDOWEVENT_EXPOSED) {
-        invalidate(w, nullptr, false);
+        const WPARAM kind = e.on ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        *posted = MSG{w->handle,
+                      WM_SIZE,
+                      kind,
+                      (LPARAM)(((DWORD)ch << 16) | ((DWORD)cw & 0xFFFF)),
+                      0,
+                      POINT{0, 0}};
+        return true;
     }
+    if (e.kind == backend::EventKind::exposed)
+        invalidate(w, nullptr, false);
+    return false;
 }
 
 Window *paint_due()

@@ -1,15 +1,13 @@
-// What the layer asks of the test seam: failure on demand and the few hooks a run
-// without a display needs. The seam's sources (seam.cpp, trace.cpp), which sit above
-// the layer, fill them in; in the shipped layer they are constants.
+// What the layer asks of the test seam: failure on demand and the page's hooks. The
+// seam's sources (seam.cpp, trace.cpp), which sit above the layer, fill them in; in the
+// shipped layer they are constants. The clock, the waits, the window and the message
+// box are the seam's backend's (platform/backend.h).
 #ifndef BLOKFALL_PLATFORM_SEAM_HOOKS_H
 #define BLOKFALL_PLATFORM_SEAM_HOOKS_H
 
-#include "platform/desktop/window_manager.h"
 #include "platform/layer/faults.h"
 #include "platform/pixels.h"
 #include "platform/win32.h"
-
-#include <SDL.h>
 
 #include <cstdint>
 
@@ -19,24 +17,11 @@ namespace layer::trace {
 // The seam asked for this kind of call to fail now.
 bool fails(Fault kind);
 bool fails_image(const char *file_name);
-bool seam_active();
-// Runs the idle hook; false when there is none to run.
-bool seam_idle();
-uint32_t seam_clock_ms();
-// The loop waits with nothing queued: the clock moves through the wait, running
-// what is scheduled in it; after each, woken() says whether that ends the wait.
-// True when one did.
-bool seam_wait(uint32_t timeout_ms, bool (*woken)());
-// The work area a test gave, if it gave one.
-bool seam_work_area(RECT *area);
 // A page is now what the player sees.
 void seam_page_shown(const pixels::Image *page);
 // About to write to or free these pixels: if they are the visible page, the
 // seam keeps a copy first, as it reads the page in place until then.
 void seam_keep_page(const pixels::Image *pixels);
-void seam_message_box(const char *caption, const char *text);
-// The answer to a full-screen request as if that were what runs, if a test gave one.
-bool seam_full_screen_answer(FullScreenAnswer *answer);
 #else
 // Always inlined, so that no build of the shipped layer, unoptimised ones included,
 // keeps a symbol of the seam.
@@ -44,32 +29,10 @@ bool seam_full_screen_answer(FullScreenAnswer *answer);
 {
     return false;
 }
-[[gnu::always_inline]] constexpr bool seam_active()
-{
-    return false;
-}
-[[gnu::always_inline]] inline bool seam_idle()
-{
-    return false;
-}
-[[gnu::always_inline]] inline uint32_t seam_clock_ms()
-{
-    return 0;
-}
-[[gnu::always_inline]] inline bool seam_work_area(RECT *)
-{
-    return false;
-}
 [[gnu::always_inline]] inline void seam_page_shown(const pixels::Image *)
 {}
 [[gnu::always_inline]] inline void seam_keep_page(const pixels::Image *)
 {}
-[[gnu::always_inline]] inline void seam_message_box(const char *, const char *)
-{}
-[[gnu::always_inline]] inline bool seam_full_screen_answer(FullScreenAnswer *)
-{
-    return false;
-}
 #endif
 
 }  // namespace layer::trace

@@ -1,13 +1,15 @@
-// The test seam: virtual clock, posted input, idle hook, pages, message boxes.
+// The test seam: posted input, pages, the window's shape; the clock, the waits and the
+// window's record are the seam's backend's (test_clock.cpp, test_window.cpp).
 #include "platform/layer/ddraw.h"
 #include "platform/layer/gdi.h"
-#include "platform/layer/icon.h"
 #include "platform/layer/keys.h"
 #include "platform/layer/layer.h"
 #include "platform/layer/queue.h"
+#include "platform/layer/stop.h"
 #include "platform/layer/surface.h"
 #include "platform/layer/window.h"
 #include "platform/seam/hooks.h"
+#include "platform/seam/test_backend.h"
 #include "platform/seam/trace.h"
 #include "platform/testing.h"
 
@@ -19,29 +21,13 @@ namespace {
 using layer::PAGE_H;
 using layer::PAGE_W;
 
-uint32_t virtual_ms = 0;
-bool waits_pass = false;
-std::function<uint32_t(const seam::Wait &)> wait_lateness;
-std::vector<seam::Wait> waits_seen;
 std::vector<uint32_t> shown_at;
-struct Scheduled {
-    uint32_t at_ms;
-    std::function<void()> what;
-};
-std::vector<Scheduled> scheduled;  // by time, the earlier-scheduled first at equal times
-std::function<void()> idle_hook;
-bool in_idle_hook = false;
-std::vector<seam::MessageBoxShown> boxes;
 // The visible page is read in place from the front surface, which no one draws
 // on until the next flip; it is copied into a fixed buffer only when that
 // surface is about to be written to or freed.
 uint16_t page[PAGE_W * PAGE_H];
 const pixels::Image *front = nullptr;
 bool page_shown = false;
-bool work_area_set = false;
-RECT work_area{0, 0, 0, 0};
-bool answer_forced = false;
-layer::FullScreenAnswer forced_answer = layer::FullScreenAnswer::system;
 
 const uint16_t *page_row(int y)
 {
@@ -60,68 +46,10 @@ HWND game_window()
 
 namespace layer::trace {
 
-bool seam_active()
-{
-    return true;
-}
-
-bool seam_idle()
-{
-    if (!idle_hook || in_idle_hook)
-        return false;
-    // The hook may replace itself; run a copy.
-    std::function<void()> hook = idle_hook;
-    in_idle_hook = true;
-    hook();
-    in_idle_hook = false;
-    return true;
-}
-
-uint32_t seam_clock_ms()
-{
-    return virtual_ms;
-}
-
-bool seam_wait(uint32_t timeout_ms, bool (*woken)())
-{
-    if (!waits_pass)
-        return false;
-    const seam::Wait wait{virtual_ms, timeout_ms};
-    waits_seen.push_back(wait);
-    // A zero wait stands for one pass of polling, which takes a millisecond of the clock;
-    // INFINITE with nothing scheduled would never end: the clock moves on all the same.
-    const bool timed = timeout_ms != 0 && timeout_ms != INFINITE;
-    uint64_t length_ms = timed ? timeout_ms : 1;
-    if (timed && wait_lateness)
-        length_ms += wait_lateness(wait);
-    const uint32_t end_ms = virtual_ms + (uint32_t)length_ms;
-    // Half the clock's range or more: everything scheduled is due within it. Compared
-    // as a difference, the end would seem to lie behind the clock.
-    const bool long_wait = length_ms >= 0x80000000u;
-    while (!scheduled.empty() && (long_wait || (int32_t)(scheduled.front().at_ms - end_ms) <= 0)) {
-        const Scheduled next = scheduled.front();
-        scheduled.erase(scheduled.begin());
-        if ((int32_t)(next.at_ms - virtual_ms) > 0)
-            virtual_ms = next.at_ms;
-        next.what();
-        if (woken())
-            return true;
-    }
-    virtual_ms = end_ms;
-    return false;
-}
-
-bool seam_work_area(RECT *area)
-{
-    if (work_area_set)
-        *area = work_area;
-    return work_area_set;
-}
-
 void seam_page_shown(const pixels::Image *shown)
 {
-    if (waits_pass)
-        shown_at.push_back(virtual_ms);
+    if (seam::test_backend::waits_passing())
+        shown_at.push_back(seam::test_backend::now_ms());
     if (shown->w != PAGE_W || shown->h != PAGE_H)
         return;
     front = shown;
@@ -139,18 +67,6 @@ void seam_keep_page(const pixels::Image *pixels)
     front = nullptr;
 }
 
-void seam_message_box(const char *caption, const char *text)
-{
-    boxes.push_back({caption, text});
-}
-
-bool seam_full_screen_answer(FullScreenAnswer *answer)
-{
-    if (answer_forced)
-        *answer = forced_answer;
-    return answer_forced;
-}
-
 }  // namespace layer::trace
 
 namespace seam {
@@ -158,42 +74,12 @@ namespace seam {
 void reset(uint32_t start_ms)
 {
     layer::stop();
-    virtual_ms = start_ms;
-    idle_hook = nullptr;
-    waits_pass = false;
-    wait_lateness = nullptr;
-    waits_seen.clear();
+    seam::test_backend::reset_clock(start_ms);
+    seam::test_backend::reset_window();
     shown_at.clear();
-    scheduled.clear();
     layer::trace::reset();
     front = nullptr;
     page_shown = false;
-    boxes.clear();
-    work_area_set = false;
-    answer_forced = false;
-}
-
-void force_full_screen_answer(layer::FullScreenAnswer answer)
-{
-    answer_forced = true;
-    forced_answer = answer;
-    layer::forget_full_screen_answer();
-}
-
-void set_work_area(const RECT &area)
-{
-    work_area = area;
-    work_area_set = true;
-}
-
-void set_clock(uint32_t now_ms)
-{
-    virtual_ms = now_ms;
-}
-
-void advance_clock(uint32_t ms)
-{
-    virtual_ms += ms;
 }
 
 bool press_key(UINT vk, bool alt)
@@ -212,53 +98,6 @@ bool post_message(UINT message, WPARAM wParam, LPARAM lParam)
     return layer::post(game_window(), message, wParam, lParam);
 }
 
-void request_close()
-{
-    layer::Window *w = layer::current_window();
-    if (w == nullptr)
-        return;
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
-    e.window.windowID = SDL_GetWindowID(w->sdl);
-    SDL_PushEvent(&e);
-}
-
-void lose_display()
-{
-    SDL_Event e{};
-    e.type = SDL_QUIT;
-    SDL_PushEvent(&e);
-}
-
-void on_idle(std::function<void()> hook)
-{
-    idle_hook = std::move(hook);
-}
-
-void let_waits_pass(bool on)
-{
-    waits_pass = on;
-}
-
-void late_waits(std::function<uint32_t(const Wait &)> how_late)
-{
-    wait_lateness = std::move(how_late);
-}
-
-void at(uint32_t at_ms, std::function<void()> what)
-{
-    auto later = std::upper_bound(
-        scheduled.begin(), scheduled.end(), at_ms, [](uint32_t t, const Scheduled &s) {
-            return (int32_t)(t - s.at_ms) < 0;
-        });
-    scheduled.insert(later, Scheduled{at_ms, std::move(what)});
-}
-
-const std::vector<Wait> &waits()
-{
-    return waits_seen;
-}
 const std::vector<uint32_t> &pages_shown_at()
 {
     return shown_at;
@@ -311,22 +150,15 @@ WindowShape window_shape()
     const layer::Window *w = layer::current_window();
     if (w == nullptr)
         return shape;
+    const test_backend::WindowRecord record = test_backend::window_record();
     shape.exists = true;
     shape.fullscreen = w->fullscreen;
     shape.bordered = w->asked_bordered;
     shape.resizable = w->asked_resizable;
-    shape.visible = (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_SHOWN) != 0;
-    shape.icon = layer::has_program_icon(w->sdl);
-    int x = 0, y = 0, cw = 0, ch = 0;
-    SDL_GetWindowPosition(w->sdl, &x, &y);
-    SDL_GetWindowSize(w->sdl, &cw, &ch);
-    shape.client = RECT{x, y, x + cw, y + ch};
+    shape.visible = record.shown;
+    shape.icon = record.icon;
+    shape.client = record.client;
     return shape;
-}
-
-const std::vector<MessageBoxShown> &message_boxes()
-{
-    return boxes;
 }
 
 int live_display_objects()

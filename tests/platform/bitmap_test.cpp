@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -157,6 +156,24 @@ protected:
     fixture::Display d;
 };
 
+// Every pixel as SDL's loader and its conversion to RGB565 gave it, which the layer
+// used before it read bitmaps itself.
+void expect_sdls_pixels(LPDIRECTDRAWSURFACE7 s, const char *file)
+{
+    SDL_Surface *loaded = SDL_LoadBMP(path(file).c_str());
+    ASSERT_NE(loaded, nullptr) << file;
+    SDL_Surface *sdls = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB565, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(sdls, nullptr) << file;
+    int differ = 0;
+    for (int y = 0; y < sdls->h; y++)
+        for (int x = 0; x < sdls->w; x++)
+            differ += fixture::pixel(s, x, y) !=
+                      ((const uint16_t *)((const uint8_t *)sdls->pixels + y * sdls->pitch))[x];
+    EXPECT_EQ(differ, 0) << file;
+    SDL_FreeSurface(sdls);
+}
+
 struct Variant {
     const char *file;
     int rows;
@@ -188,34 +205,13 @@ TEST_F(Bitmaps, EveryVariantLoadsAtItsOwnSizeWithItsColours)
         EXPECT_EQ(fixture::pixel(s, 5, 3), v.left) << v.file;
         EXPECT_EQ(fixture::pixel(s, 6, 3), v.right) << v.file;
         EXPECT_EQ(fixture::pixel(s, 19, 5), v.right) << v.file;
+        expect_sdls_pixels(s, v.file);
         s->Release();
     }
 }
 
-// The largest single request SDL makes, through its own memory functions.
-SDL_malloc_func real_malloc;
-SDL_calloc_func real_calloc;
-SDL_realloc_func real_realloc;
-SDL_free_func real_free;
-size_t largest_request = 0;
-
-void *track_malloc(size_t n)
-{
-    largest_request = std::max(largest_request, n);
-    return real_malloc(n);
-}
-void *track_calloc(size_t n, size_t size)
-{
-    largest_request = std::max(largest_request, n * size);
-    return real_calloc(n, size);
-}
-void *track_realloc(void *p, size_t n)
-{
-    largest_request = std::max(largest_request, n);
-    return real_realloc(p, n);
-}
-
-TEST_F(Bitmaps, DamagedFilesGiveNullWithoutLargeAllocations)
+// That nothing is allocated for what a header only claims, bmp_decode_test holds.
+TEST_F(Bitmaps, DamagedFilesGiveNull)
 {
     const char *damaged[] = {
         "short_header.bmp",
@@ -232,19 +228,13 @@ TEST_F(Bitmaps, DamagedFilesGiveNullWithoutLargeAllocations)
         "png_named.bmp",
         "not_there.bmp",
     };
-    SDL_GetMemoryFunctions(&real_malloc, &real_calloc, &real_realloc, &real_free);
-    ASSERT_EQ(SDL_SetMemoryFunctions(track_malloc, track_calloc, track_realloc, real_free), 0);
     for (const char *f : damaged) {
-        largest_request = 0;
         EXPECT_EQ(
             LoadImageA(
                 nullptr, path(f).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE),
             nullptr)
             << f;
-        EXPECT_LT(largest_request, 64u * 1024)
-            << f << ": no pixel buffer for what a header only claims";
     }
-    SDL_SetMemoryFunctions(real_malloc, real_calloc, real_realloc, real_free);
     EXPECT_EQ(seam::live_gdi_objects(), 0);
 }
 

@@ -1,5 +1,5 @@
 // The header check holds a file to the pixels its header claims: every row, each
-// padded to four bytes. SDL's loader would allocate the whole claimed surface first.
+// padded to four bytes, before the loader allocates an image of the claimed size.
 #include "platform/layer/bmp_header.h"
 #include "tests/support/game_files.h"
 

@@ -1,6 +1,9 @@
-// The key table: SDL keys and modifiers to key messages and virtual-key codes.
+// The key table: SDL keys and modifiers to key messages and virtual-key codes, through
+// both floors: the desktop backend's key event, then the layer's message of it.
+#include "platform/desktop/keys.h"
 #include "platform/layer/keys.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,6 +28,11 @@ SDL_KeyboardEvent event(SDL_Keycode sym, Uint16 mod, bool down, bool repeat = fa
     e.keysym.mod = mod;
     e.keysym.scancode = scancode;
     return e;
+}
+
+layer::KeyMessage message_of(const SDL_KeyboardEvent &e)
+{
+    return layer::key_message(desktop::key_event(e));
 }
 
 TEST(Keys, KeyDownTable)
@@ -93,7 +101,7 @@ TEST(Keys, KeyDownTable)
         {SDLK_ESCAPE, KMOD_LALT | KMOD_LSHIFT, WM_SYSKEYDOWN, VK_ESCAPE},
     };
     for (const KeyCase &c : cases) {
-        const layer::KeyMessage k = layer::key_message(event(c.sym, c.mod, true));
+        const layer::KeyMessage k = message_of(event(c.sym, c.mod, true));
         EXPECT_EQ(k.message, c.message) << SDL_GetKeyName(c.sym) << " mod " << c.mod;
         EXPECT_EQ(k.vk, c.vk) << SDL_GetKeyName(c.sym) << " mod " << c.mod;
         EXPECT_EQ((k.lParam & ALT) != 0, (c.mod & KMOD_ALT) != 0 || c.vk == VK_MENU)
@@ -103,17 +111,17 @@ TEST(Keys, KeyDownTable)
 
 TEST(Keys, ReleasesAndRepeats)
 {
-    layer::KeyMessage k = layer::key_message(event(SDLK_LEFT, KMOD_NONE, false));
+    layer::KeyMessage k = message_of(event(SDLK_LEFT, KMOD_NONE, false));
     EXPECT_EQ(k.message, (UINT)WM_KEYUP);
     EXPECT_EQ(k.lParam, 1 | WAS_DOWN | UP);
-    k = layer::key_message(event(SDLK_x, KMOD_LALT, false));
+    k = message_of(event(SDLK_x, KMOD_LALT, false));
     EXPECT_EQ(k.message, (UINT)WM_SYSKEYUP);
-    k = layer::key_message(event(SDLK_LALT, KMOD_NONE, false));
+    k = message_of(event(SDLK_LALT, KMOD_NONE, false));
     EXPECT_EQ(k.message, (UINT)WM_SYSKEYUP) << "the Alt key's own release";
-    k = layer::key_message(event(SDLK_DOWN, KMOD_NONE, true, true));
+    k = message_of(event(SDLK_DOWN, KMOD_NONE, true, true));
     EXPECT_EQ(k.message, (UINT)WM_KEYDOWN) << "auto-repeat comes as key-downs";
     EXPECT_EQ(k.lParam, 1 | WAS_DOWN);
-    k = layer::key_message(event(SDLK_DOWN, KMOD_NONE, true));
+    k = message_of(event(SDLK_DOWN, KMOD_NONE, true));
     EXPECT_EQ(k.lParam, 1);
 }
 
@@ -143,21 +151,18 @@ TEST(Keys, KeysTheTableDoesNotKnowComeWithOemSpecificCodes)
     };
     for (const Unknown &c : cases) {
         SCOPED_TRACE(c.what);
-        const layer::KeyMessage down =
-            layer::key_message(event(c.sym, KMOD_NONE, true, false, c.scancode));
+        const layer::KeyMessage down = message_of(event(c.sym, KMOD_NONE, true, false, c.scancode));
         EXPECT_EQ(down.message, (UINT)WM_KEYDOWN);
         EXPECT_TRUE(oem_specific(down.vk)) << down.vk;
         EXPECT_EQ(down.lParam, 1);
         const layer::KeyMessage again =
-            layer::key_message(event(c.sym, KMOD_LSHIFT | KMOD_NUM, true, true, c.scancode));
+            message_of(event(c.sym, KMOD_LSHIFT | KMOD_NUM, true, true, c.scancode));
         EXPECT_EQ(again.vk, down.vk);
         EXPECT_EQ(again.lParam, 1 | WAS_DOWN);
-        const layer::KeyMessage up =
-            layer::key_message(event(c.sym, KMOD_NONE, false, false, c.scancode));
+        const layer::KeyMessage up = message_of(event(c.sym, KMOD_NONE, false, false, c.scancode));
         EXPECT_EQ(up.message, (UINT)WM_KEYUP);
         EXPECT_EQ(up.vk, down.vk);
-        const layer::KeyMessage alt =
-            layer::key_message(event(c.sym, KMOD_LALT, true, false, c.scancode));
+        const layer::KeyMessage alt = message_of(event(c.sym, KMOD_LALT, true, false, c.scancode));
         EXPECT_EQ(alt.message, (UINT)WM_SYSKEYDOWN);
         EXPECT_EQ(alt.vk, down.vk);
     }

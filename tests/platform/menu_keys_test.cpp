@@ -1,6 +1,7 @@
 // The default procedure's keyboard way into the system menu: which key
 // sequences send WM_SYSCOMMAND SC_KEYMENU, and the note of a menu loop that
 // one reaching DefWindowProcA would open.
+#include "platform/desktop/keys.h"
 #include "tests/platform/layer_fixture.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,8 @@
 
 namespace {
 
-// A key as SDL reports it: down or up, with the modifiers held at that moment.
+// A key as SDL reports it: down or up, with the modifiers held at that moment, brought
+// in as the desktop backend brings it.
 struct KeyEvent {
     SDL_Keycode sym;
     Uint16 mod;
@@ -26,7 +28,7 @@ void push(const KeyEvent &k)
     e.key.repeat = k.repeat ? 1 : 0;
     e.key.keysym.sym = k.sym;
     e.key.keysym.mod = k.mod;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    seam::push_event(desktop::key_event(e.key));
 }
 
 const KeyEvent alt_down{SDLK_LALT, KMOD_LALT, true};

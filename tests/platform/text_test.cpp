@@ -1,7 +1,8 @@
 // Text: 8 x 16 character cells, filled with the background colour, glyphs in the text colour.
 #include "tests/platform/layer_fixture.h"
 
-#include "platform/layer/text.h"
+#include "platform/backend.h"
+#include "platform/desktop/glyphs.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
@@ -86,6 +87,39 @@ TEST_F(Text, CellsStartAtTheGivenCornerAndCoverExactlyCountCells)
     EXPECT_EQ(lines_since(0).back(), "TextOutA 10 20 2 Ab");
     EXPECT_EQ(seam::journal().back().what, "Ab");
     EXPECT_EQ(seam::journal().back().count, 2);
+}
+
+// A drawn cell is its byte's glyph from the backend shaded between the two colours,
+// pixel for pixel: the background where the glyph covers nothing, the text colour
+// where it covers all, each channel rounded between them elsewhere.
+TEST_F(Text, ACellIsItsGlyphShadedBetweenTheColours)
+{
+    const COLORREF bk = 0x00604020;
+    SetBkColor(dc, bk);
+    ASSERT_TRUE(TextOutA(dc, 40, 50, "A\xe9", 2));
+    auto channel = [](COLORREF c, int shift) { return (c >> shift) & 0xFF; };
+    int full = 0, partial = 0;
+    for (int i = 0; i < 2; i++) {
+        uint8_t coverage[backend::CELL_W * backend::CELL_H];
+        backend::draw_glyph(i == 0 ? 'A' : 0xE9, coverage);
+        for (int y = 0; y < CELL_H; y++)
+            for (int x = 0; x < CELL_W; x++) {
+                const unsigned a = coverage[y * CELL_W + x];
+                full += a == 255;
+                partial += a > 0 && a < 255;
+                unsigned rgb[3];
+                for (int k = 0; k < 3; k++)
+                    rgb[k] =
+                        (channel(bk, 8 * k) * (255 - a) + channel(GAME_TEXT, 8 * k) * a + 127) /
+                        255;
+                const uint16_t want =
+                    (uint16_t)((rgb[0] >> 3) << 11 | (rgb[1] >> 2) << 5 | rgb[2] >> 3);
+                ASSERT_EQ(fixture::pixel(d.back, 40 + CELL_W * i + x, 50 + y), want)
+                    << "cell " << i << " at " << x << "," << y << ", coverage " << a;
+            }
+    }
+    EXPECT_GT(full, 10);
+    EXPECT_GT(partial, 10) << "shades between the colours are there to check";
 }
 
 TEST_F(Text, SameByteSameGlyphAnywhere)
@@ -286,10 +320,10 @@ TEST_F(Text, DrawingIsGoneAfterReleaseDC)
 TEST_F(Text, TheFontOpenedIsTheOneFontconfigMatches)
 {
     ASSERT_TRUE(TextOutA(dc, 0, 0, "A", 1));
-    const char *opened = layer::text_font_file();
+    const char *opened = desktop::font_file();
     ASSERT_NE(opened, nullptr) << "no font opened";
     char matched[1024];
-    ASSERT_TRUE(layer::text_match_font(matched, sizeof matched));
+    ASSERT_TRUE(desktop::match_font(matched, sizeof matched));
     char a[PATH_MAX], b[PATH_MAX];
     ASSERT_NE(realpath(opened, a), nullptr) << opened;
     ASSERT_NE(realpath(matched, b), nullptr) << matched;
@@ -311,7 +345,7 @@ TEST_F(Text, FontconfigOutlivesTheLayerForItsOtherUsers)
     FcFontSet *fonts = FcConfigGetFonts(nullptr, FcSetSystem);
     ASSERT_NE(held, nullptr);
     char matched[1024];
-    ASSERT_TRUE(layer::text_match_font(matched, sizeof matched));
+    ASSERT_TRUE(desktop::match_font(matched, sizeof matched));
     ASSERT_TRUE(TextOutA(dc, 0, 0, "A", 1));
     d.back->ReleaseDC(dc);
     // The layer's end and a new start, as the next test's window makes.

@@ -1,6 +1,8 @@
-// A key the layer's key table does not know, even one SDL gives no key code at all,
-// pressed while a game runs, reaches the game through SDL's event queue like any other
-// key, and runs one frame step; the timed steps go on after it.
+// A key the desktop backend's key table does not know, even one SDL gives no key code at
+// all, pressed while a game runs, reaches the game as the backend's key event like any
+// other key, and runs one frame step; the timed steps go on after it.
+#include "platform/desktop/keys.h"
+#include "platform/testing.h"
 #include "tests/support/scenario_test.h"
 
 #include <SDL.h>
@@ -18,7 +20,7 @@ void press_through_sdl(SDL_Keycode sym, SDL_Scancode scancode)
         e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.key.keysym.sym = sym;
         e.key.keysym.scancode = scancode;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        seam::push_event(desktop::key_event(e.key));
     }
 }
 

@@ -1,7 +1,7 @@
 // SDL's video start in the shipped layer, as the player's program makes it: what
 // it leaves behind in the process for everything that runs after it. No display is
 // needed; whether SDL then starts or not, the start must leave these as they were.
-#include "platform/layer/layer.h"
+#include "platform/backend.h"
 
 #include "tests/platform/x_error_probe.h"
 
@@ -44,7 +44,7 @@ TEST(VideoStart, XErrorsButSdlsOwnSendReachTheHandlerBefore)
 {
     no_desktop();
     probe::install_recorder();
-    layer::start_video();
+    backend::start_display();
     ASSERT_TRUE(probe::another_handler_set()) << "the start set no handler of its own";
 
     struct Case {
@@ -67,7 +67,7 @@ TEST(VideoStart, XErrorsButSdlsOwnSendReachTheHandlerBefore)
         else
             EXPECT_TRUE(probe::heard().empty());
     }
-    layer::stop();
+    backend::stop_display();
 }
 
 // The start hides the locale's compose table from SDL for a moment; the player's own
@@ -82,13 +82,13 @@ TEST(VideoStart, LeavesThePlayersComposeTableSetting)
             setenv("XCOMPOSEFILE", set, 1);
         else
             unsetenv("XCOMPOSEFILE");
-        layer::start_video();
+        backend::start_display();
         const char *after = getenv("XCOMPOSEFILE");
         if (set == nullptr)
             EXPECT_EQ(after, nullptr);
         else
             EXPECT_STREQ(after, set);
-        layer::stop();
+        backend::stop_display();
     }
 }
 

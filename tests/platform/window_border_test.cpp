@@ -40,7 +40,7 @@ void expect_rect(const RECT &r, LONG l, LONG t, LONG rt, LONG b, const std::stri
 }
 
 // Each of the game's two styles: the outer rectangle from AdjustWindowRectEx gives back
-// the client area asked for, and the SDL window is that client area, where the game put it.
+// the client area asked for, and the backend's window is that client area, where the game put it.
 TEST(WindowBorder, TheOuterRectangleOfEachStyleHoldsTheClientAreaAskedFor)
 {
     struct Case {
@@ -74,7 +74,7 @@ TEST(WindowBorder, TheOuterRectangleOfEachStyleHoldsTheClientAreaAskedFor)
         EXPECT_EQ(client_origin(h).x, 100) << what;
         EXPECT_EQ(client_origin(h).y, 50) << what;
         const seam::WindowShape shape = seam::window_shape();
-        expect_rect(shape.client, 100, 50, 740, 530, what + ": the SDL window");
+        expect_rect(shape.client, 100, 50, 740, 530, what + ": the backend's window");
         EXPECT_EQ(shape.bordered, c.bordered) << what;
         EXPECT_EQ(shape.resizable, c.resizable) << what;
         EXPECT_FALSE(shape.fullscreen) << what;
@@ -91,7 +91,7 @@ TEST(WindowBorder, TheOuterRectangleOfEachStyleHoldsTheClientAreaAskedFor)
 // system borders windows, the layer's guess stands until the real border is known.
 TEST(WindowBorder, ABorderIsMadeRoomForOnlyWhereOneWillCome)
 {
-    using Answer = layer::FullScreenAnswer;
+    using Answer = seam::FullScreenAnswer;
     struct Case {
         Answer answer;
         RECT outer_of_640x480;
@@ -130,8 +130,12 @@ TEST(WindowBorder, ABorderIsMadeRoomForOnlyWhereOneWillCome)
         EXPECT_EQ(client_origin(h).x, want.left) << what;
         EXPECT_EQ(client_origin(h).y, want.top) << what;
         const seam::WindowShape shape = seam::window_shape();
-        expect_rect(
-            shape.client, want.left, want.top, want.right, want.bottom, what + ": the SDL window");
+        expect_rect(shape.client,
+                    want.left,
+                    want.top,
+                    want.right,
+                    want.bottom,
+                    what + ": the backend's window");
         EXPECT_EQ(shape.bordered, c.bordered) << what;
 
         // Full screen and back: the window comes back to the same place and border.
@@ -207,8 +211,8 @@ TEST(WindowBorder, TheWorkAreaIsTheDesktopsUsableBounds)
     fixture::open_window();
     RECT r{};
     ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0));
-    SDL_Rect usable;
-    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    pixels::Rect usable{};
+    ASSERT_TRUE(backend::work_area(&usable));
     expect_rect(r, usable.x, usable.y, usable.x + usable.w, usable.y + usable.h, "work area");
     EXPECT_LE(r.right, GetSystemMetrics(SM_CXSCREEN));
     EXPECT_LE(r.bottom, GetSystemMetrics(SM_CYSCREEN));
@@ -224,14 +228,7 @@ TEST(WindowBorder, TheWindowSystemsResizeAndMoveAreFollowed)
     fixture::Display d = fixture::open_window_display(h);
     fixture::drain();
     received.clear();
-    SDL_Window *sdl = layer::current_window()->sdl;
-    SDL_SetWindowSize(sdl, 800, 700);
-    SDL_SetWindowPosition(sdl, 50, 40);
-    SDL_Event moved{};
-    moved.type = SDL_WINDOWEVENT;
-    moved.window.event = SDL_WINDOWEVENT_MOVED;
-    moved.window.windowID = SDL_GetWindowID(sdl);
-    SDL_PushEvent(&moved);
+    seam::window_system_places(RECT{50, 40, 850, 740});
     std::vector<MSG> got = fixture::drain();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].message, (UINT)WM_SIZE);
@@ -330,7 +327,7 @@ TEST(WindowBorder, EachCallIsJournalledAndFailsOnDemand)
                     shape_before.client.top,
                     shape_before.client.right,
                     shape_before.client.bottom,
-                    std::string("nor the SDL window: ") + c.line);
+                    std::string("nor the backend's window: ") + c.line);
         EXPECT_TRUE(c.call(h)) << c.line;
         EXPECT_EQ(lines_since(0).back(), c.line);
     }
@@ -459,3 +456,78 @@ TEST(Keys, AltEnterReachesTheGameAndChangesNothingByItself)
 }
 
 }  // namespace
+
+// What the window system does to the bordered window, as the backend brings it in: each
+// event makes its message or none, and the queue goes on after it.
+TEST(WindowBorder, EachEventOfTheWindowSystemMakesItsMessage)
+{
+    using backend::EventKind;
+    struct Case {
+        const char *what;
+        std::function<void()> event;
+        std::vector<std::string> messages;
+        bool destroyed;
+    } cases[] = {
+        {"uncovered",
+         [] {
+             seam::push_event(backend::Event{EventKind::exposed, 0, false, false, false});
+         },
+         {str(WM_PAINT, 0)},
+         false},
+        {"focus gained",
+         [] {
+             seam::push_event(backend::Event{EventKind::focus, 0, true, false, false});
+         },
+         {},
+         false},
+        {"focus lost",
+         [] {
+             seam::push_event(backend::Event{EventKind::focus, 0, false, false, false});
+         },
+         {},
+         false},
+        {"shown again",
+         [] {
+             seam::push_event(backend::Event{EventKind::changed, 0, false, false, false});
+         },
+         {},
+         false},
+        {"a resize the layer made itself",
+         [] {
+             seam::push_event(backend::Event{EventKind::resized, 0, false, false, false});
+         },
+         {},
+         false},
+        {"maximised",
+         [] {
+             seam::window_system_places(RECT{0, 31, 1024, 768}, true);
+         },
+         {str(WM_SIZE, SIZE_MAXIMIZED), str(WM_PAINT, 0)},
+         false},
+        {"closed", [] { seam::request_close(); }, {str(WM_CLOSE, 0), str(WM_DESTROY, 0)}, true},
+        {"the display lost, twice",
+         [] {
+             seam::lose_display();
+             seam::lose_display();
+         },
+         {str(WM_CLOSE, 0), str(WM_DESTROY, 0)},
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND h = fixture::open_window();
+        fixture::border_window(h, 192, 113, 640, 480);
+        fixture::drain();
+        received.clear();
+        c.event();
+        fixture::drain();
+        EXPECT_EQ(received, c.messages);
+        EXPECT_EQ(ShowWindow(h, SW_SHOWNORMAL) != 0, !c.destroyed) << "the window is there or not";
+        ASSERT_TRUE(seam::press_key(VK_SPACE));
+        MSG m{};
+        ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+        EXPECT_EQ(m.message, (UINT)WM_KEYDOWN) << "the queue goes on";
+        EXPECT_EQ(m.wParam, (WPARAM)VK_SPACE);
+    }
+    seam::reset();
+}

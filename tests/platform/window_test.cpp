@@ -1,4 +1,5 @@
 // The window, its procedure and the message queue.
+#include "platform/desktop/keys.h"
 #include "tests/platform/layer_fixture.h"
 
 #include <gtest/gtest.h>
@@ -207,7 +208,7 @@ TEST(Queue, SdlKeyEventsBecomeKeyMessages)
     e.key.state = SDL_PRESSED;
     e.key.keysym.sym = SDLK_a;
     e.key.keysym.mod = KMOD_LSHIFT;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    seam::push_event(desktop::key_event(e.key));
     MSG m;
     ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(m.hwnd, h);

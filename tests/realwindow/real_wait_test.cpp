@@ -3,9 +3,9 @@
 // nothing coming runs its time to the reading asked for, and no less; a
 // message from the server ends it when it comes; the next wait after either
 // still runs its time.
+#include "platform/desktop/sdl_window.h"
 #include "platform/desktop/window_system.h"
 #include "platform/layer/win32_extra.h"
-#include "platform/layer/window.h"
 
 #include <SDL.h>
 
@@ -170,7 +170,7 @@ TEST_F(RealWait, AMessageFromTheServerEndsTheWaitAndTheNextWaitRunsItsTime)
 {
     void *display = nullptr;
     unsigned long x_window = 0;
-    ASSERT_TRUE(layer::x11_window_of(layer::window_of(window_)->sdl, &display, &x_window));
+    ASSERT_TRUE(layer::x11_window_of(desktop::game_window(), &display, &x_window));
     std::thread closer([x_window] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         close_from_the_server(x_window);
