@@ -9,6 +9,7 @@ namespace {
 constexpr int DESKTOP_W = 640;
 constexpr int DESKTOP_H = 480;
 bool window_open;
+pixels::Rect client_area;
 }  // namespace
 
 namespace backend {
@@ -34,15 +35,24 @@ int desktop_height()
     return DESKTOP_H;
 }
 
-pixels::Rect work_area()
+bool work_area(pixels::Rect *area)
 {
-    return pixels::Rect{0, 0, DESKTOP_W, DESKTOP_H};
+    *area = pixels::Rect{0, 0, DESKTOP_W, DESKTOP_H};
+    return true;
 }
 
-bool open_window(const char *caption, const Shape &shape)
+// The page draws no border around the canvas.
+bool borders_come()
+{
+    return false;
+}
+
+// The page's icon is its own file (web/index.html).
+bool open_window(const char *caption, const Shape &shape, bool)
 {
     blokfall_set_title(caption);
     window_open = browser::open_screen(shape.client.w, shape.client.h);
+    client_area = shape.client;
     return window_open;
 }
 
@@ -62,14 +72,21 @@ void show_window(bool visible)
 
 void reshape_window(const Shape &shape)
 {
-    if (window_open)
-        browser::open_screen(shape.client.w, shape.client.h);
+    if (window_open && browser::open_screen(shape.client.w, shape.client.h))
+        client_area = shape.client;
 }
 
-// The page draws no border around the canvas.
-bool window_border(Border *)
+// Nothing borders the canvas.
+bool window_border(Border *border)
 {
-    return false;
+    *border = Border{0, 0, 0, 0};
+    return window_open;
+}
+
+// The canvas stays where the layer put it: nothing else moves it.
+pixels::Rect window_area()
+{
+    return client_area;
 }
 
 }  // namespace backend

@@ -101,7 +101,13 @@ bool next_event(Event *event)
     return true;
 }
 
-bool wait_for_event(int64_t deadline_ns)
+// Nothing comes in but through the page's callbacks.
+bool idle()
+{
+    return false;
+}
+
+bool wait_for_event(int64_t deadline_ns, bool)
 {
     // An hour at a time when there is no deadline: the page's timer takes no more.
     constexpr double LONGEST_SLEEP_MS = 3600e3;
@@ -119,8 +125,9 @@ int64_t monotonic_ns()
 {
     // performance.now() never goes back; the last reading is kept all the same,
     // as a coarsened clock may repeat one.
+    static const double first_ms = emscripten_get_now();
     static int64_t last_ns;
-    const int64_t now_ns = (int64_t)(emscripten_get_now() * 1e6);
+    const int64_t now_ns = (int64_t)((emscripten_get_now() - first_ms) * 1e6);
     if (now_ns > last_ns)
         last_ns = now_ns;
     return last_ns;

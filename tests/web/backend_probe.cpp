@@ -84,7 +84,7 @@ int main()
     const pixels::Rect screen{0, 0, W, H};
     pixels::Image *page = pixels::new_image(W, H);
     if (page == nullptr || !backend::start_display() ||
-        !backend::open_window("Blokfall probe", backend::Shape{screen, false, false, true}))
+        !backend::open_window("Blokfall probe", backend::Shape{screen, false, false, true}, false))
         return 1;
     backend::show_window(true);
     fields[LOADED] = load();
@@ -97,7 +97,7 @@ int main()
         backend::Event event;
         while (running && backend::next_event(&event))
             running = take_event(event);
-        if (running && !backend::wait_for_event(next_step_ns)) {
+        if (running && !backend::wait_for_event(next_step_ns, true)) {
             fields[STEPS]++;
             next_step_ns += STEP_NS;
         }
