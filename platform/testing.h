@@ -122,8 +122,10 @@
 // The seam's own window calls (below), which only tests make:
 //   GetWindowRect 184 82 840 601
 //   InvalidateRect null 1          (rect or null; erase)
-// Failure on demand has no kind for IsLost (lose_surfaces decides), EndPaint and the
-// seam's own calls.
+// Failure on demand has a kind for each call whose failure the game tests
+// (platform/boundary.h), and none for the others: the window calls whose results it
+// ignores, BltFast and IsLost (tested only for a loss, which lose_surfaces decides),
+// and the seam's own calls.
 // Not journalled: PeekMessageA, TranslateMessage, DispatchMessageA,
 // DefWindowProcA (but for the MenuLoop note), timeGetTime, GetSystemMetrics, LoadCursorA, LoadIconA,
 // GetStockObject.

@@ -320,17 +320,18 @@ typedef DDSURFACEDESC2 *LPDDSURFACEDESC2;
 struct DDBLTFX;
 typedef DDBLTFX *LPDDBLTFX;
 
+// The DirectDraw objects: plain structures whose methods are the game's boundary
+// (platform/boundary.h), which hands each call to the layer's object behind it.
 struct IUnknown {
-    // Gives up one reference; the object goes with the last. Returns the references left.
-    virtual ULONG Release() = 0;
-
 protected:
     ~IUnknown() = default;
 };
 
 struct IDirectDrawClipper : IUnknown {
+    // Gives up one reference; the object goes with the last. Returns the references left.
+    ULONG Release();
     // Clips to the window's client area; flags 0.
-    virtual HRESULT SetHWnd(DWORD flags, HWND hWnd) = 0;
+    HRESULT SetHWnd(DWORD flags, HWND hWnd);
 
 protected:
     ~IDirectDrawClipper() = default;
@@ -338,25 +339,26 @@ protected:
 typedef IDirectDrawClipper *LPDIRECTDRAWCLIPPER;
 
 struct IDirectDrawSurface7 : IUnknown {
+    // Gives up one reference; the object goes with the last. Returns the references left.
+    ULONG Release();
     // The back buffer of a flipping primary (DDSCAPS_BACKBUFFER), with a reference of its own.
-    virtual HRESULT GetAttachedSurface(LPDDSCAPS2 caps, IDirectDrawSurface7 **out) = 0;
+    HRESULT GetAttachedSurface(LPDDSCAPS2 caps, IDirectDrawSurface7 **out);
     // An opaque copy of src's rectangle to (x, y), clipped to both surfaces.
-    virtual HRESULT BltFast(DWORD x, DWORD y, IDirectDrawSurface7 *src, LPRECT src_rect,
-                            DWORD flags) = 0;
+    HRESULT BltFast(DWORD x, DWORD y, IDirectDrawSurface7 *src, LPRECT src_rect, DWORD flags);
     // Swaps the pages and presents the new visible one.
-    virtual HRESULT Flip(IDirectDrawSurface7 *target, DWORD flags) = 0;
+    HRESULT Flip(IDirectDrawSurface7 *target, DWORD flags);
     // A device context whose drawing lands in the surface.
-    virtual HRESULT GetDC(HDC *out) = 0;
-    virtual HRESULT ReleaseDC(HDC dc) = 0;
+    HRESULT GetDC(HDC *out);
+    HRESULT ReleaseDC(HDC dc);
     // src's rectangle stretched onto the destination rectangle (null: whole surfaces); fx
     // null. On the primary at the normal level the rectangle is in screen coordinates and
     // the copy lands in the client area, clipped.
-    virtual HRESULT Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect, DWORD flags,
-                        LPDDBLTFX fx) = 0;
+    HRESULT Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect, DWORD flags,
+                LPDDBLTFX fx);
     // The clipper that Blt to the primary respects; the surface holds a reference to it.
-    virtual HRESULT SetClipper(LPDIRECTDRAWCLIPPER clipper) = 0;
+    HRESULT SetClipper(LPDIRECTDRAWCLIPPER clipper);
     // DDERR_SURFACELOST once the system has taken the surface's memory away, else DD_OK.
-    virtual HRESULT IsLost() = 0;
+    HRESULT IsLost();
 
 protected:
     ~IDirectDrawSurface7() = default;
@@ -364,21 +366,21 @@ protected:
 typedef IDirectDrawSurface7 *LPDIRECTDRAWSURFACE7;
 
 struct IDirectDraw7 : IUnknown {
+    // Gives up one reference; the object goes with the last. Returns the references left.
+    ULONG Release();
     // Full screen and exclusive (0x13) for the game's window, or the normal level
     // (DDSCL_NORMAL) for a window on the desktop. A change of level loses every surface.
-    virtual HRESULT SetCooperativeLevel(HWND hWnd, DWORD flags) = 0;
+    HRESULT SetCooperativeLevel(HWND hWnd, DWORD flags);
     // 640 x 480 x 16 is the one mode that can be set, and only at the exclusive level.
-    virtual HRESULT SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD refresh_hz,
-                                   DWORD flags) = 0;
+    HRESULT SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD refresh_hz, DWORD flags);
     // Full screen: the flipping primary with one back buffer. Normal level: the primary
     // without back buffer, which is the window's client area. Or an off-screen plain surface.
     // All RGB565.
-    virtual HRESULT CreateSurface(LPDDSURFACEDESC2 desc, IDirectDrawSurface7 **out,
-                                  IUnknown *outer) = 0;
+    HRESULT CreateSurface(LPDDSURFACEDESC2 desc, IDirectDrawSurface7 **out, IUnknown *outer);
     // A clipper for SetHWnd and SetClipper; flags 0, outer null.
-    virtual HRESULT CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER *out, IUnknown *outer) = 0;
+    HRESULT CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER *out, IUnknown *outer);
     // Restores every lost surface of the device; fails while the display cannot be had.
-    virtual HRESULT RestoreAllSurfaces() = 0;
+    HRESULT RestoreAllSurfaces();
 
 protected:
     ~IDirectDraw7() = default;

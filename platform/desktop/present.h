@@ -28,7 +28,6 @@ void present_whole_next();
 void present_again();
 // At each Flip and each Blt of the page onto the window: a line with the clock, only
 // where the benchmark asks (flip_log.cpp).
-void note_flip();
 
 }  // namespace layer
 

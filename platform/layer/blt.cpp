@@ -140,21 +140,11 @@ HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect
     const bool bad_rect =
         !bad && (empty(d) || (!clips && !inside(d, pixels_->w, pixels_->h)) ||
                  (from != nullptr && (empty(s) || !inside(s, from->pixels_->w, from->pixels_->h))));
-    const bool fails = !bad && !bad_rect && LAYER_FAILS(Blt);
     const bool lost = lost_ || (from != nullptr && from->lost_);
-    LAYER_NOTE("Blt",
-               trace::name_of(this),
-               trace::placed(dest_rect),
-               trace::what(trace::name_of(from)),
-               trace::rect(from != nullptr ? src_rect : nullptr),
-               trace::hex(flags),
-               trace::outcome(bad || bad_rect || fails, lost));
     if (bad)
         return DDERR_INVALIDPARAMS;
     if (bad_rect)
         return DDERR_INVALIDRECT;
-    if (fails)
-        return DDERR_GENERIC;
     if (lost)
         return DDERR_SURFACELOST;
 
@@ -162,8 +152,6 @@ HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect
     const bool page = from != nullptr && from->pixels_->w == PAGE_W && from->pixels_->h == PAGE_H;
     const bool whole_page =
         page && s.left == 0 && s.top == 0 && s.right == PAGE_W && s.bottom == PAGE_H;
-    if (kind_ == Kind::window && whole_page)
-        note_flip();  // the window's present
     pixels::Rect parts[MOST_RECTS];
     int drawn = 0;
     if (!empty(keep)) {

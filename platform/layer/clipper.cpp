@@ -26,7 +26,6 @@ Clipper::~Clipper()
 
 ULONG Clipper::Release()
 {
-    LAYER_NOTE("Release", trace::what("clipper"));
     const ULONG left = refs_ > 0 ? refs_ - 1 : 0;
     drop_ref();
     return left;
@@ -47,8 +46,7 @@ void Clipper::destroy()
 HRESULT Clipper::SetHWnd(DWORD flags, HWND hWnd)
 {
     const bool bad = flags != 0 || window_of(hWnd) == nullptr;
-    const bool fails = LAYER_FAILS(SetHWnd) || bad;
-    LAYER_NOTE("SetHWnd", flags, trace::failed(fails));
+    const bool fails = bad;
     if (fails)
         return bad ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
     hwnd_ = hWnd;

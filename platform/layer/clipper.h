@@ -3,11 +3,11 @@
 #ifndef BLOKFALL_PLATFORM_LAYER_CLIPPER_H
 #define BLOKFALL_PLATFORM_LAYER_CLIPPER_H
 
-#include "platform/win32.h"
+#include "platform/layer/calls.h"
 
 namespace layer {
 
-class Clipper final : public IDirectDrawClipper {
+class Clipper final : public ClipperObject {
 public:
     Clipper();
     Clipper(const Clipper &) = delete;

@@ -3,6 +3,7 @@
 #include "platform/layer/clock.h"
 
 #include "platform/backend.h"
+#include "platform/layer/calls.h"
 #include "platform/layer/win32_extra.h"
 
 namespace {
@@ -43,18 +44,18 @@ void clock_reset()
 
 }  // namespace layer
 
-DWORD timeGetTime(void)
+DWORD layer::win32::timeGetTime(void)
 {
     last_read_ms = run_ms();
     return (DWORD)(uint32_t)last_read_ms;
 }
 
 // The layer's waits and clock already work to the millisecond.
-UINT timeBeginPeriod(UINT)
+UINT layer::win32::timeBeginPeriod(UINT)
 {
     return TIMERR_NOERROR;
 }
-UINT timeEndPeriod(UINT)
+UINT layer::win32::timeEndPeriod(UINT)
 {
     return TIMERR_NOERROR;
 }

@@ -44,7 +44,7 @@ bool primary_exists()
     return false;
 }
 
-class Device final : public IDirectDraw7 {
+class Device final : public layer::DeviceObject {
 public:
     Device() = default;
     Device(const Device &) = delete;
@@ -83,7 +83,6 @@ Device *the_device = nullptr;
 
 ULONG Device::Release()
 {
-    LAYER_NOTE("Release", layer::trace::what("device"));
     if (--refs_ > 0)
         return refs_;
     // Giving up the device gives the display back.
@@ -102,8 +101,7 @@ HRESULT Device::SetCooperativeLevel(HWND hWnd, DWORD flags)
     // The normal level may go without a window; a window named must exist.
     const bool normal = flags == DDSCL_NORMAL && (hWnd == nullptr || w != nullptr);
     const bool bad = !(normal || (exclusive && w != nullptr));
-    const bool fails = LAYER_FAILS(SetCooperativeLevel) || bad;
-    LAYER_NOTE("SetCooperativeLevel", layer::trace::hex(flags), layer::trace::failed(fails));
+    const bool fails = bad;
     if (fails)
         return bad ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
     const DWORD level = exclusive ? EXCLUSIVE : DDSCL_NORMAL;
@@ -127,9 +125,7 @@ HRESULT Device::SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD refre
         width != PAGE_W || height != PAGE_H || bpp != 16 || refresh_hz != 0 || flags != 0;
     // A window on the desktop leaves the desktop's mode alone.
     const bool not_exclusive = level_ != EXCLUSIVE;
-    const bool fails = LAYER_FAILS(SetDisplayMode) || bad || not_exclusive;
-    LAYER_NOTE(
-        "SetDisplayMode", width, height, bpp, refresh_hz, flags, layer::trace::failed(fails));
+    const bool fails = bad || not_exclusive;
     if (bad)
         return DDERR_INVALIDMODE;
     if (not_exclusive)
@@ -143,8 +139,7 @@ HRESULT Device::create_primary(const DDSURFACEDESC2 &desc, IDirectDrawSurface7 *
     const bool bad = backs > 1 || (backs == 1 && !(desc.ddsCaps.dwCaps & DDSCAPS_FLIP));
     // Page flipping needs the screen to itself.
     const bool no_flip = backs > 0 && level_ == DDSCL_NORMAL;
-    const bool fails = LAYER_FAILS(CreatePrimarySurface) || bad || no_flip || primary_exists();
-    LAYER_NOTE("CreateSurface", layer::trace::what("primary"), backs, layer::trace::failed(fails));
+    const bool fails = bad || no_flip || primary_exists();
     if (bad)
         return DDERR_INVALIDPARAMS;
     if (no_flip)
@@ -188,9 +183,8 @@ HRESULT Device::create_window_primary(IDirectDrawSurface7 **out)
 HRESULT Device::CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER *out, IUnknown *outer)
 {
     const bool bad = flags != 0 || out == nullptr || outer != nullptr;
-    const bool fails = LAYER_FAILS(CreateClipper) || bad;
+    const bool fails = bad;
     const bool room = layer::clipper_room();
-    LAYER_NOTE("CreateClipper", layer::trace::failed(fails || !room));
     if (out != nullptr)
         *out = nullptr;
     if (bad)
@@ -208,8 +202,7 @@ HRESULT Device::RestoreAllSurfaces()
     bool other_level = false;
     for (layer::Surface *s : surfaces)
         other_level = other_level || (s != nullptr && s->lost() && s->level() != level_);
-    const bool fails = LAYER_FAILS(RestoreAllSurfaces) || other_level;
-    LAYER_NOTE("RestoreAllSurfaces", layer::trace::failed(fails));
+    const bool fails = other_level;
     if (fails)
         return DDERR_WRONGMODE;
     for (layer::Surface *s : surfaces)
@@ -225,12 +218,7 @@ HRESULT Device::create_offscreen(const DDSURFACEDESC2 &desc, IDirectDrawSurface7
     const bool bad = (desc.dwFlags & sized) != sized || desc.dwWidth == 0 || desc.dwHeight == 0 ||
                      desc.dwWidth > layer::MAX_BITMAP_SIDE ||
                      desc.dwHeight > layer::MAX_BITMAP_SIDE;
-    const bool fails = LAYER_FAILS(CreateOffscreenSurface) || bad;
-    LAYER_NOTE("CreateSurface",
-               layer::trace::what("offscreen"),
-               desc.dwWidth,
-               desc.dwHeight,
-               layer::trace::failed(fails));
+    const bool fails = bad;
     if (fails)
         return bad ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
     pixels::Image *pixels = surface_count() < MAX_SURFACES
@@ -245,14 +233,12 @@ HRESULT Device::create_offscreen(const DDSURFACEDESC2 &desc, IDirectDrawSurface7
 HRESULT Device::CreateSurface(LPDDSURFACEDESC2 desc, IDirectDrawSurface7 **out, IUnknown *outer)
 {
     if (desc == nullptr || out == nullptr || outer != nullptr || !(desc->dwFlags & DDSD_CAPS)) {
-        LAYER_NOTE("CreateSurface", layer::trace::failed(true));
         return DDERR_INVALIDPARAMS;
     }
     if (desc->ddsCaps.dwCaps & DDSCAPS_PRIMARYSURFACE)
         return create_primary(*desc, out);
     if (desc->ddsCaps.dwCaps & DDSCAPS_OFFSCREENPLAIN)
         return create_offscreen(*desc, out);
-    LAYER_NOTE("CreateSurface", layer::trace::failed(true));
     return DDERR_INVALIDPARAMS;
 }
 
@@ -344,12 +330,12 @@ int live_display_objects()
 
 }  // namespace layer
 
-HRESULT WINAPI DirectDrawCreateEx(GUID *lpGuid, LPVOID *lplpDD, REFIID iid, IUnknown *pUnkOuter)
+HRESULT WINAPI layer::win32::DirectDrawCreateEx(GUID *lpGuid, LPVOID *lplpDD, REFIID iid,
+                                                IUnknown *pUnkOuter)
 {
     const bool bad = lplpDD == nullptr || lpGuid != nullptr || pUnkOuter != nullptr ||
                      memcmp(&iid, &IID_IDirectDraw7, sizeof(GUID)) != 0;
-    const bool fails = LAYER_FAILS(DirectDrawCreate) || bad || the_device != nullptr;
-    LAYER_NOTE("DirectDrawCreateEx", layer::trace::failed(fails));
+    const bool fails = bad || the_device != nullptr;
     if (lplpDD != nullptr)
         *lplpDD = nullptr;
     if (fails)

@@ -37,12 +37,7 @@ HDC new_dc(layer::Surface *s)
     return nullptr;
 }
 
-// Only the journal asks, so the shipped layer never calls it.
-[[maybe_unused]] const char *name_of(const layer::Bitmap *b)
-{
-    return b == &default_bitmap ? "default" : layer::trace::name_of(b);
-}
-
+// The file through one handle, header checked, then our own reader into RGB565.
 // A FIFO or device named like a bitmap is refused before it is opened.
 pixels::Image *load_bmp(const char *file_name)
 {
@@ -58,8 +53,6 @@ HANDLE load_image(const char *name, UINT type, int cx, int cy, UINT fuLoad)
 {
     if (type != IMAGE_BITMAP || !(fuLoad & LR_LOADFROMFILE) || cx != 0 || cy != 0)
         return nullptr;
-    if (layer::trace::fails_image(name))
-        return nullptr;
     layer::Bitmap *slot = nullptr;
     for (layer::Bitmap &b : bitmaps)
         if (!b.used) {
@@ -72,9 +65,6 @@ HANDLE load_image(const char *name, UINT type, int cx, int cy, UINT fuLoad)
     if (pixels == nullptr)
         return nullptr;
     *slot = layer::Bitmap{true, pixels, nullptr};
-    // The slot's name is written over in place: a frame step that reloads the tiles
-    // allocates nothing, not even in the seam build.
-    layer::trace::name(slot, name);
     return (HANDLE)slot;
 }
 
@@ -132,20 +122,16 @@ int live_gdi_objects()
 
 }  // namespace layer
 
-HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad)
+HANDLE layer::win32::LoadImageA(HINSTANCE, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad)
 {
     HANDLE h = name != nullptr ? load_image(name, type, cx, cy, fuLoad) : nullptr;
-    LAYER_NOTE("LoadImageA",
-               layer::trace::what(name != nullptr ? name : ""),
-               layer::trace::failed(h == nullptr));
     return h;
 }
 
-int GetObjectA(HANDLE h, int c, LPVOID pv)
+int layer::win32::GetObjectA(HANDLE h, int c, LPVOID pv)
 {
     layer::Bitmap *b = bitmap_of(h);
-    const bool fails = LAYER_FAILS(GetObject) || b == nullptr;
-    LAYER_NOTE("GetObjectA", layer::trace::what(name_of(b)), layer::trace::failed(fails));
+    const bool fails = b == nullptr;
     if (fails)
         return 0;
     if (pv == nullptr)
@@ -158,20 +144,18 @@ int GetObjectA(HANDLE h, int c, LPVOID pv)
     return n;
 }
 
-HDC CreateCompatibleDC(HDC)
+HDC layer::win32::CreateCompatibleDC(HDC)
 {
     HDC dc = new_dc(nullptr);
-    LAYER_NOTE("CreateCompatibleDC", layer::trace::failed(dc == nullptr));
     return dc;
 }
 
-HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
+HGDIOBJ layer::win32::SelectObject(HDC hdc, HGDIOBJ h)
 {
     layer::Dc *d = layer::dc_of(hdc);
     layer::Bitmap *b = h == &default_bitmap ? &default_bitmap : bitmap_of(h);
     const bool fails = d == nullptr || d->surface != nullptr || b == nullptr ||
                        (b->selected_in != nullptr && b->selected_in != hdc && b != &default_bitmap);
-    LAYER_NOTE("SelectObject", layer::trace::what(name_of(b)), layer::trace::failed(fails));
     if (fails)
         return nullptr;
     layer::Bitmap *before = d->bitmap != nullptr ? d->bitmap : &default_bitmap;
@@ -183,26 +167,24 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
     return (HGDIOBJ)before;
 }
 
-BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop)
+BOOL layer::win32::BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1,
+                          DWORD rop)
 {
     layer::Dc *to = layer::dc_of(hdc);
     layer::Dc *from = layer::dc_of(hdcSrc);
     const layer::Bitmap *b = from != nullptr ? from->bitmap : nullptr;
-    LAYER_NOTE("BitBlt", layer::trace::at(x, y), cx, cy, layer::trace::what(name_of(b)), x1, y1);
     if (rop != SRCCOPY || to == nullptr || to->surface == nullptr || b == nullptr || cx < 0 ||
         cy < 0)
         return 0;
     const RECT r{x1, y1, x1 + cx, y1 + cy};
     layer::clipped_copy(to->surface->pixels(), x, y, b->pixels, r);
-    layer::trace::name_after(to->surface, b);
     return 1;
 }
 
-BOOL DeleteDC(HDC hdc)
+BOOL layer::win32::DeleteDC(HDC hdc)
 {
     layer::Dc *d = layer::dc_of(hdc);
     const bool fails = d == nullptr || d->surface != nullptr;
-    LAYER_NOTE("DeleteDC", layer::trace::failed(fails));
     if (fails)
         return 0;
     if (d->bitmap != nullptr)
@@ -211,15 +193,12 @@ BOOL DeleteDC(HDC hdc)
     return 1;
 }
 
-BOOL DeleteObject(HGDIOBJ ho)
+BOOL layer::win32::DeleteObject(HGDIOBJ ho)
 {
     layer::Bitmap *b = bitmap_of(ho);
     const bool stock = ho != nullptr && ho == GetStockObject(BLACK_BRUSH);
     // A bitmap still selected into a context cannot go.
     const bool fails = !stock && (b == nullptr || b->selected_in != nullptr);
-    LAYER_NOTE("DeleteObject",
-               layer::trace::what(stock ? "brush" : name_of(b)),
-               layer::trace::failed(fails));
     if (fails)
         return 0;
     if (b != nullptr) {

@@ -2,6 +2,8 @@
 // Windows takes them from the program's own resources.
 #include "platform/layer/icon.h"
 
+#include "platform/layer/calls.h"
+
 namespace {
 
 // What LoadIconA hands out for resource 1; the class only stores it.
@@ -18,7 +20,7 @@ bool is_program_icon(HICON icon)
 
 }  // namespace layer
 
-HICON LoadIconA(HINSTANCE, LPCSTR lpIconName)
+HICON layer::win32::LoadIconA(HINSTANCE, LPCSTR lpIconName)
 {
     return lpIconName == MAKEINTRESOURCEA(1) ? (HICON)&program_icon_tag : nullptr;
 }

@@ -4,9 +4,9 @@
 #ifndef BLOKFALL_PLATFORM_LAYER_LAYER_H
 #define BLOKFALL_PLATFORM_LAYER_LAYER_H
 
+#include "platform/layer/calls.h"
 #include "platform/layer/win32_extra.h"
 #include "platform/seam/hooks.h"
-#include "platform/seam/trace.h"
 #include "platform/win32.h"
 
 #include <cstdint>

@@ -4,11 +4,10 @@
 #include "platform/backend.h"
 #include "platform/layer/layer.h"
 
-int MessageBoxA(HWND, LPCSTR lpText, LPCSTR lpCaption, UINT)
+int layer::win32::MessageBoxA(HWND, LPCSTR lpText, LPCSTR lpCaption, UINT)
 {
     const char *text = lpText != nullptr ? lpText : "";
     const char *caption = lpCaption != nullptr ? lpCaption : "";
-    LAYER_NOTE("MessageBoxA", caption, layer::trace::what(text));
     backend::show_message(caption, text);
     return 1;
 }

@@ -231,7 +231,7 @@ void queue_reset()
 
 }  // namespace layer
 
-BOOL PeekMessageA(LPMSG lpMsg, HWND, UINT, UINT, UINT wRemoveMsg)
+BOOL layer::win32::PeekMessageA(LPMSG lpMsg, HWND, UINT, UINT, UINT wRemoveMsg)
 {
     if (lpMsg == nullptr)
         return 0;
@@ -265,12 +265,12 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD nCount, const HANDLE *, DWORD dwMillisec
     return result;
 }
 
-BOOL TranslateMessage(const MSG *)
+BOOL layer::win32::TranslateMessage(const MSG *)
 {
     return 0;
 }
 
-LRESULT DispatchMessageA(const MSG *lpMsg)
+LRESULT layer::win32::DispatchMessageA(const MSG *lpMsg)
 {
     if (lpMsg == nullptr)
         return 0;
@@ -280,9 +280,8 @@ LRESULT DispatchMessageA(const MSG *lpMsg)
     return w->proc(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
 }
 
-void PostQuitMessage(int nExitCode)
+void layer::win32::PostQuitMessage(int nExitCode)
 {
-    LAYER_NOTE("PostQuitMessage", nExitCode);
     quit_pending = true;
     quit_code = nExitCode;
     kinds_new |= KIND_POSTED;

@@ -13,22 +13,9 @@
 
 namespace layer {
 
-namespace {
-
-// The journal's name for a surface before any bitmap is copied into it.
-const char *kind_name(Surface::Kind kind)
-{
-    if (kind == Surface::Kind::back)
-        return "back";
-    return kind == Surface::Kind::offscreen ? "offscreen" : "primary";
-}
-
-}  // namespace
-
 Surface::Surface(Kind kind, pixels::Image *pixels)
     : kind_(kind), pixels_(pixels), level_(display_level())
 {
-    trace::name(this, kind_name(kind));
     surface_born(this);
 }
 
@@ -42,7 +29,6 @@ Surface::~Surface()
         clipper_->drop_ref();
     trace::seam_keep_page(pixels_);
     pixels::free_image(pixels_);
-    trace::forget_name(this);
     surface_gone(this);
 }
 
@@ -66,7 +52,6 @@ void Surface::destroy()
 
 ULONG Surface::Release()
 {
-    LAYER_NOTE("Release", trace::what(trace::name_of(this)));
     const ULONG left = refs_ > 0 ? refs_ - 1 : 0;
     drop_ref();
     return left;
@@ -74,9 +59,8 @@ ULONG Surface::Release()
 
 HRESULT Surface::GetAttachedSurface(LPDDSCAPS2 caps, IDirectDrawSurface7 **out)
 {
-    const bool fails = LAYER_FAILS(GetAttachedSurface) || caps == nullptr || out == nullptr ||
-                       !(caps->dwCaps & DDSCAPS_BACKBUFFER) || back_ == nullptr;
-    LAYER_NOTE("GetAttachedSurface", trace::what("back"), trace::failed(fails));
+    const bool fails = caps == nullptr || out == nullptr || !(caps->dwCaps & DDSCAPS_BACKBUFFER) ||
+                       back_ == nullptr;
     if (fails)
         return (caps == nullptr || out == nullptr) ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
     back_->add_ref();
@@ -165,7 +149,7 @@ void clipped_copy(pixels::Image *dst, long dx, long dy, const pixels::Image *src
     copy_rows(dst, (int)dx, (int)dy, src, (int)r.left, (int)r.top, (int)w, (int)h);
 }
 
-HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface7 *src, LPRECT src_rect, DWORD flags)
+HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface7 *src, LPRECT src_rect, DWORD)
 {
     auto *from = static_cast<Surface *>(src);
     RECT r{0, 0, 0, 0};
@@ -174,12 +158,6 @@ HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface7 *src, LPRECT src_
     const bool lost = lost_ || (from != nullptr && from->lost_);
     // The window's primary is clipped, and BltFast does not clip: Blt is for it.
     const bool bad = from == nullptr || kind_ == Kind::window;
-    LAYER_NOTE("BltFast",
-               trace::at(x, y),
-               trace::what(trace::name_of(from)),
-               trace::rect(r),
-               flags,
-               trace::outcome(bad, lost));
     if (bad)
         return DDERR_INVALIDPARAMS;
     if (lost)
@@ -193,13 +171,11 @@ HRESULT Surface::Flip(IDirectDrawSurface7 *target, DWORD)
     const bool fails =
         kind_ != Kind::primary || back_ == nullptr || (target != nullptr && target != back_);
     const bool lost = !fails && (lost_ || back_->lost_);
-    LAYER_NOTE("Flip", trace::outcome(fails, lost));
     if (fails)
         return DDERR_GENERIC;
     if (lost)
         return DDERR_SURFACELOST;
     std::swap(pixels_, back_->pixels_);
-    note_flip();  // before the present, whose time is not the timer's
     present_page(pixels_);
     trace::seam_page_shown(pixels_);
     return DD_OK;
@@ -207,13 +183,10 @@ HRESULT Surface::Flip(IDirectDrawSurface7 *target, DWORD)
 
 HRESULT Surface::GetDC(HDC *out)
 {
-    const bool fails = LAYER_FAILS(GetDC) || out == nullptr || dc_ != nullptr;
+    const bool fails = out == nullptr || dc_ != nullptr;
     HDC dc = fails || lost_ ? nullptr : open_surface_dc(this);
     if (dc != nullptr && kind_ == Kind::window)
         forget_window_copy();
-    LAYER_NOTE("GetDC",
-               trace::what(trace::name_of(this)),
-               trace::outcome((fails || !lost_) && dc == nullptr, lost_));
     if (out == nullptr)
         return DDERR_INVALIDPARAMS;
     if (!fails && lost_)
@@ -228,7 +201,6 @@ HRESULT Surface::GetDC(HDC *out)
 HRESULT Surface::ReleaseDC(HDC dc)
 {
     const bool fails = dc == nullptr || dc != dc_;
-    LAYER_NOTE("ReleaseDC", trace::what(trace::name_of(this)), trace::failed(fails));
     if (fails)
         return DDERR_INVALIDPARAMS;
     close_surface_dc(dc_);
@@ -238,13 +210,6 @@ HRESULT Surface::ReleaseDC(HDC dc)
 
 HRESULT Surface::SetClipper(LPDIRECTDRAWCLIPPER clipper)
 {
-    const bool fails = LAYER_FAILS(SetClipper);
-    LAYER_NOTE("SetClipper",
-               trace::what(trace::name_of(this)),
-               clipper != nullptr ? "clipper" : "null",
-               trace::failed(fails));
-    if (fails)
-        return DDERR_GENERIC;
     auto *c = static_cast<Clipper *>(clipper);
     if (c != nullptr)
         c->add_ref();
@@ -257,7 +222,6 @@ HRESULT Surface::SetClipper(LPDIRECTDRAWCLIPPER clipper)
 HRESULT Surface::IsLost()
 {
     const bool lost = lost_ || (back_ != nullptr && back_->lost_);
-    LAYER_NOTE("IsLost", trace::what(trace::name_of(this)), trace::lost(lost));
     return lost ? DDERR_SURFACELOST : DD_OK;
 }
 

@@ -2,8 +2,8 @@
 #ifndef BLOKFALL_PLATFORM_LAYER_SURFACE_H
 #define BLOKFALL_PLATFORM_LAYER_SURFACE_H
 
+#include "platform/layer/calls.h"
 #include "platform/pixels.h"
-#include "platform/win32.h"
 
 #include <cstdint>
 
@@ -11,7 +11,7 @@ namespace layer {
 
 class Clipper;
 
-class Surface final : public IDirectDrawSurface7 {
+class Surface final : public SurfaceObject {
 public:
     // window: the primary at the normal level, the window's client area, pixel for pixel.
     enum class Kind { primary, back, offscreen, window };

@@ -138,9 +138,8 @@ void text_stop()
 
 }  // namespace layer
 
-COLORREF SetTextColor(HDC hdc, COLORREF color)
+COLORREF layer::win32::SetTextColor(HDC hdc, COLORREF color)
 {
-    LAYER_NOTE("SetTextColor", layer::trace::colour(color));
     layer::Dc *d = layer::dc_of(hdc);
     if (d == nullptr)
         return 0xFFFFFFFF;
@@ -149,9 +148,8 @@ COLORREF SetTextColor(HDC hdc, COLORREF color)
     return before;
 }
 
-COLORREF SetBkColor(HDC hdc, COLORREF color)
+COLORREF layer::win32::SetBkColor(HDC hdc, COLORREF color)
 {
-    LAYER_NOTE("SetBkColor", layer::trace::colour(color));
     layer::Dc *d = layer::dc_of(hdc);
     if (d == nullptr)
         return 0xFFFFFFFF;
@@ -160,9 +158,8 @@ COLORREF SetBkColor(HDC hdc, COLORREF color)
     return before;
 }
 
-BOOL TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c)
+BOOL layer::win32::TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c)
 {
-    LAYER_NOTE("TextOutA", layer::trace::at(x, y), layer::trace::text(lpString, c));
     layer::Dc *d = layer::dc_of(hdc);
     pixels::Image *to = d != nullptr ? layer::dc_pixels(d) : nullptr;
     if (to == nullptr || lpString == nullptr || c < 0)

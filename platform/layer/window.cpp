@@ -107,12 +107,11 @@ void window_reset()
 
 }  // namespace layer
 
-ATOM RegisterClassA(const WNDCLASSA *wc)
+ATOM layer::win32::RegisterClassA(const WNDCLASSA *wc)
 {
     const char *name = (wc != nullptr && wc->lpszClassName != nullptr) ? wc->lpszClassName : "";
-    const bool fails = LAYER_FAILS(RegisterClass) || wc == nullptr || wc->lpfnWndProc == nullptr ||
-                       name[0] == '\0' || strlen(name) >= sizeof the_class.name || the_class.used;
-    LAYER_NOTE("RegisterClassA", layer::trace::what(name), layer::trace::failed(fails));
+    const bool fails = wc == nullptr || wc->lpfnWndProc == nullptr || name[0] == '\0' ||
+                       strlen(name) >= sizeof the_class.name || the_class.used;
     if (fails)
         return 0;
     the_class.used = true;
@@ -122,17 +121,17 @@ ATOM RegisterClassA(const WNDCLASSA *wc)
     return (ATOM)0xC000;
 }
 
-HCURSOR LoadCursorA(HINSTANCE, LPCSTR name)
+HCURSOR layer::win32::LoadCursorA(HINSTANCE, LPCSTR name)
 {
     return name == IDC_ARROW ? (HCURSOR)&arrow_cursor_tag : nullptr;
 }
 
-HGDIOBJ GetStockObject(int i)
+HGDIOBJ layer::win32::GetStockObject(int i)
 {
     return i == BLACK_BRUSH ? (HGDIOBJ)&black_brush_tag : nullptr;
 }
 
-int GetSystemMetrics(int nIndex)
+int layer::win32::GetSystemMetrics(int nIndex)
 {
     if (nIndex == SM_CXSCREEN)
         return backend::desktop_width();
@@ -145,7 +144,7 @@ namespace {
 
 HWND create_window(LPCSTR class_name, LPCSTR caption, DWORD style, int x, int y, int w, int h)
 {
-    if (LAYER_FAILS(CreateWindow) || window_exists)
+    if (window_exists)
         return nullptr;
     if (!backend::start_display())
         return nullptr;
@@ -175,23 +174,17 @@ HWND create_window(LPCSTR class_name, LPCSTR caption, DWORD style, int x, int y,
 
 }  // namespace
 
-HWND CreateWindowExA(DWORD, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X, int Y,
-                     int nWidth, int nHeight, HWND, HMENU, HINSTANCE, LPVOID)
+HWND layer::win32::CreateWindowExA(DWORD, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle,
+                                   int X, int Y, int nWidth, int nHeight, HWND, HMENU, HINSTANCE,
+                                   LPVOID)
 {
     const char *name = lpClassName != nullptr ? lpClassName : "";
     HWND h = create_window(name, lpWindowName, dwStyle, X, Y, nWidth, nHeight);
-    LAYER_NOTE("CreateWindowExA",
-               layer::trace::what(name),
-               layer::trace::at(X, Y),
-               nWidth,
-               nHeight,
-               layer::trace::failed(h == nullptr));
     return h;
 }
 
-BOOL ShowWindow(HWND hWnd, int nCmdShow)
+BOOL layer::win32::ShowWindow(HWND hWnd, int nCmdShow)
 {
-    LAYER_NOTE("ShowWindow", nCmdShow);
     layer::Window *w = layer::window_of(hWnd);
     if (w == nullptr)
         return 0;
@@ -200,9 +193,8 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
     return was_visible;
 }
 
-BOOL UpdateWindow(HWND hWnd)
+BOOL layer::win32::UpdateWindow(HWND hWnd)
 {
-    LAYER_NOTE("UpdateWindow");
     layer::Window *w = layer::window_of(hWnd);
     if (w == nullptr)
         return 0;
@@ -214,10 +206,9 @@ BOOL UpdateWindow(HWND hWnd)
     return 1;
 }
 
-BOOL DestroyWindow(HWND hWnd)
+BOOL layer::win32::DestroyWindow(HWND hWnd)
 {
     layer::Window *w = layer::window_of(hWnd);
-    LAYER_NOTE("DestroyWindow", layer::trace::failed(w == nullptr || window_dying));
     if (w == nullptr || window_dying)
         return 0;
     window_dying = true;
@@ -256,13 +247,13 @@ void key_default(layer::Window *w, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
-LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
+LRESULT layer::win32::DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 {
     layer::Window *w = layer::window_of(hWnd);
     if (w == nullptr)
         return 0;
     if (Msg == WM_CLOSE) {
-        DestroyWindow(hWnd);
+        ::DestroyWindow(hWnd);
         return 0;
     }
     if (Msg == WM_PAINT) {
@@ -274,9 +265,5 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         key_default(w, hWnd, Msg, wParam, lParam);
         return 0;
     }
-    // Windows would now run the menu loop, a modal loop of its own that keeps the
-    // program's until a key ends it. The layer has none; it notes that one would run.
-    if (Msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU)
-        LAYER_NOTE("MenuLoop", layer::trace::hex((unsigned long)lParam));
     return 0;
 }

@@ -314,12 +314,10 @@ void begin_paint(Window *w, PAINTSTRUCT *ps)
 
 }  // namespace layer
 
-LONG SetWindowLongA(HWND hWnd, int nIndex, LONG dwNewLong)
+LONG layer::win32::SetWindowLongA(HWND hWnd, int nIndex, LONG dwNewLong)
 {
     layer::Window *w = layer::window_of(hWnd);
-    const bool fails = LAYER_FAILS(SetWindowLong) || w == nullptr || nIndex != GWL_STYLE;
-    LAYER_NOTE(
-        "SetWindowLongA", nIndex, layer::trace::hex((DWORD)dwNewLong), layer::trace::failed(fails));
+    const bool fails = w == nullptr || nIndex != GWL_STYLE;
     if (fails)
         return 0;
     const DWORD old = w->style;
@@ -329,17 +327,10 @@ LONG SetWindowLongA(HWND hWnd, int nIndex, LONG dwNewLong)
     return (LONG)old;
 }
 
-BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags)
+BOOL layer::win32::SetWindowPos(HWND hWnd, HWND, int X, int Y, int cx, int cy, UINT uFlags)
 {
     layer::Window *w = layer::window_of(hWnd);
-    const bool fails = LAYER_FAILS(SetWindowPos) || w == nullptr;
-    LAYER_NOTE("SetWindowPos",
-               (long)(intptr_t)hWndInsertAfter,
-               layer::trace::at(X, Y),
-               cx,
-               cy,
-               layer::trace::hex(uFlags),
-               layer::trace::failed(fails));
+    const bool fails = w == nullptr;
     if (fails)
         return 0;
     RECT outer = w->outer;
@@ -355,10 +346,10 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     return 1;
 }
 
-BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle)
+BOOL layer::win32::AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD)
 {
     // The game's window has no menu.
-    const bool fails = LAYER_FAILS(AdjustWindowRect) || lpRect == nullptr || bMenu != 0;
+    const bool fails = lpRect == nullptr || bMenu != 0;
     if (!fails) {
         const RECT f = layer::border_of(dwStyle);
         *lpRect = RECT{lpRect->left - f.left,
@@ -366,74 +357,52 @@ BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyl
                        lpRect->right + f.right,
                        lpRect->bottom + f.bottom};
     }
-    LAYER_NOTE("AdjustWindowRectEx",
-               layer::trace::hex(dwStyle),
-               bMenu,
-               layer::trace::hex(dwExStyle),
-               layer::trace::placed(lpRect != nullptr ? lpRect : &NO_RECT),
-               layer::trace::failed(fails));
     return fails ? 0 : 1;
 }
 
-BOOL GetClientRect(HWND hWnd, LPRECT lpRect)
+BOOL layer::win32::GetClientRect(HWND hWnd, LPRECT lpRect)
 {
     layer::Window *w = layer::window_of(hWnd);
-    const bool fails = LAYER_FAILS(GetClientRect) || w == nullptr || lpRect == nullptr;
+    const bool fails = w == nullptr || lpRect == nullptr;
     const RECT r = fails ? NO_RECT : client_size_rect(w);
     if (!fails)
         *lpRect = r;
-    LAYER_NOTE("GetClientRect", layer::trace::rect(r), layer::trace::failed(fails));
     return fails ? 0 : 1;
 }
 
-BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint)
+BOOL layer::win32::ClientToScreen(HWND hWnd, LPPOINT lpPoint)
 {
     layer::Window *w = layer::window_of(hWnd);
-    const bool fails = LAYER_FAILS(ClientToScreen) || w == nullptr || lpPoint == nullptr;
-    const POINT in = lpPoint != nullptr ? *lpPoint : POINT{0, 0};
+    const bool fails = w == nullptr || lpPoint == nullptr;
     if (!fails) {
         const RECT c = layer::client_on_screen(w);
         lpPoint->x += c.left;
         lpPoint->y += c.top;
     }
-    const POINT out = lpPoint != nullptr ? *lpPoint : POINT{0, 0};
-    LAYER_NOTE(
-        "ClientToScreen", in.x, in.y, layer::trace::at(out.x, out.y), layer::trace::failed(fails));
     return fails ? 0 : 1;
 }
 
-BOOL SystemParametersInfoA(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni)
+BOOL layer::win32::SystemParametersInfoA(UINT uiAction, UINT, PVOID pvParam, UINT)
 {
     RECT work{0, 0, 0, 0};
-    const bool fails = LAYER_FAILS(SystemParametersInfo) || uiAction != SPI_GETWORKAREA ||
-                       pvParam == nullptr || !work_area(&work);
+    const bool fails = uiAction != SPI_GETWORKAREA || pvParam == nullptr || !work_area(&work);
     const RECT r = fails ? NO_RECT : work;
     if (!fails)
         *(RECT *)pvParam = r;
-    LAYER_NOTE("SystemParametersInfoA",
-               layer::trace::hex(uiAction),
-               uiParam,
-               fWinIni,
-               layer::trace::rect(r),
-               layer::trace::failed(fails));
     return fails ? 0 : 1;
 }
 
-HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
+HDC layer::win32::BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
 {
     layer::Window *w = layer::window_of(hWnd);
-    const bool fails = LAYER_FAILS(BeginPaint) || w == nullptr || lpPaint == nullptr;
-    LAYER_NOTE("BeginPaint",
-               layer::trace::placed(!fails && w->invalid ? &w->update : &NO_RECT),
-               layer::trace::failed(fails));
+    const bool fails = w == nullptr || lpPaint == nullptr;
     if (fails)
         return nullptr;
     layer::begin_paint(w, lpPaint);
     return lpPaint->hdc;
 }
 
-BOOL EndPaint(HWND, const PAINTSTRUCT *)
+BOOL layer::win32::EndPaint(HWND, const PAINTSTRUCT *)
 {
-    LAYER_NOTE("EndPaint");
     return 1;
 }

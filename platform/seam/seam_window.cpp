@@ -10,16 +10,20 @@ BOOL GetWindowRect(HWND hWnd, LPRECT lpRect)
     const RECT none{0, 0, 0, 0};
     if (!fails)
         *lpRect = w->outer;
-    LAYER_NOTE("GetWindowRect",
-               layer::trace::placed(fails ? &none : &w->outer),
-               layer::trace::failed(fails));
+    layer::trace::write_line(layer::trace::begin_line(),
+                             "GetWindowRect",
+                             layer::trace::placed(fails ? &none : &w->outer),
+                             layer::trace::failed(fails));
     return fails ? 0 : 1;
 }
 
 BOOL InvalidateRect(HWND hWnd, const RECT *lpRect, BOOL bEraseBkgnd)
 {
     layer::Window *w = layer::window_of(hWnd);
-    LAYER_NOTE("InvalidateRect", layer::trace::placed(lpRect), bEraseBkgnd ? 1 : 0);
+    layer::trace::write_line(layer::trace::begin_line(),
+                             "InvalidateRect",
+                             layer::trace::placed(lpRect),
+                             bEraseBkgnd ? 1 : 0);
     if (w == nullptr)
         return 0;
     layer::invalidate(w, lpRect, bEraseBkgnd != 0);

@@ -1,11 +1,11 @@
-// The journal and failure on demand: the test seam's side of trace.h.
+// The journal and failure on demand, as the seam's boundary writes and asks them.
 #include "platform/seam/trace.h"
-#include "platform/seam/hooks.h"
+
+#include "platform/seam/object_names.h"
 #include "platform/testing.h"
 
 #include <cstdio>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,9 +15,15 @@ int failures[layer::FAULT_KINDS];
 std::vector<std::string> failing_images;
 std::vector<seam::JournalEntry> entries;
 bool journal_enabled = true;
-// The entry being noted; notes never nest.
+// Clearings so far: a line's place taken before one is gone with it.
+uint64_t clearings = 0;
+// The entry being written; lines never nest.
 seam::JournalEntry current;
-std::unordered_map<const void *, std::string> names;
+
+bool holds(layer::trace::Slot slot)
+{
+    return slot.on && slot.clearing == clearings && slot.index < entries.size();
+}
 
 void word(const char *s)
 {
@@ -29,9 +35,29 @@ void word(const char *s)
 
 namespace layer::trace {
 
-bool begin(const char *call)
+Slot begin_line()
 {
     if (!journal_enabled)
+        return Slot{false, 0, 0};
+    entries.emplace_back();
+    return Slot{true, entries.size() - 1, clearings};
+}
+
+void drop_line(Slot slot)
+{
+    // Places are taken and given back innermost first: what follows is complete.
+    if (holds(slot))
+        entries.erase(entries.begin() + (ptrdiff_t)slot.index);
+}
+
+bool journal_on()
+{
+    return journal_enabled;
+}
+
+bool start(Slot slot, const char *call)
+{
+    if (!holds(slot))
         return false;
     current = seam::JournalEntry{};
     current.call = call;
@@ -111,40 +137,9 @@ void set_at(long x, long y)
     current.y = y;
 }
 
-void end()
+void finish(Slot slot)
 {
-    entries.push_back(std::move(current));
-}
-
-void name(const void *object, const char *name)
-{
-    names[object] = name;
-}
-
-void name_after(const void *object, const void *source)
-{
-    const auto it = names.find(source);
-    if (it == names.end())
-        return;
-    // Elements stay where they are when the table grows.
-    const std::string &source_name = it->second;
-    names[object] = source_name;
-}
-
-void forget_name(const void *object)
-{
-    names.erase(object);
-}
-
-const char *name_of(const void *object)
-{
-    // Notes are written with the journal off too, and then nothing reads the name.
-    if (!journal_enabled)
-        return "";
-    if (object == nullptr)
-        return "null";
-    const auto it = names.find(object);
-    return it != names.end() ? it->second.c_str() : "unnamed";
+    entries[slot.index] = std::move(current);
 }
 
 bool fails(Fault call)
@@ -170,8 +165,9 @@ void reset()
         f = 0;
     failing_images.clear();
     entries.clear();
-    names.clear();
+    clearings++;
     journal_enabled = true;
+    names::forget_all();
 }
 
 }  // namespace layer::trace
@@ -198,6 +194,7 @@ const std::vector<JournalEntry> &journal()
 void clear_journal()
 {
     entries.clear();
+    clearings++;
 }
 void set_journal(bool on)
 {

@@ -1,16 +1,17 @@
-// The journal note each call of the layer makes for the test seam. Only the seam
-// build (BLOKFALL_TEST_SEAM) writes any (the seam's trace.cpp); in the shipped layer
-// the notes compile to nothing. What the layer asks of the seam is in hooks.h.
+// The journal and failure on demand of the test seam, as its boundary
+// (traced_calls.cpp) writes and asks them: seam sources only.
 //
-// A note is one call: LAYER_NOTE("BltFast", trace::at(x, y), trace::what(name),
+// A line is one call: write_line(slot, "BltFast", trace::at(x, y), trace::what(name),
 // trace::rect(r), flags, trace::outcome(bad, lost)). Each part after the call's name is
 // written once into the line, after a space; the parts that are also entry fields
 // (at, placed, what, text, colour) fill them from the same value.
 #ifndef BLOKFALL_PLATFORM_SEAM_TRACE_H
 #define BLOKFALL_PLATFORM_SEAM_TRACE_H
 
+#include "platform/layer/faults.h"
 #include "platform/win32.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -100,10 +101,21 @@ constexpr Tail outcome(bool failed, bool lost)
     return failed ? Tail{true, "failed"} : Tail{lost, "lost"};
 }
 
-// ---- the journal (trace.cpp, seam build only; the shipped layer never calls these) ----
+// ---- the journal (trace.cpp) -------------------------------------------------------
 
-// Starts an entry for the call; false when the journal is off.
-bool begin(const char *call);
+// A line's place, taken as the call begins, so that what the call makes in turn (the
+// window procedure's own calls) comes after it.
+struct Slot {
+    bool on;
+    size_t index;
+    uint64_t clearing;  // the journal's clearings when it was taken
+};
+Slot begin_line();
+// The call made no line after all.
+void drop_line(Slot slot);
+
+// The entry being written; lines never nest.
+bool start(Slot slot, const char *call);
 void put_signed(long long v);
 void put_unsigned(unsigned long long v);
 void put(const char *s);
@@ -114,7 +126,7 @@ void put(Hex h);
 void put(Colour c);
 void put(Tail t);
 void set_at(long x, long y);
-void end();
+void finish(Slot slot);
 
 template <class T>
 requires std::is_integral_v<T>
@@ -134,53 +146,26 @@ void put(At<T> a)
 }
 
 template <class... Parts>
-void note(const char *call, const Parts &...parts)
+void write_line(Slot slot, const char *call, const Parts &...parts)
 {
-    if (!begin(call))
+    if (!start(slot, call))
         return;
     (put(parts), ...);
-    end();
+    finish(slot);
 }
 
-// ---- the journal's names for objects (trace.cpp) --------------------------------------
-// A bitmap goes by its file as passed to LoadImageA, however long; a surface by its kind
-// ("primary", "back", "offscreen") until a BitBlt from a bitmap names it after that
-// bitmap's file. Only the seam build keeps names: the shipped layer has no journal.
+// Whether the journal is on: names are only read for it.
+bool journal_on();
 
-#ifdef BLOKFALL_TEST_SEAM
-void name(const void *object, const char *name);
-// The object takes the source's name.
-void name_after(const void *object, const void *source);
-void forget_name(const void *object);
-// The object's name for a note, "null" for none.
-const char *name_of(const void *object);
-#else
-// Always inlined, so that no build of the shipped layer, unoptimised ones included,
-// keeps a symbol of the seam.
-[[gnu::always_inline]] inline void name(const void *, const char *)
-{}
-[[gnu::always_inline]] inline void name_after(const void *, const void *)
-{}
-[[gnu::always_inline]] inline void forget_name(const void *)
-{}
-[[gnu::always_inline]] inline const char *name_of(const void *)
-{
-    return "";
-}
-#endif
+// ---- failure on demand (trace.cpp) -----------------------------------------------------
 
-}  // namespace layer::trace
+// The seam asked for this kind of call to fail now; each ask is used up by one call.
+bool fails(Fault kind);
+bool fails_image(const char *file_name);
 
-#ifdef BLOKFALL_TEST_SEAM
-namespace layer::trace {
-// A seam reset: no entries, no names, no failures asked for, the journal on.
+// A seam reset: no entries, no failures asked for, the journal on.
 void reset();
+
 }  // namespace layer::trace
-// One journal entry for the call.
-#define LAYER_NOTE(...) ::layer::trace::note(__VA_ARGS__)
-#else
-// Nothing evaluated, nothing emitted; the parts are still checked and count as used.
-#define LAYER_NOTE(...) ((void)sizeof(::layer::trace::note(__VA_ARGS__), 0))
-#endif
 
 #endif

@@ -218,3 +218,45 @@ TEST_F(DisplayTest, UnreadableBitmapLeavesItsSurfaceAsRestored)
 }
 
 }  // namespace
+
+// A present that fails with the surfaces still there (the full screen's Flip, the
+// window's Blt): the game asks IsLost, restores nothing, and the next frame step
+// shows the page the run without the failure shows.
+TEST_F(DisplayTest, FailedPresentWithNothingLostIsMetByTheNextFrameStep)
+{
+    for (const bool windowed : {false, true}) {
+        const seam::Call present = windowed ? seam::Call::Blt : seam::Call::Flip;
+        const char *present_call = windowed ? "Blt" : "Flip";
+        auto script = [&](bool fail, Seen *seen, size_t *from) {
+            if (windowed)
+                start_windowed();
+            reach(GameState::Running);
+            act([&, fail, from] {
+                *from = mark();
+                if (fail)
+                    seam::fail(present);
+            });
+            idle_ms(800);
+            act([=] { *seen = seen_now(); });
+            key(VK_ESCAPE);
+            EXPECT_EQ(run_winmain(), 0);
+        };
+        Seen kept, failed;
+        size_t from = 0;
+        script(false, &kept, &from);
+        fresh_score_file();
+        script(true, &failed, &from);
+
+        EXPECT_EQ(failed.state, kept.state) << present_call;
+        EXPECT_TRUE(failed.page == kept.page) << present_call;
+        const Entries after(seam::journal().begin() + static_cast<long>(from),
+                            seam::journal().end());
+        const Entries presents = calls_named(after, present_call);
+        ASSERT_GE(presents.size(), 2u) << "the next frame step presents again";
+        EXPECT_EQ(presents[0].line.substr(presents[0].line.size() - 7), " failed");
+        EXPECT_EQ(presents[1].line.find(" failed"), std::string::npos);
+        EXPECT_EQ(lines_of(after, "IsLost"), std::vector<std::string>{"IsLost primary"});
+        EXPECT_EQ(count_of(after, "RestoreAllSurfaces"), 0u) << present_call;
+        fresh_score_file();
+    }
+}

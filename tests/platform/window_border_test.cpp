@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using fixture::received;
 
@@ -245,32 +246,33 @@ TEST(WindowBorder, TheWindowSystemsResizeAndMoveAreFollowed)
     EXPECT_EQ(fixture::height(d.primary), 700);
 }
 
-// Every window call: its journal line, and on demand its failure, which changes nothing.
-TEST(WindowBorder, EachCallIsJournalledAndFailsOnDemand)
+// Every window call: its journal line; and, for those whose result the game tests, its
+// failure on demand, which changes nothing.
+TEST(WindowBorder, EachCallIsJournalledAndTheTestedOnesFailOnDemand)
 {
     struct Case {
-        seam::Call kind;
+        std::optional<seam::Call> kind;
         std::function<BOOL(HWND)> call;
         const char *line;
         const char *failed_line;
     } cases[] = {
-        {seam::Call::SetWindowLong,
+        {std::nullopt,
          [](HWND h) {
              return (BOOL)(SetWindowLongA(h, GWL_STYLE, (LONG)(WS_POPUP | WS_VISIBLE)) != 0);
          },
          "SetWindowLongA -16 0x90000000",
-         "SetWindowLongA -16 0x90000000 failed"},
-        {seam::Call::SetWindowPos,
+         nullptr},
+        {std::nullopt,
          [](HWND h) { return SetWindowPos(h, HWND_TOP, 0, 0, 300, 200, SWP_NOZORDER); },
          "SetWindowPos 0 0 0 300 200 0x4",
-         "SetWindowPos 0 0 0 300 200 0x4 failed"},
-        {seam::Call::AdjustWindowRect,
+         nullptr},
+        {std::nullopt,
          [](HWND) {
              RECT r{0, 0, 640, 480};
              return AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, 0, 0);
          },
          "AdjustWindowRectEx 0xcf0000 0 0x0 -8 -31 648 488",
-         "AdjustWindowRectEx 0xcf0000 0 0x0 0 0 640 480 failed"},
+         nullptr},
         {seam::Call::GetClientRect,
          [](HWND h) {
              RECT r;
@@ -278,13 +280,13 @@ TEST(WindowBorder, EachCallIsJournalledAndFailsOnDemand)
          },
          "GetClientRect 0 0 640 480",
          "GetClientRect 0 0 0 0 failed"},
-        {seam::Call::ClientToScreen,
+        {std::nullopt,
          [](HWND h) {
              POINT p{1, 2};
              return ClientToScreen(h, &p);
          },
          "ClientToScreen 1 2 193 115",
-         "ClientToScreen 1 2 1 2 failed"},
+         nullptr},
         {seam::Call::SystemParametersInfo,
          [](HWND) {
              RECT r;
@@ -292,42 +294,44 @@ TEST(WindowBorder, EachCallIsJournalledAndFailsOnDemand)
          },
          "SystemParametersInfoA 0x30 0 0 0 0 1024 768",
          "SystemParametersInfoA 0x30 0 0 0 0 0 0 failed"},
-        {seam::Call::BeginPaint,
+        {std::nullopt,
          [](HWND h) {
              PAINTSTRUCT ps;
              return (BOOL)(BeginPaint(h, &ps) != nullptr);
          },
          "BeginPaint 0 0 640 480",
-         "BeginPaint 0 0 0 0 failed"},
+         nullptr},
     };
     for (const Case &c : cases) {
         HWND h = fixture::open_window();
         fixture::border_window(h, 192, 113, 640, 480);
-        const RECT outer_before = [&] {
-            RECT r;
-            GetWindowRect(h, &r);
-            return r;
-        }();
-        const seam::WindowShape shape_before = seam::window_shape();
-        seam::fail(c.kind);
-        EXPECT_FALSE(c.call(h)) << c.line;
-        EXPECT_EQ(lines_since(0).back(), c.failed_line);
-        RECT outer_after;
-        GetWindowRect(h, &outer_after);
-        expect_rect(outer_after,
-                    outer_before.left,
-                    outer_before.top,
-                    outer_before.right,
-                    outer_before.bottom,
-                    std::string("a failed call moves nothing: ") + c.line);
-        const seam::WindowShape shape_after = seam::window_shape();
-        EXPECT_EQ(shape_after.bordered, shape_before.bordered) << c.line;
-        expect_rect(shape_after.client,
-                    shape_before.client.left,
-                    shape_before.client.top,
-                    shape_before.client.right,
-                    shape_before.client.bottom,
-                    std::string("nor the backend's window: ") + c.line);
+        if (c.kind) {
+            const RECT outer_before = [&] {
+                RECT r;
+                GetWindowRect(h, &r);
+                return r;
+            }();
+            const seam::WindowShape shape_before = seam::window_shape();
+            seam::fail(*c.kind);
+            EXPECT_FALSE(c.call(h)) << c.line;
+            EXPECT_EQ(lines_since(0).back(), c.failed_line);
+            RECT outer_after;
+            GetWindowRect(h, &outer_after);
+            expect_rect(outer_after,
+                        outer_before.left,
+                        outer_before.top,
+                        outer_before.right,
+                        outer_before.bottom,
+                        std::string("a failed call moves nothing: ") + c.line);
+            const seam::WindowShape shape_after = seam::window_shape();
+            EXPECT_EQ(shape_after.bordered, shape_before.bordered) << c.line;
+            expect_rect(shape_after.client,
+                        shape_before.client.left,
+                        shape_before.client.top,
+                        shape_before.client.right,
+                        shape_before.client.bottom,
+                        std::string("nor the backend's window: ") + c.line);
+        }
         EXPECT_TRUE(c.call(h)) << c.line;
         EXPECT_EQ(lines_since(0).back(), c.line);
     }

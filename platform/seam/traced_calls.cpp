@@ -1,0 +1,132 @@
+// The seam's boundary, made from platform/boundary.h: failure on demand, the call,
+// then its journal line (traced_lines.cpp) in the place it took as it began.
+#include "platform/seam/traced_calls.h"
+
+#include "platform/layer/calls.h"
+#include "platform/layer/win32_extra.h"
+
+#include <type_traits>
+
+namespace layer::traced {
+
+namespace {
+
+// ---- the kind of failure asked for, by the table's fault column -----------------------
+
+template <class... Arguments>
+bool asked_none(const Arguments &...)
+{
+    return false;
+}
+#define ASKED_KIND(kind)                    \
+    template <class... Arguments>           \
+    bool asked_##kind(const Arguments &...) \
+    {                                       \
+        return trace::fails(Fault::kind);   \
+    }
+LAYER_FAULTS(ASKED_KIND)
+#undef ASKED_KIND
+
+bool asked_LoadImage(HINSTANCE, LPCSTR name, UINT, int, int, UINT)
+{
+    return name != nullptr && trace::fails_image(name);
+}
+
+// Only a surface the device would make at all can be asked to fail.
+bool asked_CreateSurface(IDirectDraw7 *, LPDDSURFACEDESC2 desc, IDirectDrawSurface7 **out,
+                         IUnknown *outer)
+{
+    if (desc == nullptr || out == nullptr || outer != nullptr || !(desc->dwFlags & DDSD_CAPS))
+        return false;
+    if (desc->ddsCaps.dwCaps & DDSCAPS_PRIMARYSURFACE)
+        return trace::fails(Fault::CreatePrimarySurface);
+    if (desc->ddsCaps.dwCaps & DDSCAPS_OFFSCREENPLAIN)
+        return trace::fails(Fault::CreateOffscreenSurface);
+    return false;
+}
+
+// ---- what a call asked to fail answers: 0 or null, DDERR_GENERIC for DirectDraw --------
+
+template <class Tag, class R, class... Arguments>
+R failure(Tag, R usual, const Arguments &...)
+{
+    return usual;
+}
+
+HRESULT failure(tags::DirectDrawCreateEx, HRESULT, GUID *const &, LPVOID *const &lplpDD, REFIID,
+                IUnknown *const &)
+{
+    if (lplpDD != nullptr)
+        *lplpDD = nullptr;
+    return DDERR_GENERIC;
+}
+
+HRESULT failure(tags::IDirectDraw7_CreateClipper, HRESULT usual, IDirectDraw7 *const &,
+                const DWORD &, LPDIRECTDRAWCLIPPER *const &out, IUnknown *const &)
+{
+    if (out != nullptr)
+        *out = nullptr;
+    return usual;
+}
+
+// A failed restore is the one the game meets: the display cannot be had in this mode.
+HRESULT failure(tags::IDirectDraw7_RestoreAllSurfaces, HRESULT, IDirectDraw7 *const &)
+{
+    return DDERR_WRONGMODE;
+}
+
+// ---- one traced call --------------------------------------------------------------------
+
+template <class R, class Tag, class Call, class Ask, class... Arguments>
+R traced(Tag tag, typename Returned<R>::type usual_failure, Call call, Ask ask,
+         const Arguments &...arguments)
+{
+    const trace::Slot slot = trace::begin_line();
+    before(tag, arguments...);
+    if constexpr (std::is_void_v<R>) {
+        call();
+        after(tag, slot, Nothing{}, arguments...);
+    } else {
+        const R result = ask() ? failure(tag, usual_failure, arguments...) : call();
+        after(tag, slot, result, arguments...);
+        return result;
+    }
+}
+
+}  // namespace
+
+}  // namespace layer::traced
+
+#define BOUNDARY_WITH_SELF(...) (this __VA_OPT__(, ) __VA_ARGS__)
+
+// A quiet call goes straight to the layer; a journalled one is traced. A method's
+// fault, failure and line take its object first.
+#define TRACED_quiet(result, tag, call, fault, usual, arguments) return call;
+#define TRACED_line(result, tag, call, fault, usual, arguments) \
+    return layer::traced::traced<result>(                       \
+        tag{},                                                  \
+        usual,                                                  \
+        [&] { return call; },                                   \
+        [&] { return layer::traced::asked_##fault arguments; }, \
+        BOUNDARY_BARE arguments);
+
+#define TRACED_FUNCTION(result, name, parameters, arguments, fault, journal) \
+    result name parameters                                                   \
+    {                                                                        \
+        TRACED_##journal(result,                                             \
+                         layer::traced::tags::name,                          \
+                         layer::win32::name arguments,                       \
+                         fault,                                              \
+                         layer::traced::Returned<result>::type{},            \
+                         arguments)                                          \
+    }
+#define TRACED_METHOD(result, interface, name, parameters, arguments, fault, journal)       \
+    result interface::name parameters {                                                     \
+        TRACED_##journal(result, layer::traced::tags::interface##_##name,                   \
+                         layer::object(this)->name arguments, fault, (result)DDERR_GENERIC, \
+                         BOUNDARY_WITH_SELF arguments)                                      \
+    }
+
+BOUNDARY_FUNCTIONS(TRACED_FUNCTION)
+BOUNDARY_METHODS(TRACED_METHOD)
+BOUNDARY_PRESENTS(TRACED_METHOD)
