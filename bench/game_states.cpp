@@ -38,6 +38,9 @@ bool start_game(const std::string &data_dir)
         return false;
     seam::reset();
     seam::set_journal(false);
+    // The test backend's record of the picture is the tests', not the player's: the
+    // frame step is timed without it, as without the journal.
+    seam::set_picture(false);
     return Init(nullptr, SW_SHOWNORMAL) == 1;
 }
 
@@ -100,6 +103,7 @@ long frame_pixel_bytes(Screen s)
     // over the background, differ in exactly the cells' pixels.
     long cell_w = 0;
     {
+        seam::set_picture(true);
         std::vector<uint16_t> pages[2];
         for (int k = 0; k < 2; k++) {
             RECT whole = {0, 0, 640, 480};
@@ -113,6 +117,7 @@ long frame_pixel_bytes(Screen s)
             lpDDSPrimary->Flip(nullptr, DDFLIP_WAIT);
             pages[k] = seam::visible_page();
         }
+        seam::set_picture(false);
         while (cell_w < 640 && pages[0][cell_w] != pages[1][cell_w])
             cell_w++;
         cell_w /= 40;

@@ -7,6 +7,7 @@
 #ifndef BLOKFALL_PLATFORM_BACKEND_H
 #define BLOKFALL_PLATFORM_BACKEND_H
 
+#include "platform/changes.h"
 #include "platform/pixels.h"
 
 #include <cstdint>
@@ -61,14 +62,25 @@ pixels::Rect window_area();
 
 // ---- the picture -----------------------------------------------------------------
 
-// Rectangle `source` of `page` scaled onto rectangle `destination` of the window (window
-// pixels), 4:3 or not as the two rectangles say; the rest of the window black. Only what
-// shows the `changed` rectangles of the page (n of them) needs drawing; n < 0: all of it.
-void present(const pixels::Image &page, pixels::Rect source, pixels::Rect destination,
+// What a present's `n` may say in place of a count of changed rectangles.
+constexpr int COMPARE = pixels::COMPARE;  // compare the page with the one last shown
+constexpr int ALL = pixels::ALL;          // draw all of it again
+
+// Flip (the whole page; destination null: the largest 4:3 rectangle of the window,
+// centred, as the window is now) and each Blt onto the window's primary (the game's
+// rectangle in client pixels, which may reach past the window; the page, or the
+// primary's own pixels where something else drew on them): rectangle `source` of
+// `page` scaled onto `destination`, the rest of the window black. Only the n `changed`
+// rectangles (page pixels) differ from what was last shown, or n is COMPARE or ALL.
+// The backend keeps the one copy of the page shown; all of the window is drawn again
+// where it showed something else (another size, another place, black).
+void present(const pixels::Image &page, pixels::Rect source, const pixels::Rect *destination,
              const pixels::Rect *changed, int n);
-// The whole window black (UpdateWindow with nothing painted).
-void present_black();
-// The whole window again from what was last shown (an expose).
+// ShowWindow before the first page, WM_PAINT's erasing: part of the window (null: all
+// of it) black.
+void present_black(const pixels::Rect *part = nullptr);
+// An expose: all of the window again from the page last shown; black where what was
+// last shown was no page (the layer shows the primary's own pixels again itself).
 void present_again();
 
 // ---- what comes in ---------------------------------------------------------------

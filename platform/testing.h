@@ -271,11 +271,15 @@ const std::vector<JournalEntry> &journal();
 void clear_journal();
 // Off for benchmarks: no entry is made.
 void set_journal(bool on);
+// Off for benchmarks: the test backend keeps no picture (visible_page, shown_window),
+// as the journal keeps no entry. On again after each reset.
+void set_picture(bool on);
 
-// The visible page: 640 x 480 RGB565, row by row. Full screen: the page shown by the
-// latest Flip. Window: the 640 x 480 source of the latest Blt of a whole 640 x 480
-// surface onto the primary, at 1x, as it was at that Blt, however it was stretched.
-// Empty before the first of either.
+// The visible page: 640 x 480 RGB565, row by row, as the test backend was given it to
+// show. Full screen: the page shown by the latest Flip. Window: the 640 x 480 source of
+// the latest Blt of a whole 640 x 480 surface onto the primary, at 1x, as it was at
+// that Blt, however it was stretched (a client area of 640 x 480 showing its own pixels
+// counts as one). Empty before the first of either.
 std::vector<uint16_t> visible_page();
 uint16_t visible_pixel(int x, int y);
 
@@ -291,6 +295,11 @@ struct ClientArea {
     }
 };
 ClientArea client_area();
+// The window as the player sees it, at its size, in either mode: the page scaled onto
+// its rectangle (the letterbox at full screen, the Blt's in a window), every other
+// pixel black; the client area's own pixels where something else drew on them and
+// showed them. RGB565, row by row. Empty before anything was shown since the reset.
+ClientArea shown_window();
 
 // The game's window as the layer made it, from the backend's record of it.
 struct WindowShape {

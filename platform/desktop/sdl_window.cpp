@@ -177,7 +177,7 @@ void show_window(bool visible)
                       (SDL_GetWindowFlags(sdl) & SDL_WINDOW_SHOWN) &&
                       layer::system_places_windows();
     if (anew) {
-        layer::present_black();
+        backend::present_black();
         SDL_HideWindow(sdl);
     }
     placed_bordered = placed_bordered || bordered;

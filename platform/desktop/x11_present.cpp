@@ -6,6 +6,7 @@
 // types and the calls' shapes.
 #include "platform/desktop/x11_present.h"
 
+#include "platform/desktop/bands.h"
 #include "platform/desktop/window_system.h"
 #include "platform/desktop/x11_library.h"
 
@@ -127,7 +128,7 @@ bool make_image(const XWindowAttributes &a, int bits, uint32_t *format)
     image.bitmap_bit_order = image.byte_order;
     image.depth = a.depth;
     image.bits_per_pixel = bits;
-    image.bytes_per_line = layer::band_pitch(1, bits / 8);
+    image.bytes_per_line = pixels::band_pitch(1, bits / 8);
     image.red_mask = v->red_mask;
     image.green_mask = v->green_mask;
     image.blue_mask = v->blue_mask;
@@ -194,7 +195,7 @@ void put_band(uint8_t *pixels, pixels::Rect band)
 {
     image.width = band.w;
     image.height = band.h;
-    image.bytes_per_line = layer::band_pitch(band.w, pixel_bytes);
+    image.bytes_per_line = pixels::band_pitch(band.w, pixel_bytes);
     image.data = (char *)pixels;
     if (!shm_on) {
         x.PutImage(
@@ -261,7 +262,7 @@ void x11_stop()
 }
 
 void x11_draw(pixels::Rect d, pixels::Rect part, const pixels::Image *src, pixels::Rect s,
-              const PixelTable *table)
+              const pixels::ScreenFormat *format)
 {
     if (display == nullptr)
         return;
@@ -270,7 +271,7 @@ void x11_draw(pixels::Rect d, pixels::Rect part, const pixels::Image *src, pixel
                       nullptr,
                       pixel_bytes,
                       SLOT_BYTES};
-    scale_in_bands(to, d, part, src, s, table);
+    scale_in_bands(to, d, part, src, s, format);
 }
 
 void x11_fill(const pixels::Rect *rects, int n, uint32_t pixel)

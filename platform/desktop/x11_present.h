@@ -4,8 +4,7 @@
 #ifndef BLOKFALL_PLATFORM_DESKTOP_X11_PRESENT_H
 #define BLOKFALL_PLATFORM_DESKTOP_X11_PRESENT_H
 
-#include "platform/layer/scale.h"
-#include "platform/pixels.h"
+#include "platform/scale.h"
 
 #include <SDL.h>
 
@@ -19,9 +18,9 @@ namespace layer {
 bool x11_start(SDL_Window *w, uint32_t *format);
 void x11_stop();
 // Part `part` of d (window coordinates, within the window; clipped to d) drawn from src's
-// rectangle s, scaled as scale_rect does, pixels in the table's format.
+// rectangle s, scaled as pixels::scale does, in the screen's format.
 void x11_draw(pixels::Rect d, pixels::Rect part, const pixels::Image *src, pixels::Rect s,
-              const PixelTable *table);
+              const pixels::ScreenFormat *format);
 // Rectangles of the window filled with `pixel` by the X server.
 void x11_fill(const pixels::Rect *rects, int n, uint32_t pixel);
 // What was drawn and filled, on its way to the server.

@@ -1,16 +1,14 @@
 // Blt: a rectangle stretched onto another; onto the window's primary, the client area,
 // in screen coordinates and clipped to it.
-#include "platform/desktop/present.h"
+#include "platform/desktop/flip_log.h"
 #include "platform/layer/clipper.h"
 #include "platform/layer/layer.h"
-#include "platform/layer/scale.h"
+#include "platform/layer/picture.h"
 #include "platform/layer/surface.h"
 #include "platform/layer/window.h"
+#include "platform/scale.h"
 
 #include <algorithm>
-#include <cstring>
-#include <memory>
-#include <new>
 
 namespace layer {
 
@@ -34,84 +32,12 @@ RECT clipped(RECT r, int w, int h)
                 std::min<LONG>(r.bottom, h)};
 }
 
-pixels::Rect sdl_rect(RECT r)
+pixels::Rect as_rect(RECT r)
 {
     return pixels::Rect{(int)r.left, (int)r.top, (int)(r.right - r.left), (int)(r.bottom - r.top)};
 }
 
-bool same(const RECT &a, const RECT &b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-constexpr int MOST_RECTS = 16;
-
-// The page as last copied onto the window's client area, and where: the game copies the
-// same page to the same place at every step, most often with few pixels or none
-// changed, and only those need drawing and sending again.
-struct CopyKept {
-    bool valid;
-    const pixels::Image *dst;
-    RECT d, s;
-};
-CopyKept kept;
-// Made with the first window's primary and kept for the program's life: full screen,
-// which most players never leave, needs none.
-std::unique_ptr<uint16_t[]> kept_page;
-
-void keep_copy(const pixels::Image *dst, RECT d, RECT s, const pixels::Image *page)
-{
-    kept.valid = false;
-    if (!keep_room_for_window_copy())
-        return;
-    for (int y = 0; y < PAGE_H; y++)
-        memcpy(kept_page.get() + y * PAGE_W,
-               (const uint8_t *)page->pixels + (ptrdiff_t)y * page->pitch,
-               PAGE_W * 2);
-    kept = CopyKept{true, dst, d, s};
-}
-
-// Draws src's rectangle s onto d of dst, within `keep`; the parts drawn go to `parts`.
-// A page copied to where it was copied before: only what differs from that copy.
-int page_onto_window(pixels::Image *dst, RECT d, RECT keep, const pixels::Image *src, RECT s,
-                     pixels::Rect *parts)
-{
-    const pixels::Rect dr = sdl_rect(d), sr = sdl_rect(s), kr = sdl_rect(keep);
-    if (!kept.valid || kept.dst != dst || !same(kept.d, d) || !same(kept.s, s)) {
-        keep_copy(dst, d, s, src);
-        scale_rect(dst, dr, kr, src, sr, nullptr);
-        parts[0] = kr;
-        return 1;
-    }
-    pixels::Rect changed[MOST_RECTS];
-    const int n = changed_rects(src, kept_page.get(), changed, MOST_RECTS);
-    int drawn = 0;
-    for (int i = 0; i < n; i++) {
-        pixels::Rect c, p;
-        if (!pixels::intersect(&changed[i], &sr, &c))
-            continue;
-        const pixels::Rect at = shown_at(dr, sr, c);
-        if (!pixels::intersect(&at, &kr, &p))
-            continue;
-        scale_rect(dst, dr, p, src, sr, nullptr);
-        parts[drawn++] = p;
-    }
-    return drawn;
-}
-
 }  // namespace
-
-void forget_window_copy()
-{
-    kept.valid = false;
-}
-
-bool keep_room_for_window_copy()
-{
-    if (kept_page == nullptr)
-        kept_page.reset(new (std::nothrow) uint16_t[PAGE_W * PAGE_H]);
-    return kept_page != nullptr;
-}
 
 HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect, DWORD flags,
                      LPDDBLTFX fx)
@@ -152,29 +78,23 @@ HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect
     const bool page = from != nullptr && from->pixels_->w == PAGE_W && from->pixels_->h == PAGE_H;
     const bool whole_page =
         page && s.left == 0 && s.top == 0 && s.right == PAGE_W && s.bottom == PAGE_H;
-    pixels::Rect parts[MOST_RECTS];
-    int drawn = 0;
-    if (!empty(keep)) {
-        trace::seam_keep_page(pixels_);
-        if (kind_ == Kind::window && page && from != this) {
-            drawn = page_onto_window(pixels_, d, keep, from->pixels_, s, parts);
-        } else {
-            if (kind_ == Kind::window)
-                forget_window_copy();
-            if (stretch)
-                scale_rect(
-                    pixels_, sdl_rect(d), sdl_rect(keep), from->pixels_, sdl_rect(s), nullptr);
-            else
-                clipped_copy(pixels_, d.left, d.top, from->pixels_, s);
-            parts[drawn++] = sdl_rect(keep);
-        }
-    }
-    if (kind_ != Kind::window)
+    if (kind_ == Kind::window && whole_page)
+        if (empty(keep))
+            return DD_OK;
+    if (kind_ == Kind::window && page && from != this) {
+        show_on_window(pixels_, from->pixels_, as_rect(s), as_rect(d));
         return DD_OK;
-    present_client(pixels_, parts, drawn);
-    // The seam's visible page in the window: the whole page, at 1x.
-    if (whole_page)
-        trace::seam_page_shown(from->pixels_);
+    }
+    ready_to_draw(pixels_);
+    ready_to_draw(from->pixels_);
+    if (stretch)
+        pixels::scale_rect(pixels_, as_rect(d), as_rect(keep), from->pixels_, as_rect(s), nullptr);
+    else
+        clipped_copy(pixels_, d.left, d.top, from->pixels_, s);
+    if (kind_ == Kind::window) {
+        const pixels::Rect drawn = as_rect(keep);
+        show_client(pixels_, &drawn, 1);
+    }
     return DD_OK;
 }
 

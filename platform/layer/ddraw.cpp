@@ -2,11 +2,11 @@
 // surfaces and clippers, restoring lost surfaces.
 #include "platform/layer/ddraw.h"
 
-#include "platform/desktop/present.h"
 #include "platform/layer/bmp_header.h"
 #include "platform/layer/clipper.h"
 #include "platform/layer/gdi.h"
 #include "platform/layer/layer.h"
+#include "platform/layer/picture.h"
 #include "platform/layer/surface.h"
 #include "platform/layer/text.h"
 #include "platform/layer/window.h"
@@ -108,7 +108,7 @@ HRESULT Device::SetCooperativeLevel(HWND hWnd, DWORD flags)
     // As on Windows, what was made at the other level is lost.
     if (level_ != 0 && level != level_) {
         layer::lose_all_surfaces();
-        layer::present_whole_next();
+        layer::show_whole_next();
     }
     if (level_ == EXCLUSIVE && !exclusive)
         layer::set_fullscreen(layer::window_of(window_), false);
@@ -172,8 +172,8 @@ HRESULT Device::create_window_primary(IDirectDrawSurface7 **out)
         c = layer::client_on_screen(w);
     const int cw = std::max<int>(1, (int)(c.right - c.left)),
               ch = std::max<int>(1, (int)(c.bottom - c.top));
-    layer::keep_room_for_window_copy();
-    pixels::Image *pixels = surface_count() < MAX_SURFACES ? layer::new_pixels(cw, ch) : nullptr;
+    pixels::Image *pixels =
+        surface_count() < MAX_SURFACES ? layer::new_client_image(cw, ch) : nullptr;
     if (pixels == nullptr)
         return DDERR_OUTOFMEMORY;
     *out = new layer::Surface(layer::Surface::Kind::window, pixels);
@@ -208,7 +208,7 @@ HRESULT Device::RestoreAllSurfaces()
     for (layer::Surface *s : surfaces)
         if (s != nullptr)
             s->restore_memory();
-    layer::present_whole_next();
+    layer::show_whole_next();
     return DD_OK;
 }
 
@@ -274,7 +274,7 @@ Surface *window_primary()
 void client_resized(int width, int height)
 {
     if (Surface *s = window_primary())
-        s->resize(width, height);
+        resize_client(s->pixels(), width > 0 ? width : 1, height > 0 ? height : 1);
 }
 
 void erase_client(RECT r)
@@ -284,16 +284,9 @@ void erase_client(RECT r)
         present_black();
         return;
     }
-    pixels::Image *p = s->pixels();
-    const pixels::Rect all{0, 0, p->w, p->h};
-    const pixels::Rect want{
-        (int)r.left, (int)r.top, (int)(r.right - r.left), (int)(r.bottom - r.top)};
-    pixels::Rect part;
-    if (!pixels::intersect(&all, &want, &part))
-        return;
-    pixels::fill(p, &part, 0);
-    forget_window_copy();
-    present_client(p, &part, 1);
+    erase_on_window(
+        s->pixels(),
+        pixels::Rect{(int)r.left, (int)r.top, (int)(r.right - r.left), (int)(r.bottom - r.top)});
 }
 
 void surface_born(Surface *s)

@@ -6,7 +6,6 @@
 
 #include "platform/layer/calls.h"
 #include "platform/layer/win32_extra.h"
-#include "platform/seam/hooks.h"
 #include "platform/win32.h"
 
 #include <cstdint>

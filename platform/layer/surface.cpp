@@ -1,11 +1,12 @@
 // Surfaces: opaque clipped copies, the page flip, device contexts, references.
 #include "platform/layer/surface.h"
 
-#include "platform/desktop/present.h"
+#include "platform/desktop/flip_log.h"
 #include "platform/layer/clipper.h"
 #include "platform/layer/ddraw.h"
 #include "platform/layer/gdi.h"
 #include "platform/layer/layer.h"
+#include "platform/layer/picture.h"
 #include "platform/layer/window.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ Surface::~Surface()
         close_surface_dc(dc_);
     if (clipper_ != nullptr)
         clipper_->drop_ref();
-    trace::seam_keep_page(pixels_);
+    forget_image(pixels_);
     pixels::free_image(pixels_);
     surface_gone(this);
 }
@@ -145,7 +146,8 @@ void clipped_copy(pixels::Image *dst, long dx, long dy, const pixels::Image *src
     const long h = std::min<long>(r.bottom - r.top, dst->h - dy);
     if (w <= 0 || h <= 0)
         return;
-    trace::seam_keep_page(dst);
+    ready_to_draw(dst);
+    ready_to_draw(src);
     copy_rows(dst, (int)dx, (int)dy, src, (int)r.left, (int)r.top, (int)w, (int)h);
 }
 
@@ -176,8 +178,7 @@ HRESULT Surface::Flip(IDirectDrawSurface7 *target, DWORD)
     if (lost)
         return DDERR_SURFACELOST;
     std::swap(pixels_, back_->pixels_);
-    present_page(pixels_);
-    trace::seam_page_shown(pixels_);
+    show_flipped(pixels_);
     return DD_OK;
 }
 
@@ -237,19 +238,18 @@ void Surface::restore_memory()
     if (!lost_)
         return;
     lost_ = false;
-    trace::seam_keep_page(pixels_);
+    ready_to_draw(pixels_);
     for (int y = 0; y < pixels_->h; y++) {
         auto *row = (uint16_t *)((uint8_t *)pixels_->pixels + (ptrdiff_t)y * pixels_->pitch);
         for (int x = 0; x < pixels_->w; x++)
             row[x] = garbage_pixel(x, y);
     }
     if (kind_ != Kind::window) {
-        present_whole_next();
+        show_whole_next();
         return;
     }
-    forget_window_copy();
     // The screen shows what the client area now holds, and the window is to paint again.
-    present_client(pixels_, nullptr, 0);
+    show_client(pixels_, nullptr, -1);
     if (Window *w = current_window())
         invalidate(w, nullptr, true);
 }

@@ -85,12 +85,9 @@ private:
     DWORD level_;  // the device's cooperative level when it was made
 };
 
-// The window's client area was drawn on other than by a copy of the page (blt.cpp):
+// The window's client area was drawn on other than by a copy of the page (picture.cpp):
 // the next copy of the page draws all of it.
 void forget_window_copy();
-// Room for the copy of the page last drawn onto the window, made once with the window's
-// primary; false when there is no memory, and then every copy draws all of the page.
-bool keep_room_for_window_copy();
 
 // The part of src's rectangle that fits both surfaces, to (dx, dy) in dst; both RGB565.
 void clipped_copy(pixels::Image *dst, long dx, long dy, const pixels::Image *src, RECT r);

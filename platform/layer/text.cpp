@@ -6,6 +6,7 @@
 #include "platform/backend.h"
 #include "platform/layer/gdi.h"
 #include "platform/layer/layer.h"
+#include "platform/layer/picture.h"
 
 #include <algorithm>
 #include <cstring>
@@ -165,7 +166,7 @@ BOOL layer::win32::TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c)
     if (to == nullptr || lpString == nullptr || c < 0)
         return 0;
     layer::text_start();
-    layer::trace::seam_keep_page(to);
+    layer::ready_to_draw(to);
     use_colours(d->text_color & 0xFFFFFF, d->bk_color & 0xFFFFFF);
     draw_cells(to, x, y, (const unsigned char *)lpString, c);
     return 1;

@@ -5,6 +5,7 @@
 #include "platform/layer/icon.h"
 #include "platform/layer/keys.h"
 #include "platform/layer/layer.h"
+#include "platform/layer/picture.h"
 
 #include <cctype>
 #include <cstring>

@@ -3,6 +3,7 @@
 
 #include "platform/layer/ddraw.h"
 #include "platform/layer/layer.h"
+#include "platform/layer/picture.h"
 
 #include <algorithm>
 

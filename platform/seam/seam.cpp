@@ -4,12 +4,13 @@
 #include "platform/layer/gdi.h"
 #include "platform/layer/keys.h"
 #include "platform/layer/layer.h"
+#include "platform/layer/picture.h"
 #include "platform/layer/queue.h"
 #include "platform/layer/stop.h"
 #include "platform/layer/surface.h"
 #include "platform/layer/window.h"
-#include "platform/seam/hooks.h"
 #include "platform/seam/test_backend.h"
+#include "platform/seam/test_present.h"
 #include "platform/seam/trace.h"
 #include "platform/testing.h"
 
@@ -22,19 +23,6 @@ using layer::PAGE_H;
 using layer::PAGE_W;
 
 std::vector<uint32_t> shown_at;
-// The visible page is read in place from the front surface, which no one draws
-// on until the next flip; it is copied into a fixed buffer only when that
-// surface is about to be written to or freed.
-uint16_t page[PAGE_W * PAGE_H];
-const pixels::Image *front = nullptr;
-bool page_shown = false;
-
-const uint16_t *page_row(int y)
-{
-    if (front == nullptr)
-        return page + (ptrdiff_t)y * PAGE_W;
-    return (const uint16_t *)((const uint8_t *)front->pixels + (ptrdiff_t)y * front->pitch);
-}
 
 HWND game_window()
 {
@@ -44,30 +32,15 @@ HWND game_window()
 
 }  // namespace
 
-namespace layer::trace {
+namespace layer::test_present {
 
-void seam_page_shown(const pixels::Image *shown)
+void note_page_shown()
 {
     if (seam::test_backend::waits_passing())
         shown_at.push_back(seam::test_backend::now_ms());
-    if (shown->w != PAGE_W || shown->h != PAGE_H)
-        return;
-    front = shown;
-    page_shown = true;
 }
 
-void seam_keep_page(const pixels::Image *pixels)
-{
-    if (pixels != front || front == nullptr)
-        return;
-    for (int y = 0; y < PAGE_H; y++) {
-        const uint16_t *row = page_row(y);
-        std::copy(row, row + PAGE_W, page + (ptrdiff_t)y * PAGE_W);
-    }
-    front = nullptr;
-}
-
-}  // namespace layer::trace
+}  // namespace layer::test_present
 
 namespace seam {
 
@@ -78,8 +51,7 @@ void reset(uint32_t start_ms)
     seam::test_backend::reset_window();
     shown_at.clear();
     layer::trace::reset();
-    front = nullptr;
-    page_shown = false;
+    layer::test_present::forget();
 }
 
 bool press_key(UINT vk, bool alt)
@@ -103,6 +75,11 @@ const std::vector<uint32_t> &pages_shown_at()
     return shown_at;
 }
 
+void set_picture(bool on)
+{
+    layer::test_present::keep_picture(on);
+}
+
 void lose_surfaces()
 {
     layer::lose_all_surfaces();
@@ -110,30 +87,25 @@ void lose_surfaces()
 
 std::vector<uint16_t> visible_page()
 {
-    if (!page_shown)
+    const uint16_t *page = layer::test_present::shown_page();
+    if (page == nullptr)
         return {};
-    std::vector<uint16_t> whole((size_t)PAGE_W * PAGE_H);
-    for (int y = 0; y < PAGE_H; y++) {
-        const uint16_t *row = page_row(y);
-        std::copy(row, row + PAGE_W, whole.begin() + (ptrdiff_t)y * PAGE_W);
-    }
-    return whole;
+    return std::vector<uint16_t>(page, page + (ptrdiff_t)PAGE_W * PAGE_H);
 }
 
 uint16_t visible_pixel(int x, int y)
 {
-    if (!page_shown || x < 0 || y < 0 || x >= PAGE_W || y >= PAGE_H)
+    const uint16_t *page = layer::test_present::shown_page();
+    if (page == nullptr || x < 0 || y < 0 || x >= PAGE_W || y >= PAGE_H)
         return 0;
-    return page_row(y)[x];
+    return page[(ptrdiff_t)y * PAGE_W + x];
 }
 
-ClientArea client_area()
+namespace {
+
+ClientArea copy_of(const pixels::Image *p)
 {
     ClientArea area;
-    const layer::Surface *s = layer::window_primary();
-    if (s == nullptr)
-        return area;
-    const pixels::Image *p = s->pixels();
     area.width = p->w;
     area.height = p->h;
     area.pixels.resize((size_t)p->w * (size_t)p->h);
@@ -142,6 +114,32 @@ ClientArea client_area()
         std::copy(row, row + p->w, area.pixels.begin() + (ptrdiff_t)y * p->w);
     }
     return area;
+}
+
+}  // namespace
+
+ClientArea client_area()
+{
+    const layer::Surface *s = layer::window_primary();
+    if (s == nullptr)
+        return ClientArea{};
+    const pixels::Image *p = s->pixels();
+    if (p->pixels != nullptr)
+        return copy_of(p);
+    // A primary the game only stretches the page onto holds no pixels: what it shows.
+    pixels::Image *drawn = pixels::new_image(p->w, p->h);
+    if (drawn == nullptr)
+        return ClientArea{};
+    layer::draw_window_picture(drawn);
+    ClientArea area = copy_of(drawn);
+    pixels::free_image(drawn);
+    return area;
+}
+
+ClientArea shown_window()
+{
+    const pixels::Image *p = layer::test_present::shown_window();
+    return p != nullptr ? copy_of(p) : ClientArea{};
 }
 
 WindowShape window_shape()

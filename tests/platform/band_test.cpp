@@ -1,7 +1,10 @@
 // Scaling through a small buffer, band by band, as the X11 present sends a rectangle:
 // every pixel of the part comes in exactly one band, none outside it, and each band
 // holds what scaling the whole part onto a window-sized surface gives there.
-#include "platform/layer/scale.h"
+#include "platform/desktop/bands.h"
+#include "platform/desktop/pixel_table.h"
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
@@ -34,7 +37,7 @@ void sink_put(void *context, uint8_t *pixels, pixels::Rect band)
 {
     Sink *k = (Sink *)context;
     const int bytes = k->out->format->BytesPerPixel;
-    const int pitch = layer::band_pitch(band.w, bytes);
+    const int pitch = pixels::band_pitch(band.w, bytes);
     EXPECT_LE((size_t)pitch * (size_t)band.h, k->buffer.size());
     if (band.y < k->last_bottom)
         k->in_order = false;
@@ -125,14 +128,14 @@ TEST(Bands, EachPixelOnceAndAsTheWholeScaledPart)
         SCOPED_TRACE(c.what);
         const bool plain = c.format == SDL_PIXELFORMAT_RGB565;
         ASSERT_TRUE(plain || layer::make_pixel_table(&table, c.format));
-        const layer::PixelTable *t = plain ? nullptr : &table;
+        const pixels::ScreenFormat *t = plain ? nullptr : &table.screen;
         SDL_Surface *want = SDL_CreateRGBSurfaceWithFormat(0, c.out_w, c.out_h, 32, c.format);
         SDL_Surface *got = SDL_CreateRGBSurfaceWithFormat(0, c.out_w, c.out_h, 32, c.format);
         ASSERT_TRUE(want != nullptr && got != nullptr);
         SDL_FillRect(want, nullptr, 0);
         SDL_FillRect(got, nullptr, 0);
         const pixels::Image want_image = view(want);
-        layer::scale_rect(&want_image, c.d, c.part, &page_image, whole_page, t);
+        pixels::scale_rect(&want_image, c.d, c.part, &page_image, whole_page, t);
 
         Sink k{got,
                std::vector<int>((size_t)c.out_w * c.out_h, 0),

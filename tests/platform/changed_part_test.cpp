@@ -2,7 +2,8 @@
 // to where they show. At a scale that is no whole number a source column covers two
 // or three screen columns, depending on where it lies: the rectangle sent must hold
 // all of them, or the screen keeps a sliver of the old picture.
-#include "platform/layer/scale.h"
+#include "platform/changes.h"
+#include "platform/scale.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,9 @@ void present_changes(pixels::Image *screen, pixels::Rect d, const pixels::Image 
 {
     const pixels::Rect whole{0, 0, PAGE_W, PAGE_H};
     pixels::Rect parts[16];
-    const int n = layer::changed_rects(page, kept->data(), parts, 16);
+    const int n = pixels::changed_rects(page, kept->data(), parts, 16);
     for (int i = 0; i < n; i++)
-        layer::scale_rect(screen, d, layer::shown_at(d, whole, parts[i]), page, whole, nullptr);
+        pixels::scale_rect(screen, d, pixels::shown_at(d, whole, parts[i]), page, whole, nullptr);
 }
 
 struct Scale {
@@ -70,7 +71,7 @@ TEST_P(ChangedPart, LeavesNoStalePixelOfTheOldPicture)
     std::vector<uint16_t> kept(PAGE_W * PAGE_H);
     for (int y = 0; y < PAGE_H; y++)
         memcpy(&kept[(size_t)y * PAGE_W], &at(page, 0, y), PAGE_W * 2);
-    layer::scale_rect(shown, sc.d, sc.d, page, whole, nullptr);
+    pixels::scale_rect(shown, sc.d, sc.d, page, whole, nullptr);
 
     // Columns and rows that start, end and straddle the screen's pixels at 2.25x
     // and 4.5x (4 page pixels make 9 screen pixels; 2 make 9), and the edges.
@@ -93,7 +94,7 @@ TEST_P(ChangedPart, LeavesNoStalePixelOfTheOldPicture)
             for (int x = c.r.x; x < c.r.x + c.r.w; x++)
                 at(page, x, y) = (uint16_t)~at(page, x, y);
         present_changes(shown, sc.d, page, &kept);
-        layer::scale_rect(fresh, sc.d, sc.d, page, whole, nullptr);
+        pixels::scale_rect(fresh, sc.d, sc.d, page, whole, nullptr);
         int stale = 0, first_x = -1, first_y = -1;
         for (int y = 0; y < sc.screen_h; y++)
             for (int x = 0; x < sc.screen_w; x++)

@@ -2,6 +2,7 @@
 
 #include "tests/support/test_window.h"
 
+#include "platform/layer/picture.h"
 #include "platform/layer/surface.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +119,9 @@ LPDIRECTDRAWSURFACE7 offscreen(LPDIRECTDRAW7 dd, DWORD w, DWORD h)
 namespace {
 pixels::Image *pixels_of(LPDIRECTDRAWSURFACE7 s)
 {
-    return static_cast<layer::Surface *>(s)->pixels();
+    pixels::Image *p = static_cast<layer::Surface *>(s)->pixels();
+    layer::ready_to_draw(p);
+    return p;
 }
 }  // namespace
 

@@ -10,6 +10,7 @@ pixel around it black, even where the screen showed another colour before."""
 
 import os
 import subprocess
+import time
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside rwlib in the source tree
@@ -252,12 +253,55 @@ def case_manager(argv):
     full_screen_on(o, page, size, "manager", then=round_trip, manager=True)
 
 
+# Client areas the window is given after Alt+Enter's 1280 x 960 (2x): 1.875x, and
+# 5/3 with bars left and right.
+WINDOW_SIZES = [(1200, 900), (1200, 800)]
+
+
+def case_window(argv):
+    """The game in a window, stretched to its client area: exactly the page scaled by
+    the pixel under each pixel's centre onto the largest 4:3 rectangle, black around
+    it, at 2x and at sizes that are no whole multiple; and a game played in it falls."""
+    o = rwlib.options(argv, "--program", "--data", "--xhelper", "--out")
+    page = reference_page(o)
+    tiles = rwlib.Tiles(o.data)
+    size = (1920, 1080)
+
+    def in_window(run, expected):
+        run.screen.key("alt+Return")
+        wid = rwlib.wait_for_window(run.screen, "Blokfall", alive=run.proc, size=(1280, 960))
+        for client in [(1280, 960)] + WINDOW_SIZES:
+            if client != (1280, 960):
+                run.screen.run(["xdotool", "windowsize", "--sync", wid[0]] +
+                               [str(n) for n in client])
+            run.screen.wait_for("the start screen in a window of %d x %d" % client,
+                                lambda img: screen_problems(img, expected_screen(page, client),
+                                                            client),
+                                window=wid[0], alive=run.proc)
+        run.screen.key("Return")
+        rwlib.piece_moves_and_falls(
+            lambda what, check: run.screen.wait_for(what, check, window=wid[0], alive=run.proc),
+            run.screen.key, tiles, crop=page_of)
+    full_screen_on(o, page, size, "window", then=in_window)
+
+
 def resident_kib(pid):
     with open("/proc/%d/status" % pid) as f:
         for line in f:
             if line.startswith("VmRSS:"):
                 return int(line.split()[1])
     raise rwlib.Failure("no VmRSS for %d" % pid)
+
+
+def settled_resident_kib(pid):
+    """The least of a few readings over half a second: the frame steps just after a
+    switch may still hold a page-sized buffer of their own for a moment, which a
+    reading can catch; what a switch kept for good is in every reading."""
+    readings = []
+    for _ in range(5):
+        readings.append(resident_kib(pid))
+        time.sleep(0.1)
+    return min(readings)
 
 
 def case_round_trips(argv):
@@ -281,10 +325,13 @@ def case_round_trips(argv):
             run.window()
             run.wait_for("the full screen after round trip %d" % trip,
                          lambda img: screen_problems(img, expected, size))
-            resident.append(resident_kib(run.proc.pid))
+            resident.append(settled_resident_kib(run.proc.pid))
         rwlib.log("resident after each round trip (KiB):", resident)
-        grown = resident[-1] - resident[0]
-        expect(grown <= 512, "resident memory grew by %d KiB from the first round trip to "
+        # A switch that kept something would raise every reading after it; the X
+        # server's shared buffer counts only the pages the latest frames touched, so
+        # one reading may stand a band's worth higher than the next.
+        grown = min(resident[-3:]) - min(resident[:3])
+        expect(grown <= 512, "resident memory grew by %d KiB from the first round trips to "
                "the last: %s" % (grown, resident))
         plays_on(run, rwlib.Tiles(o.data))
     full_screen_on(o, page, size, "round_trips", then=round_trips)
@@ -297,4 +344,5 @@ if __name__ == "__main__":
         "no_shm": case_no_shm,
         "manager": case_manager,
         "round_trips": case_round_trips,
+        "window": case_window,
     })
