@@ -7,22 +7,31 @@
 set(BLOKFALL_HOST_BUILD "${PROJECT_SOURCE_DIR}/build" CACHE PATH
     "The host build whose programs draw the data (configured for a player if it never was)")
 set(host_assets ${BLOKFALL_HOST_BUILD}/assets/blokfall_assets)
-set(host_tools blokfall_assets)
+set(host_glyphs ${BLOKFALL_HOST_BUILD}/blokfall_make_glyphs)
+set(host_tools blokfall_assets blokfall_make_glyphs)
+set(host_programs ${host_assets} ${host_glyphs})
+if(BUILD_TESTING)
+    set(host_start_page ${BLOKFALL_HOST_BUILD}/blokfall_web_start_page)
+    list(APPEND host_tools blokfall_web_start_page)
+    list(APPEND host_programs ${host_start_page})
+endif()
 # Always run: the host's own build then finds out what changed.
 add_custom_target(blokfall_host_tools
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DHOST_BUILD=${BLOKFALL_HOST_BUILD}
         "-DTARGETS=${host_tools}" -P ${PROJECT_SOURCE_DIR}/cmake/web_host_tools.cmake
-    BYPRODUCTS ${host_assets}
+    BYPRODUCTS ${host_programs}
     COMMENT "Building the host's programs in ${BLOKFALL_HOST_BUILD}"
     VERBATIM)
 
 # The data the page brings along: the eight bitmaps and a fresh score table,
 # drawn anew whenever the art program changed.
 set(BLOKFALL_WEB_DATA ${PROJECT_BINARY_DIR}/web-data)
+# The page's icon, beside the data rather than in it.
+set(web_icon ${PROJECT_BINARY_DIR}/blokfall.png)
 set(web_data_stamp ${PROJECT_BINARY_DIR}/web-data.stamp)
-add_custom_command(OUTPUT ${web_data_stamp}
+add_custom_command(OUTPUT ${web_data_stamp} ${web_icon}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${BLOKFALL_WEB_DATA}
-    COMMAND ${host_assets} ${BLOKFALL_WEB_DATA}
+    COMMAND ${host_assets} ${BLOKFALL_WEB_DATA} --icon ${web_icon}
     COMMAND ${CMAKE_COMMAND} -E touch ${web_data_stamp}
     DEPENDS blokfall_host_tools ${host_assets}
     COMMENT "Drawing the page's data into ${BLOKFALL_WEB_DATA}"
@@ -37,11 +46,11 @@ if(DEFINED ENV{NODE_PATH})
     string(APPEND node_path ":$ENV{NODE_PATH}")
 endif()
 
-# blokfall_web_page(<target> <folder> [DATA <dir>]): <target>, an executable,
-# linked as blokfall.js and blokfall.wasm into <folder>, beside the page; with
-# DATA, that folder's files are in the program's /data.
+# blokfall_web_page(<target> <folder> [DATA <dir>] [FILES <file>...]): <target>,
+# an executable, linked as blokfall.js and blokfall.wasm into <folder>, beside
+# the page and the FILES; with DATA, that folder's files are in the program's /data.
 function(blokfall_web_page target folder)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "" "DATA" "")
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "DATA" "FILES")
     set_target_properties(${target} PROPERTIES
         OUTPUT_NAME blokfall SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${folder})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -53,7 +62,7 @@ function(blokfall_web_page target folder)
         -sASYNCIFY "-sASYNCIFY_IMPORTS=['blokfall_sleep','blokfall_sync_files']"
         -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=web
         -lidbfs.js --js-library ${library} --pre-js ${pre})
-    set(link_depends ${library} ${pre} ${web_dir}/index.html)
+    set(link_depends ${library} ${pre})
     if(arg_DATA)
         target_link_options(${target} PRIVATE --preload-file ${arg_DATA}@/data)
         add_dependencies(${target} blokfall_web_data)
@@ -62,9 +71,20 @@ function(blokfall_web_page target folder)
     set_target_properties(${target} PROPERTIES LINK_DEPENDS "${link_depends}")
     set_property(TARGET ${target} PROPERTY CXX_LINKER_LAUNCHER
         ${CMAKE_COMMAND} -E env NODE_PATH=${node_path})
-    add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html ${folder}/index.html
-        VERBATIM)
+    set(copies)
+    foreach(file ${web_dir}/index.html ${arg_FILES})
+        get_filename_component(name ${file} NAME)
+        add_custom_command(OUTPUT ${folder}/${name}
+            COMMAND ${CMAKE_COMMAND} -E copy ${file} ${folder}/${name}
+            DEPENDS ${file}
+            VERBATIM)
+        list(APPEND copies ${folder}/${name})
+    endforeach()
+    add_custom_target(${target}_page ALL DEPENDS ${copies})
+    if(arg_DATA)
+        # The data's command makes the page's icon too: it runs once, for both.
+        add_dependencies(${target}_page blokfall_web_data)
+    endif()
 endfunction()
 
 # The browser backend, over which the Windows part of the layer runs in the page.
@@ -76,9 +96,45 @@ add_library(blokfall_browser STATIC
     platform/browser/key_codes.cpp
     platform/browser/message.cpp
     platform/browser/present.cpp
+    platform/changes.cpp
     platform/pixels.cpp
+    platform/scale.cpp
     platform/temp_names.cpp)
 target_include_directories(blokfall_browser PUBLIC ${PROJECT_SOURCE_DIR})
+
+# The game: the Windows part of the layer over the browser backend and the
+# glyph table, the game's folders as every build has them, and the page's entry.
+set(glyph_table ${PROJECT_BINARY_DIR}/glyph_table.cpp)
+add_custom_command(OUTPUT ${glyph_table}
+    COMMAND ${host_glyphs} ${glyph_table}
+    DEPENDS blokfall_host_tools ${host_glyphs}
+    COMMENT "Drawing the page's glyph table with the desktop's font"
+    VERBATIM)
+file(GLOB layer_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/layer/*.cpp)
+add_library(blokfall_platform STATIC ${layer_sources} platform/browser/glyphs.cpp ${glyph_table})
+target_link_libraries(blokfall_platform PUBLIC blokfall_browser)
+add_library(blokfall_entry OBJECT platform/browser/entry.cpp)
+target_include_directories(blokfall_entry PRIVATE ${PROJECT_SOURCE_DIR})
+
+add_library(blokfall_core STATIC)
+target_include_directories(blokfall_core PUBLIC ${PROJECT_SOURCE_DIR})
+foreach(folder errors game scores render app)
+    add_subdirectory(${folder})
+endforeach()
+set(page_dir ${PROJECT_BINARY_DIR}/blokfall-web)
+blokfall_web_page(blokfall ${page_dir} DATA ${BLOKFALL_WEB_DATA} FILES ${web_icon})
+
+# The zip for a game site: the page's folder with index.html at its root.
+set(page_files index.html blokfall.js blokfall.wasm blokfall.data blokfall.png)
+set(web_zip ${PROJECT_BINARY_DIR}/blokfall-web.zip)
+add_custom_command(OUTPUT ${web_zip}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${web_zip}
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${web_zip} --format=zip ${page_files}
+    WORKING_DIRECTORY ${page_dir}
+    DEPENDS blokfall blokfall_page ${page_dir}/index.html ${page_dir}/blokfall.png
+    COMMENT "Packing ${web_zip}"
+    VERBATIM)
+add_custom_target(blokfall_web_zip ALL DEPENDS ${web_zip})
 
 if(BUILD_TESTING)
     add_subdirectory(tests/web)

@@ -1,10 +1,13 @@
-// The picture: the page's RGB565 pixels made RGBA in a copy of the canvas,
-// and only the changed part of that copy put onto the canvas.
+// The picture: the page scaled into an RGBA copy of the canvas, as the desktop
+// scales it into its window, and only the changed part of that copy put onto
+// the canvas. The canvas is the window at its own size; the page's style then
+// enlarges it to the browser's window.
 #include "platform/backend.h"
 #include "platform/browser/browser.h"
 #include "platform/browser/page.h"
+#include "platform/changes.h"
+#include "platform/scale.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -14,66 +17,57 @@ namespace {
 std::unique_ptr<uint8_t[]> screen_rgba;
 int screen_w;
 int screen_h;
-// Where the last present put the page; elsewhere the canvas is black.
-pixels::Rect shown_at;
+pixels::Shown shown = pixels::new_shown();
+
+// Each RGB565 value as the canvas's RGBA bytes (red first in memory): each
+// channel widened by repeating its top bits, as the desktop's conversion does.
+struct RgbaTable {
+    uint32_t value[65536];
+    pixels::ScreenFormat format;
+};
+
+const RgbaTable &rgba_table()
+{
+    static const RgbaTable *table = [] {
+        auto *t = new RgbaTable;
+        for (uint32_t v = 0; v < 65536; v++) {
+            const uint32_t r = v >> 11, g = (v >> 5) & 63, b = v & 31;
+            t->value[v] = ((r << 3) | (r >> 2)) | ((g << 2) | (g >> 4)) << 8 |
+                          ((b << 3) | (b >> 2)) << 16 | 0xFF000000u;
+        }
+        t->format = pixels::ScreenFormat{t->value, 0, 0, 8, 0, 16, 0, 0xFF000000u, false};
+        return t;
+    }();
+    return *table;
+}
 
 void put(const pixels::Rect &r)
 {
-    if (r.w > 0 && r.h > 0)
+    if (screen_rgba && r.w > 0 && r.h > 0)
         blokfall_put_pixels(screen_rgba.get(), screen_w, screen_h, r.x, r.y, r.w, r.h);
 }
 
-void blacken()
+void fill_black(const pixels::Rect &part)
 {
-    const std::size_t bytes = (std::size_t)screen_w * screen_h * 4;
-    for (std::size_t i = 0; i < bytes; i += 4) {
-        screen_rgba[i] = screen_rgba[i + 1] = screen_rgba[i + 2] = 0;
-        screen_rgba[i + 3] = 255;
+    const pixels::Rect all{0, 0, screen_w, screen_h};
+    pixels::Rect r;
+    if (!pixels::intersect(&part, &all, &r))
+        return;
+    for (int y = r.y; y < r.y + r.h; y++) {
+        auto *row = reinterpret_cast<uint32_t *>(screen_rgba.get()) + (size_t)y * screen_w;
+        for (int x = r.x; x < r.x + r.w; x++)
+            row[x] = 0xFF000000u;
     }
-    shown_at = pixels::Rect{0, 0, 0, 0};
 }
 
-// Each 5- and 6-bit channel widened by repeating its top bits, as the desktop
-// does, so that a page's colours are the same bytes on both.
-void put_rgba(uint8_t *to, uint16_t v)
+// Around d, black: the bars beside a letterboxed page, or the rest of the window.
+void fill_around(const pixels::Rect &d)
 {
-    const int r = v >> 11, g = (v >> 5) & 63, b = v & 31;
-    to[0] = (uint8_t)((r << 3) | (r >> 2));
-    to[1] = (uint8_t)((g << 2) | (g >> 4));
-    to[2] = (uint8_t)((b << 3) | (b >> 2));
-    to[3] = 255;
-}
-
-// The canvas pixels that show page rectangle `part` (in source), each from the
-// page pixel under its centre.
-pixels::Rect convert(const pixels::Image &page, pixels::Rect source, pixels::Rect destination,
-                     const pixels::Rect &part)
-{
-    const int64_t sw = source.w, dw = destination.w, sh = source.h, dh = destination.h;
-    const int left = destination.x + (int)((part.x - source.x) * dw / sw);
-    const int right = destination.x + (int)(((part.x + part.w - source.x) * dw + sw - 1) / sw);
-    const int top = destination.y + (int)((part.y - source.y) * dh / sh);
-    const int bottom = destination.y + (int)(((part.y + part.h - source.y) * dh + sh - 1) / sh);
-    const pixels::Rect wanted{left, top, right - left, bottom - top};
-    const pixels::Rect canvas{0, 0, screen_w, screen_h};
-    pixels::Rect out;
-    if (!pixels::intersect(&wanted, &canvas, &out))
-        return out;
-    for (int y = out.y; y < out.y + out.h; y++) {
-        const int sy = source.y + (int)(((y - destination.y) * 2 + 1) * sh / (2 * dh));
-        const uint16_t *from = pixels::row(page, std::clamp(sy, 0, page.h - 1));
-        uint8_t *to = &screen_rgba[((std::size_t)y * screen_w + out.x) * 4];
-        for (int x = out.x; x < out.x + out.w; x++, to += 4) {
-            const int sx = source.x + (int)(((x - destination.x) * 2 + 1) * sw / (2 * dw));
-            put_rgba(to, from[std::clamp(sx, 0, page.w - 1)]);
-        }
-    }
-    return out;
-}
-
-bool same(const pixels::Rect &a, const pixels::Rect &b)
-{
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    const int right = d.x + d.w, bottom = d.y + d.h;
+    fill_black(pixels::Rect{0, 0, screen_w, d.y});
+    fill_black(pixels::Rect{0, bottom, screen_w, screen_h - bottom});
+    fill_black(pixels::Rect{0, d.y, d.x, d.h});
+    fill_black(pixels::Rect{right, d.y, screen_w - right, d.h});
 }
 
 }  // namespace
@@ -93,8 +87,9 @@ bool open_screen(int width, int height)
         screen_w = width;
         screen_h = height;
     }
-    blacken();
+    fill_black(pixels::Rect{0, 0, screen_w, screen_h});
     put(pixels::Rect{0, 0, screen_w, screen_h});
+    pixels::forget(&shown);
     return true;
 }
 
@@ -102,43 +97,52 @@ void close_screen()
 {
     screen_rgba.reset();
     screen_w = screen_h = 0;
+    pixels::forget(&shown);
 }
 
 }  // namespace browser
 
 namespace backend {
 
-void present(const pixels::Image &page, pixels::Rect source, pixels::Rect destination,
+void present(const pixels::Image &page, pixels::Rect source, const pixels::Rect *destination,
              const pixels::Rect *changed, int n)
-{
-    const pixels::Rect whole_page{0, 0, page.w, page.h};
-    pixels::Rect clipped;
-    if (!screen_rgba || destination.w <= 0 || destination.h <= 0 ||
-        !pixels::intersect(&source, &whole_page, &clipped) || !same(clipped, source))
-        return;
-    if (!same(destination, shown_at)) {
-        blacken();
-        put(pixels::Rect{0, 0, screen_w, screen_h});
-        shown_at = destination;
-        n = -1;
-    }
-    if (n < 0) {
-        put(convert(page, source, destination, source));
-        return;
-    }
-    for (int i = 0; i < n; i++) {
-        pixels::Rect part;
-        if (pixels::intersect(&changed[i], &source, &part))
-            put(convert(page, source, destination, part));
-    }
-}
-
-void present_black()
 {
     if (!screen_rgba)
         return;
-    blacken();
-    put(pixels::Rect{0, 0, screen_w, screen_h});
+    const bool letterboxed = destination == nullptr;
+    const pixels::Rect d = letterboxed ? pixels::letterbox(screen_w, screen_h) : *destination;
+    const pixels::Parts parts =
+        pixels::parts_to_draw(&shown, page, source, d, letterboxed, screen_w, screen_h, changed, n);
+    // A window's picture was the layer's stretch onto an RGB565 surface: a shrink's
+    // averages keep RGB565's steps there, as on the desktop.
+    pixels::ScreenFormat format = rgba_table().format;
+    format.mix_in_565 = !letterboxed;
+    const pixels::Target target{screen_rgba.get(), screen_w * 4, 4, 0, 0};
+    if (parts.whole)
+        fill_around(d);
+    for (int i = 0; i < parts.n; i++)
+        pixels::scale(target, d, parts.window[i], &page, source, &format);
+    if (parts.whole) {
+        put(pixels::Rect{0, 0, screen_w, screen_h});
+        return;
+    }
+    for (int i = 0; i < parts.n; i++)
+        put(parts.window[i]);
+}
+
+void present_black(const pixels::Rect *part)
+{
+    if (!screen_rgba)
+        return;
+    const pixels::Rect all{0, 0, screen_w, screen_h};
+    pixels::Rect p;
+    if (pixels::intersect(part != nullptr ? part : &all, &all, &p)) {
+        fill_black(p);
+        put(p);
+    }
+    shown.valid = false;
+    if (part == nullptr)
+        shown.page_kept = false;
 }
 
 void present_again()

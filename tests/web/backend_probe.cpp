@@ -90,7 +90,7 @@ int main()
     fields[LOADED] = load();
     draw_pattern(page);
     draw_band(page);
-    backend::present(*page, screen, screen, nullptr, -1);
+    backend::present(*page, screen, nullptr, nullptr, backend::ALL);
     const pixels::Rect band{0, 0, W, BAND_H};
     int64_t next_step_ns = backend::monotonic_ns() + STEP_NS;
     for (bool running = true; running;) {
@@ -102,7 +102,7 @@ int main()
             next_step_ns += STEP_NS;
         }
         draw_band(page);
-        backend::present(*page, screen, screen, &band, 1);
+        backend::present(*page, screen, nullptr, &band, 1);
     }
     backend::stop_display();
     pixels::free_image(page);
