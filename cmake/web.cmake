@@ -8,20 +8,23 @@ set(BLOKFALL_HOST_BUILD "${PROJECT_SOURCE_DIR}/build" CACHE PATH
     "The host build whose programs draw the data (configured for a player if it never was)")
 set(host_assets ${BLOKFALL_HOST_BUILD}/assets/blokfall_assets)
 set(host_glyphs ${BLOKFALL_HOST_BUILD}/blokfall_make_glyphs)
-set(host_tools blokfall_assets blokfall_make_glyphs)
-set(host_programs ${host_assets} ${host_glyphs})
-if(BUILD_TESTING)
-    set(host_start_page ${BLOKFALL_HOST_BUILD}/blokfall_web_start_page)
-    list(APPEND host_tools blokfall_web_start_page)
-    list(APPEND host_programs ${host_start_page})
-endif()
-# Always run: the host's own build then finds out what changed.
-add_custom_target(blokfall_host_tools
-    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DHOST_BUILD=${BLOKFALL_HOST_BUILD}
-        "-DTARGETS=${host_tools}" -P ${PROJECT_SOURCE_DIR}/cmake/web_host_tools.cmake
-    BYPRODUCTS ${host_programs}
-    COMMENT "Building the host's programs in ${BLOKFALL_HOST_BUILD}"
-    VERBATIM)
+# blokfall_host_programs(<target> <program>...): <target> builds the host's
+# programs of those names. Always run: the host's own build then finds out
+# what changed.
+function(blokfall_host_programs target)
+    set(files)
+    foreach(program ${ARGN})
+        list(APPEND files ${BLOKFALL_HOST_BUILD}/${program})
+    endforeach()
+    add_custom_target(${target}
+        COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+            -DHOST_BUILD=${BLOKFALL_HOST_BUILD} "-DTARGETS=${ARGN}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/web_host_tools.cmake
+        BYPRODUCTS ${files}
+        COMMENT "Building the host's ${ARGN} in ${BLOKFALL_HOST_BUILD}"
+        VERBATIM)
+endfunction()
+blokfall_host_programs(blokfall_host_tools assets/blokfall_assets blokfall_make_glyphs)
 
 # The data the page brings along: the eight bitmaps and a fresh score table,
 # drawn anew whenever the art program changed.

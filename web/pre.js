@@ -66,6 +66,9 @@ window.addEventListener('error', function(event) {
     if (event.error instanceof ExitStatus)
         event.preventDefault();
 });
+Module.onAbort = function() {
+    blokfallMessage('The game could not go on. Reload the page to try again.');
+};
 Module.onExit = function() {
     blokfallMessage('The game has ended. Reload the page to play again.');
 };
