@@ -113,6 +113,7 @@ add_custom_command(OUTPUT ${glyph_table}
     DEPENDS blokfall_host_tools ${host_glyphs}
     COMMENT "Drawing the page's glyph table with the desktop's font"
     VERBATIM)
+# Every file of the Windows part: it is written once, for every backend alike.
 file(GLOB layer_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/layer/*.cpp)
 add_library(blokfall_platform STATIC ${layer_sources} platform/browser/glyphs.cpp ${glyph_table})
 target_link_libraries(blokfall_platform PUBLIC blokfall_browser)
