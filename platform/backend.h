@@ -7,8 +7,8 @@
 #ifndef BLOKFALL_PLATFORM_BACKEND_H
 #define BLOKFALL_PLATFORM_BACKEND_H
 
-#include "platform/changes.h"
 #include "platform/pixels.h"
+#include "platform/pixels/changes.h"
 
 #include <cstdint>
 

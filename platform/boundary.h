@@ -1,9 +1,9 @@
 // Every Windows call the game makes, once. The layer's boundary is made from
-// these lists twice: the shipped program's (platform/layer/direct_calls.cpp), where
+// these lists twice: the shipped program's (platform/program/direct_calls.cpp), where
 // each call goes straight to the layer, and the test seam's
 // (platform/seam/traced_calls.cpp), which fails a call on demand and journals it.
 // The benchmark's program has a third, which logs each page shown
-// (platform/desktop/flip_log.cpp).
+// (platform/program/flip_log.cpp).
 //
 // Each entry: X(result, name, (parameters), (arguments), fault, journal)
 //   fault    the kind of failure the test seam can ask for (platform/layer/faults.h),

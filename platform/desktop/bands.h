@@ -4,7 +4,7 @@
 #ifndef BLOKFALL_PLATFORM_DESKTOP_BANDS_H
 #define BLOKFALL_PLATFORM_DESKTOP_BANDS_H
 
-#include "platform/scale.h"
+#include "platform/pixels/scale.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #ifndef BLOKFALL_PLATFORM_DESKTOP_PIXEL_TABLE_H
 #define BLOKFALL_PLATFORM_DESKTOP_PIXEL_TABLE_H
 
-#include "platform/scale.h"
+#include "platform/pixels/scale.h"
 
 #include <cstdint>
 

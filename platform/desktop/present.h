@@ -3,7 +3,6 @@
 #define BLOKFALL_PLATFORM_DESKTOP_PRESENT_H
 
 #include "platform/backend.h"
-#include "platform/desktop/flip_log.h"
 
 #include <SDL.h>
 

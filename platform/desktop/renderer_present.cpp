@@ -5,7 +5,7 @@
 #include "platform/desktop/renderer_present.h"
 
 #include "platform/desktop/present.h"
-#include "platform/scale.h"
+#include "platform/pixels/scale.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #ifndef BLOKFALL_PLATFORM_DESKTOP_RENDERER_PRESENT_H
 #define BLOKFALL_PLATFORM_DESKTOP_RENDERER_PRESENT_H
 
-#include "platform/changes.h"
+#include "platform/pixels/changes.h"
 
 #include <SDL.h>
 

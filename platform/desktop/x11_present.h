@@ -4,7 +4,7 @@
 #ifndef BLOKFALL_PLATFORM_DESKTOP_X11_PRESENT_H
 #define BLOKFALL_PLATFORM_DESKTOP_X11_PRESENT_H
 
-#include "platform/scale.h"
+#include "platform/pixels/scale.h"
 
 #include <SDL.h>
 

@@ -1,12 +1,11 @@
 // Blt: a rectangle stretched onto another; onto the window's primary, the client area,
 // in screen coordinates and clipped to it.
-#include "platform/desktop/flip_log.h"
 #include "platform/layer/clipper.h"
 #include "platform/layer/layer.h"
 #include "platform/layer/picture.h"
 #include "platform/layer/surface.h"
 #include "platform/layer/window.h"
-#include "platform/scale.h"
+#include "platform/pixels/scale.h"
 
 #include <algorithm>
 

@@ -6,10 +6,10 @@
 #include "platform/layer/picture.h"
 
 #include "platform/backend.h"
-#include "platform/changes.h"
 #include "platform/layer/ddraw.h"
 #include "platform/layer/surface.h"
-#include "platform/scale.h"
+#include "platform/pixels/changes.h"
+#include "platform/pixels/scale.h"
 
 #include <cstdlib>
 #include <new>

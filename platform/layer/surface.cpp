@@ -1,7 +1,6 @@
 // Surfaces: opaque clipped copies, the page flip, device contexts, references.
 #include "platform/layer/surface.h"
 
-#include "platform/desktop/flip_log.h"
 #include "platform/layer/clipper.h"
 #include "platform/layer/ddraw.h"
 #include "platform/layer/gdi.h"

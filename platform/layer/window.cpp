@@ -21,8 +21,6 @@ struct WindowClass {
 };
 
 WindowClass the_class;
-layer::Window the_window;
-bool window_exists = false;
 bool window_dying = false;
 uintptr_t window_serial = 0;
 // The keyboard's way into the system menu, as the default course tracks it: Alt or
@@ -52,8 +50,7 @@ WindowClass *find_class(const char *name)
 void drop_window()
 {
     backend::close_window();
-    the_window = layer::Window{};
-    window_exists = false;
+    layer::forget_window();
     window_dying = false;
     menu_key_down = 0;
     layer::forget_border();
@@ -72,18 +69,6 @@ bool covers_desktop(DWORD style, RECT outer)
 
 namespace layer {
 
-Window *window_of(HWND hWnd)
-{
-    if (!window_exists || hWnd == nullptr || hWnd != the_window.handle)
-        return nullptr;
-    return &the_window;
-}
-
-Window *current_window()
-{
-    return window_exists ? &the_window : nullptr;
-}
-
 void set_fullscreen(Window *w, bool on)
 {
     if (w == nullptr || w->fullscreen == on)
@@ -101,7 +86,7 @@ void set_fullscreen(Window *w, bool on)
 
 void window_reset()
 {
-    if (window_exists)
+    if (layer::current_window() != nullptr)
         drop_window();
     the_class = WindowClass{};
 }
@@ -145,7 +130,7 @@ namespace {
 
 HWND create_window(LPCSTR class_name, LPCSTR caption, DWORD style, int x, int y, int w, int h)
 {
-    if (window_exists)
+    if (layer::current_window() != nullptr)
         return nullptr;
     if (!backend::start_display())
         return nullptr;
@@ -164,13 +149,13 @@ HWND create_window(LPCSTR class_name, LPCSTR caption, DWORD style, int x, int y,
     window_serial++;
     made.proc = c->proc;
     made.handle = (HWND)window_serial;
-    the_window = made;
-    window_exists = true;
+    const layer::Window *kept = layer::keep_window(made);
     // The game's procedure takes WM_CREATE's default course: it never refuses the window.
-    the_window.proc(the_window.handle, WM_CREATE, 0, 0);
-    if (window_exists && (style & WS_VISIBLE))
-        layer::set_visible(&the_window, true);
-    return window_exists ? the_window.handle : nullptr;
+    kept->proc(kept->handle, WM_CREATE, 0, 0);
+    if (layer::Window *alive = layer::current_window(); alive != nullptr && (style & WS_VISIBLE))
+        layer::set_visible(alive, true);
+    const layer::Window *alive = layer::current_window();
+    return alive != nullptr ? alive->handle : nullptr;
 }
 
 }  // namespace

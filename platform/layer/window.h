@@ -1,61 +1,17 @@
-// The one window (window.cpp), its border, place, client area and WM_PAINT
-// (window_border.cpp).
+// The one window (window.cpp): its record (the_window.h) and its border, place, client
+// area and WM_PAINT (window_border.h), all that the rest of the layer asks of it.
 #ifndef BLOKFALL_PLATFORM_LAYER_WINDOW_H
 #define BLOKFALL_PLATFORM_LAYER_WINDOW_H
 
-#include "platform/backend.h"
+#include "platform/layer/the_window.h"
+#include "platform/layer/window_border.h"
 #include "platform/win32.h"
 
 namespace layer {
 
-// ---- the window (window.cpp) ----------------------------------------------------
-
-struct Window {
-    WNDPROC proc;
-    HWND handle;
-    bool fullscreen;  // the exclusive level's: desktop-sized, the page scaled on it
-    DWORD style;
-    RECT outer;    // screen coordinates, as the game last placed it; the client area lies within
-    bool invalid;  // WM_PAINT is due
-    bool erase;    // and the update rectangle is to be erased first
-    RECT update;   // client coordinates
-    bool asked_bordered;  // what the layer last asked of the backend
-    bool asked_resizable;
-    bool shown;
-};
-// The window behind a handle, or null when it is gone.
-Window *window_of(HWND hWnd);
-// The window that exists, or null.
-Window *current_window();
 // Full screen for the display device, or back to the window's own shape when it is released.
 void set_fullscreen(Window *w, bool on);
 void window_reset();
-
-// ---- the window's border and client area (window_border.cpp) --------------------
-
-// How far the outer rectangle of a window of this style reaches beyond its client area:
-// the window manager's border once it has bordered a window, the layer's own until then.
-RECT border_of(DWORD style);
-// Forgets the border learnt, as at program start: the window it was learnt on is gone.
-void forget_border();
-// The client area in screen coordinates.
-RECT client_on_screen(const Window *w);
-// The backend's window takes the recorded shape: border, size, place (unless full screen).
-void apply_shape(Window *w);
-// The backend's window in the recorded shape, hidden; a popup over the whole desktop
-// where `covers_desktop` says so. False when none could be made.
-bool open_shaped(Window *w, const char *caption, bool covers_desktop, bool icon);
-// Shown or hidden: ShowWindow's and SetWindowPos's one way.
-void set_visible(Window *w, bool on);
-// Marks part of the client area (null: all) for WM_PAINT.
-void invalidate(Window *w, const RECT *client_rect, bool erase);
-// What the window system did to the window: moved, resized by the user, uncovered. True
-// when that makes a message for the queue (the user's resize: WM_SIZE).
-bool window_event(Window *w, const backend::Event &e, MSG *posted);
-// The window that has WM_PAINT due, or null.
-Window *paint_due();
-// BeginPaint's work without the journal: what the default procedure does too.
-void begin_paint(Window *w, PAINTSTRUCT *ps);
 
 }  // namespace layer
 

@@ -1,5 +1,5 @@
 // The window's style, border and place, its client area, and WM_PAINT.
-#include "platform/layer/window.h"
+#include "platform/layer/window_border.h"
 
 #include "platform/layer/ddraw.h"
 #include "platform/layer/layer.h"

@@ -4,7 +4,7 @@
 #include "platform/seam/test_present.h"
 
 #include "platform/backend.h"
-#include "platform/scale.h"
+#include "platform/pixels/scale.h"
 #include "platform/seam/test_backend.h"
 
 #include <algorithm>

@@ -140,20 +140,27 @@ TEST_F(KeyFlood, AFullQueueIsHandledInOrderAndThePostPastItIsRefused)
     EXPECT_EQ(shown, expected);
 }
 
-// The ring is written from end to end as floods come and go; seven of them (70 000
-// messages) touch no more memory than the one queue's worth.
+// The ring is written from end to end as floods come and go: once the first flood has
+// touched its slots, six more (60 000 messages) touch no more memory than a little of
+// the seam's own bookkeeping. Measured from after the first, so that where the heap
+// happens to place the records of the pictures shown cannot pass for the queue.
 TEST_F(KeyFlood, FloodAfterFloodKeepsTheQueueSmall)
 {
     enum { FLOODS = 7 };
     std::unique_ptr<Growth> growth;
     long grown_bytes = -1;
     act([&] {
-        // With the journal off nothing else in the run allocates.
+        // With the journal and the recorded picture off nothing else in the run
+        // allocates or first touches memory.
         seam::set_journal(false);
+        seam::set_picture(false);
+        fill_queue();
+    });
+    act([&] {
         growth = std::make_unique<Growth>();
         fill_queue();
     });
-    for (int i = 1; i < FLOODS; i++)
+    for (int i = 2; i < FLOODS; i++)
         act([] { fill_queue(); });
     act([&] {
         grown_bytes = growth->bytes();

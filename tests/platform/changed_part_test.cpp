@@ -2,8 +2,8 @@
 // to where they show. At a scale that is no whole number a source column covers two
 // or three screen columns, depending on where it lies: the rectangle sent must hold
 // all of them, or the screen keeps a sliver of the old picture.
-#include "platform/changes.h"
-#include "platform/scale.h"
+#include "platform/pixels/changes.h"
+#include "platform/pixels/scale.h"
 
 #include <gtest/gtest.h>
 

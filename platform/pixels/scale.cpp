@@ -1,6 +1,6 @@
 // Scaling RGB565 pixels: nearest at each pixel's centre when enlarging, the area's
 // average when shrinking.
-#include "platform/scale.h"
+#include "platform/pixels/scale.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -13,9 +13,12 @@ Image *new_image(int w, int h)
         return nullptr;
     // Rows of whole 4-byte words, as SDL's surfaces had them.
     const int pitch = (w * 2 + 3) & ~3;
-    void *memory = std::calloc((size_t)pitch, (size_t)h);
+    // Written black now rather than zeroed lazily: a surface's memory is all there
+    // from its making, and no frame step pays for its first touch.
+    void *memory = std::malloc((size_t)pitch * (size_t)h);
     if (memory == nullptr)
         return nullptr;
+    std::memset(memory, 0, (size_t)pitch * (size_t)h);
     Image *image = new (std::nothrow) Image{w, h, pitch, memory};
     if (image == nullptr)
         std::free(memory);

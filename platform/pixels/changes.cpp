@@ -1,6 +1,6 @@
 // What changed between two pages, row by row: most steps change a few cells, many none.
-#include "platform/changes.h"
-#include "platform/scale.h"
+#include "platform/pixels/changes.h"
+#include "platform/pixels/scale.h"
 
 #include <cstddef>
 #include <cstdlib>
