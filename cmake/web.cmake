@@ -99,9 +99,9 @@ add_library(blokfall_browser STATIC
     platform/browser/key_codes.cpp
     platform/browser/message.cpp
     platform/browser/present.cpp
-    platform/changes.cpp
-    platform/pixels.cpp
-    platform/scale.cpp
+    platform/pixels/changes.cpp
+    platform/pixels/pixels.cpp
+    platform/pixels/scale.cpp
     platform/temp_names.cpp)
 target_include_directories(blokfall_browser PUBLIC ${PROJECT_SOURCE_DIR})
 
@@ -115,7 +115,9 @@ add_custom_command(OUTPUT ${glyph_table}
     VERBATIM)
 # Every file of the Windows part: it is written once, for every backend alike.
 file(GLOB layer_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/layer/*.cpp)
-add_library(blokfall_platform STATIC ${layer_sources} platform/browser/glyphs.cpp ${glyph_table})
+# The player's program calls the Windows part directly, as the desktop's does.
+add_library(blokfall_platform STATIC ${layer_sources} platform/program/direct_calls.cpp
+    platform/browser/glyphs.cpp ${glyph_table})
 target_link_libraries(blokfall_platform PUBLIC blokfall_browser)
 add_library(blokfall_entry OBJECT platform/browser/entry.cpp)
 target_include_directories(blokfall_entry PRIVATE ${PROJECT_SOURCE_DIR})

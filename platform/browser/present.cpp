@@ -5,8 +5,8 @@
 #include "platform/backend.h"
 #include "platform/browser/browser.h"
 #include "platform/browser/page.h"
-#include "platform/changes.h"
-#include "platform/scale.h"
+#include "platform/pixels/changes.h"
+#include "platform/pixels/scale.h"
 
 #include <cstdint>
 #include <memory>
