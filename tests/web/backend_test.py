@@ -1,8 +1,8 @@
 """The browser backend in headless Chromium, under the probe's page
 (backend_probe.cpp): the page's pixels on the canvas as the desktop would show
-them, the canvas fitted to the window, keys in as Windows' codes without the
-browser acting on them, the timed steps going on after each, the score file's
-way kept over a reload, and the end."""
+them, the canvas fitted to the window and sharp at two pixel ratios, keys in as
+Windows' codes without the browser acting on them, the timed steps going on
+after each, the score file's way kept over a reload, and the end."""
 import argparse
 import sys
 
@@ -128,6 +128,13 @@ def main():
         ActionChains(browser).send_keys(Keys.ESCAPE).perform()
         pb.wait_until("the end after Escape", lambda: "ended" in pb.message_line(browser))
         faults += ["the page threw: " + error for error in pb.script_errors(browser)]
+    # A screen of 1.5 device pixels to a CSS pixel: still every edge on a pixel.
+    with pb.serve(args.page) as url, pb.chromium(args.chromium, args.driver, args.work, 1001, 601,
+                                                 pixel_ratio=1.5) as browser:
+        browser.get(url)
+        pb.wait_until("the probe's first step at 1.5 device pixels", lambda: (
+            lambda b: b if b["steps"] > 0 else None)(band(browser)))
+        faults += ["at 1.5 device pixels: " + fault for fault in pb.layout_faults(browser)]
     for fault in faults:
         print("FAIL:", fault)
     if not faults:

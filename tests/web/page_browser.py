@@ -39,8 +39,9 @@ def serve(folder):
 
 
 @contextlib.contextmanager
-def chromium(binary, driver, work, width=1000, height=600):
-    """Headless Chromium in a profile folder made afresh under work."""
+def chromium(binary, driver, work, width=1000, height=600, pixel_ratio=None):
+    """Headless Chromium in a profile folder made afresh under work; pixel_ratio
+    stands for a screen of that many device pixels to a CSS pixel."""
     profile = os.path.join(work, "profile")
     shutil.rmtree(profile, ignore_errors=True)
     os.makedirs(profile)
@@ -51,6 +52,8 @@ def chromium(binary, driver, work, width=1000, height=600):
                  "--disable-quic", "--user-data-dir=" + profile,
                  "--window-size=%d,%d" % (width, height)):
         options.add_argument(flag)
+    if pixel_ratio is not None:
+        options.add_argument("--force-device-scale-factor=%g" % pixel_ratio)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
     browser = webdriver.Chrome(service=Service(executable_path=driver), options=options)
@@ -119,6 +122,11 @@ def layout_faults(browser):
     if box["room_w"] - box["w"] > slack and box["room_h"] - box["h"] > slack:
         faults.append("%gx%g in a window of %dx%d" % (box["w"], box["h"], box["room_w"],
                                                     box["room_h"]))
+    # Sharp: every edge on a device pixel.
+    for name in ("x", "y", "w", "h"):
+        device = box[name] * box["ratio"]
+        if abs(device - round(device)) > 0.01:
+            faults.append("%s falls between device pixels: %g" % (name, device))
     if abs(box["x"] * 2 + box["w"] - box["room_w"]) > 2 * one_pixel or \
             abs(box["y"] * 2 + box["h"] - box["room_h"]) > 2 * one_pixel:
         faults.append("not centred: at %g,%g" % (box["x"], box["y"]))
