@@ -10,9 +10,10 @@ MAKEFLAGS += --no-print-directory
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 # The trees of `make test`, each a workflow preset: configure, build, run the tests.
-# The last two build as packagers do (README.md, "Builds a packager makes"):
-# Debian's flags under Ninja, and clang; the LTO trees are `make packager-lto`'s.
-# The last, web, is the browser's build and its test in headless Chromium.
+# packager-debian and packager-clang build as packagers do (README.md, "Builds a
+# packager makes"): Debian's flags under Ninja, and clang; the LTO trees are
+# `make packager-lto`'s. The last, web, is the browser's build and its test in
+# headless Chromium.
 TEST_WORKFLOWS := build build-asan build-fuzz packager-debian packager-clang web
 LTO_WORKFLOWS := packager-lto packager-lto-fat
 # packager-debian takes its flags from the environment, as a package's build
