@@ -119,7 +119,7 @@ file(GLOB layer_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/layer/*
 add_library(blokfall_platform STATIC ${layer_sources} platform/program/direct_calls.cpp
     platform/browser/glyphs.cpp ${glyph_table})
 target_link_libraries(blokfall_platform PUBLIC blokfall_browser)
-add_library(blokfall_entry OBJECT platform/browser/entry.cpp)
+add_library(blokfall_entry OBJECT platform/program/browser_entry.cpp)
 target_include_directories(blokfall_entry PRIVATE ${PROJECT_SOURCE_DIR})
 
 add_library(blokfall_core STATIC)
