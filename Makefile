@@ -10,9 +10,11 @@ MAKEFLAGS += --no-print-directory
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 # The trees of `make test`, each a workflow preset: configure, build, run the tests.
-# The last two build as packagers do (README.md, "Builds a packager makes"):
-# Debian's flags under Ninja, and clang; the LTO trees are `make packager-lto`'s.
-TEST_WORKFLOWS := build build-asan build-fuzz packager-debian packager-clang
+# packager-debian and packager-clang build as packagers do (README.md, "Builds a
+# packager makes"): Debian's flags under Ninja, and clang; the LTO trees are
+# `make packager-lto`'s. The last, web, is the browser's build and its test in
+# headless Chromium.
+TEST_WORKFLOWS := build build-asan build-fuzz packager-debian packager-clang web
 LTO_WORKFLOWS := packager-lto packager-lto-fat
 # packager-debian takes its flags from the environment, as a package's build
 # does: Debian's own, with every hardening option, CPPFLAGS apart as given.
@@ -32,7 +34,7 @@ workflows = failed=; for tree in $(1); do \
 # after `make test` (or before) reconfigures and rebuilds nothing.
 PROGRAM_FOLDER := [ -f build/CMakeCache.txt ] || cmake --preset play
 
-.PHONY: build deps play test packager-lto install uninstall deb windows fuzz bench
+.PHONY: build deps play test packager-lto install uninstall deb windows web play-web fuzz bench
 
 # Plain `make`: the test build, without installing anything.
 build:
@@ -86,6 +88,24 @@ windows:
 	@scripts/install-deps windows
 	cmake -DSOURCE_DIR="$(CURDIR)" -DBINARY_DIR="$(CURDIR)/build-win32" \
 		-DZIP="$(CURDIR)/dist/blokfall-win32.zip" -DJOBS=$(JOBS) -P cmake/win32_zip.cmake
+
+# dist/blokfall-web/ (the page, the game compiled by emscripten, its data) and
+# dist/blokfall-web.zip, the same with index.html at its root, from the tree
+# build-web, which draws the data with the host's programs in build.
+web:
+	@scripts/install-deps web
+	cmake --preset web
+	cmake --build --preset web-dist
+	@rm -rf dist/blokfall-web
+	@mkdir -p dist
+	@cp -R build-web/blokfall-web build-web/blokfall-web.zip dist/
+	@echo "web: dist/blokfall-web/ and dist/blokfall-web.zip"
+
+# The page served on 127.0.0.1 at a free port, until Ctrl+C; open the address
+# it prints.
+play-web: web
+	@echo "play-web: the game at the address below (Ctrl+C ends the server)"
+	python3 -m http.server --bind 127.0.0.1 --directory dist/blokfall-web 0
 
 # The fuzz runs for FUZZ_SECONDS each (30 in `make test`).
 fuzz:

@@ -387,7 +387,10 @@ protected:
 };
 typedef IDirectDraw7 *LPDIRECTDRAW7;
 
-extern const GUID IID_IDirectDraw7;
+// The interface DirectDrawCreateEx is asked for: a value the header holds itself, as
+// the real one's library does.
+inline constexpr GUID IID_IDirectDraw7 = {
+    0x15e65ec0, 0x3b9c, 0x11d2, {0xb9, 0x2f, 0x00, 0x60, 0x97, 0x97, 0xea, 0x5b}};
 
 // The display device (default driver: null guid) as an IDirectDraw7.
 HRESULT WINAPI DirectDrawCreateEx(GUID *lpGuid, LPVOID *lplpDD, REFIID iid, IUnknown *pUnkOuter);

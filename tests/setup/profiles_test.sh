@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 list() { "$1/scripts/install-deps" --list "${@:2}"; }
 
 # Every profile of the real lists reads.
-for profile in play windows deb test bench fuzz; do
+for profile in play windows deb web test bench fuzz; do
     list "$src" $profile >/dev/null || fail "the profile $profile does not read"
 done
 
@@ -25,7 +25,7 @@ done
 # `make test` can run every command but the benchmarks, so its profile takes
 # everything the others take.
 test_list=$(list "$src" test)
-for profile in play windows deb fuzz; do
+for profile in play windows deb web fuzz; do
     for pkg in $(list "$src" $profile); do
         grep -qx "$pkg" <<<"$test_list" || fail "test lacks $pkg of $profile"
     done
