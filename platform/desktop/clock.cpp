@@ -3,13 +3,16 @@
 #include "platform/desktop/clock.h"
 
 #include "platform/backend.h"
+#include "platform/desktop/state.h"
 
 #include <ctime>
 
 namespace {
 
-bool clock_started = false;
-int64_t clock_base_ns = 0;
+#define CLOCK_STATE(X)              \
+    X(bool, clock_started, , false) \
+    X(int64_t, clock_base_ns, , 0)
+CLOCK_STATE(STATE_DEFINE)
 
 int64_t system_now_ns()
 {
@@ -41,5 +44,11 @@ int64_t system_monotonic_ns(int64_t backend_ns)
     backend::monotonic_ns();
     return clock_base_ns + backend_ns;
 }
+
+}  // namespace desktop
+
+namespace desktop {
+
+STATE_OF_FILE(clock, CLOCK_STATE)
 
 }  // namespace desktop

@@ -2,6 +2,7 @@
 #include "platform/desktop/display_loss.h"
 
 #include "platform/desktop/sdl_window.h"
+#include "platform/desktop/state.h"
 #include "platform/desktop/window_system.h"
 #include "platform/desktop/x11_library.h"
 
@@ -14,12 +15,16 @@ namespace {
 using SetIOErrorHandler = decltype(&XSetIOErrorHandler);
 using SetIOErrorExitHandler = decltype(&XSetIOErrorExitHandler);
 
-bool x_lost = false;
-bool quit_event = false;
-
-// SDL's connection for the window, the one X connection the layer watches.
-Display *watched = nullptr;
-XIOErrorHandler io_error_handler_before = nullptr;
+#define DISPLAY_LOSS_STATE(X) X(bool, quit_event, , false)
+DISPLAY_LOSS_STATE(STATE_DEFINE)
+// Kept for the process: a lost connection stays lost, and stays watched (SDL never
+// closes it; watched is SDL's connection for the window, the one X connection the layer
+// watches); the handler before ours is set once a process.
+#define DISPLAY_LOSS_KEPT(X)         \
+    X(bool, x_lost, , false)         \
+    X(Display *, watched, , nullptr) \
+    X(XIOErrorHandler, io_error_handler_before, , nullptr)
+DISPLAY_LOSS_KEPT(STATE_DEFINE)
 
 // On a connection the layer watches the loss is no error to report: the window
 // closes, as on any close. Any other goes on to Xlib's message, and its end.
@@ -85,9 +90,15 @@ bool x_connection_lost()
 // A lost connection stays lost: SDL never closes it, so it stays watched.
 void display_loss_reset()
 {
-    quit_event = false;
     if (!x_lost)
         watched = nullptr;
 }
 
 }  // namespace layer
+
+namespace desktop {
+
+STATE_OF_FILE(display_loss, DISPLAY_LOSS_STATE)
+KEPT_OF_FILE(display_loss, DISPLAY_LOSS_KEPT)
+
+}  // namespace desktop

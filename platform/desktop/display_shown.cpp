@@ -2,13 +2,16 @@
 // the present asks it in every build of the layer.
 #include "platform/desktop/video.h"
 
+#include "platform/desktop/state.h"
 #include "platform/desktop/window_system.h"
 
 namespace {
-bool video_up = false;
-// What the driver's windows are, once one has been made.
 enum class Shown { unknown, yes, no };
-Shown windows_shown = Shown::unknown;
+// windows_shown: what the driver's windows are, once one has been made.
+#define DISPLAY_SHOWN_STATE(X) \
+    X(bool, video_up, , false) \
+    X(Shown, windows_shown, , Shown::unknown)
+DISPLAY_SHOWN_STATE(STATE_DEFINE)
 }  // namespace
 
 namespace layer {
@@ -34,5 +37,11 @@ bool window_can_show(SDL_Window *w)
     windows_shown = shown ? Shown::yes : Shown::no;
     return shown;
 }
+
+}  // namespace desktop
+
+namespace desktop {
+
+STATE_OF_FILE(display_shown, DISPLAY_SHOWN_STATE)
 
 }  // namespace desktop

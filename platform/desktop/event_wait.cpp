@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 #include "platform/desktop/clock.h"
 #include "platform/desktop/sdl_window.h"
+#include "platform/desktop/state.h"
 #include "platform/desktop/video.h"
 #include "platform/desktop/window_system.h"
 #include "platform/desktop/x11_library.h"
@@ -24,8 +25,10 @@ constexpr int64_t NS_PER_S = 1000000000;
 constexpr int64_t NS_PER_MS = 1000000;
 
 // A connection the server has closed reads as ready for ever: past that the sleep
-// only keeps time, and what SDL makes of the loss is SDL's.
-bool x11_connection_lost = false;
+// only keeps time, and what SDL makes of the loss is SDL's. Kept for the process, as
+// the lost connection is.
+#define EVENT_WAIT_KEPT(X) X(bool, x11_connection_lost, , false)
+EVENT_WAIT_KEPT(STATE_DEFINE)
 
 // SDL's connection to the X server, or -1 where SDL shows the window otherwise.
 int x11_connection()
@@ -106,3 +109,9 @@ bool wait_for_event(int64_t deadline_ns, bool)
 }
 
 }  // namespace backend
+
+namespace desktop {
+
+KEPT_OF_FILE(event_wait, EVENT_WAIT_KEPT)
+
+}  // namespace desktop

@@ -1,16 +1,19 @@
 // SDL's events as the backend's: keys, the window's close and what the window system did
 // to it, and the display's loss, which comes once.
-#include "platform/desktop/events.h"
 #include "platform/backend.h"
 #include "platform/desktop/display_loss.h"
 #include "platform/desktop/keys.h"
 #include "platform/desktop/sdl_window.h"
+#include "platform/desktop/state.h"
 
 #include <SDL.h>
 
 namespace {
 
-bool loss_brought = false;
+// The display's loss brought to the layer as an event, once; after the display's stop a
+// display lost later is brought in again.
+#define EVENTS_STATE(X) X(bool, loss_brought, , false)
+EVENTS_STATE(STATE_DEFINE)
 
 backend::Event of_kind(backend::EventKind kind, bool on = false)
 {
@@ -64,14 +67,7 @@ bool translate(const SDL_Event &e, backend::Event *out)
 
 }  // namespace
 
-namespace desktop {
-
-void events_reset()
-{
-    loss_brought = false;
-}
-
-}  // namespace desktop
+namespace desktop {}  // namespace desktop
 
 namespace backend {
 
@@ -99,3 +95,9 @@ bool idle()
 }
 
 }  // namespace backend
+
+namespace desktop {
+
+STATE_OF_FILE(events, EVENTS_STATE)
+
+}  // namespace desktop

@@ -3,6 +3,7 @@
 // coverage when the layer first draws its byte.
 #include "platform/desktop/glyphs.h"
 #include "platform/backend.h"
+#include "platform/desktop/state.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -11,9 +12,13 @@
 
 namespace {
 
-TTF_Font *font;
-char font_path[1024];  // the font's file, once opened
-int advance;           // pixels from one glyph to the next, at most a cell
+// font_path: the font's file, once opened; advance: pixels from one glyph to the next,
+// at most a cell.
+#define GLYPHS_STATE(X)            \
+    X(TTF_Font *, font, , nullptr) \
+    X(char, font_path, [1024], {}) \
+    X(int, advance, , 0)
+GLYPHS_STATE(STATE_DEFINE)
 
 // Windows-1252 bytes 128 to 159; 0 where the code page has no character.
 constexpr uint16_t cp1252_high[32] = {
@@ -160,3 +165,9 @@ void draw_glyph(unsigned char byte, uint8_t coverage[CELL_W * CELL_H])
 }
 
 }  // namespace backend
+
+namespace desktop {
+
+STATE_OF_FILE(glyphs, GLYPHS_STATE)
+
+}  // namespace desktop

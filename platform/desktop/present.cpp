@@ -11,6 +11,7 @@
 #include "platform/desktop/present.h"
 #include "platform/desktop/pixel_table.h"
 #include "platform/desktop/renderer_present.h"
+#include "platform/desktop/state.h"
 #include "platform/desktop/video.h"
 #include "platform/desktop/x11_present.h"
 
@@ -21,12 +22,15 @@ namespace {
 
 enum class Way { none, x11, window_surface, renderer };
 
-SDL_Window *window = nullptr;
-Way way = Way::none;
-layer::PixelTable table;
+#define PRESENT_STATE(X)               \
+    X(SDL_Window *, window, , nullptr) \
+    X(Way, way, , Way::none)           \
+    X(layer::PixelTable, table, , {})
+PRESENT_STATE(STATE_DEFINE)
 
 // What the window shows, with the one copy of the page last shown: from the heap
-// before main, zeroed, rather than in the program's image.
+// before main, zeroed, rather than in the program's image. Kept for the process; its
+// forget is the reset.
 pixels::Shown shown = pixels::new_shown();
 
 // SDL's rectangles for ours, for the one call they are made for.
@@ -252,3 +256,9 @@ void present_again()
 }
 
 }  // namespace backend
+
+namespace desktop {
+
+STATE_OF_FILE(present, PRESENT_STATE)
+
+}  // namespace desktop

@@ -5,20 +5,27 @@
 #include "platform/desktop/renderer_present.h"
 
 #include "platform/desktop/present.h"
+#include "platform/desktop/state.h"
 #include "platform/pixels/scale.h"
 
 #include <cstring>
 
 namespace {
 
-SDL_Renderer *renderer = nullptr;
-Uint32 texture_format = SDL_PIXELFORMAT_RGB888;
-SDL_Texture *page_texture = nullptr;    // the page, scaled by the renderer (full screen)
-SDL_Texture *window_texture = nullptr;  // the window as the software ways draw it
-int window_texture_w = 0, window_texture_h = 0;
-// The last frame, drawn again at each present: a renderer's output is whole each time.
-SDL_Texture *last_texture = nullptr;
-SDL_Rect last_from{}, last_to{};
+// page_texture: the page, scaled by the renderer (full screen); window_texture: the
+// window as the software ways draw it; last_texture, last_from, last_to: the last frame,
+// drawn again at each present (a renderer's output is whole each time).
+#define RENDERER_PRESENT_STATE(X)                       \
+    X(SDL_Renderer *, renderer, , nullptr)              \
+    X(Uint32, texture_format, , SDL_PIXELFORMAT_RGB888) \
+    X(SDL_Texture *, page_texture, , nullptr)           \
+    X(SDL_Texture *, window_texture, , nullptr)         \
+    X(int, window_texture_w, , 0)                       \
+    X(int, window_texture_h, , 0)                       \
+    X(SDL_Texture *, last_texture, , nullptr)           \
+    X(SDL_Rect, last_from, , {})                        \
+    X(SDL_Rect, last_to, , {})
+RENDERER_PRESENT_STATE(STATE_DEFINE)
 
 SDL_Rect sdl_rect(pixels::Rect r)
 {
@@ -206,3 +213,9 @@ void renderer_again()
 }
 
 }  // namespace layer
+
+namespace desktop {
+
+STATE_OF_FILE(renderer_present, RENDERER_PRESENT_STATE)
+
+}  // namespace desktop

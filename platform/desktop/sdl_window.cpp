@@ -1,5 +1,6 @@
 // The one SDL window: made in the layer's shape, shown, hidden, reshaped, full screen.
 #include "platform/desktop/sdl_window.h"
+#include "platform/desktop/state.h"
 
 #include "platform/backend.h"
 #include "platform/desktop/display_loss.h"
@@ -17,12 +18,17 @@ namespace {
 // styles never ask for them.
 constexpr Uint32 MANAGER_STATES = SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
 
-SDL_Window *sdl = nullptr;
-bool open = false;
-Uint32 id = 0;
-bool full = false;             // asked for full screen last: leaving it is asked of SDL
-bool bordered = false;         // what was last asked of SDL
-bool placed_bordered = false;  // shown with a border once: the window system has placed it so
+// full: asked for full screen last, so that leaving it is asked of SDL; bordered: what
+// was last asked of SDL; placed_bordered: shown with a border once, so the window
+// system has placed it so.
+#define SDL_WINDOW_STATE(X)         \
+    X(SDL_Window *, sdl, , nullptr) \
+    X(bool, open, , false)          \
+    X(Uint32, id, , 0)              \
+    X(bool, full, , false)          \
+    X(bool, bordered, , false)      \
+    X(bool, placed_bordered, , false)
+SDL_WINDOW_STATE(STATE_DEFINE)
 
 // A window made to cover the desktop is there already: each change asked of SDL would
 // wait for the window system's answer.
@@ -233,3 +239,9 @@ bool borders_come()
 }
 
 }  // namespace backend
+
+namespace desktop {
+
+STATE_OF_FILE(sdl_window, SDL_WINDOW_STATE)
+
+}  // namespace desktop

@@ -2,7 +2,7 @@
 #include "platform/desktop/video.h"
 #include "platform/backend.h"
 #include "platform/desktop/display_loss.h"
-#include "platform/desktop/events.h"
+#include "platform/desktop/state.h"
 #include "platform/desktop/x11_library.h"
 
 #include <X11/Xlib.h>
@@ -13,7 +13,8 @@
 
 namespace {
 
-bool video_up = false;
+#define VIDEO_STATE(X) X(bool, video_up, , false)
+VIDEO_STATE(STATE_DEFINE)
 
 // A setting of the environment for SDL's video start only; the player's own
 // back after it, so nothing the program runs later sees ours.
@@ -65,7 +66,9 @@ bool x11_likely()
 // Xproto.h's X_SendEvent: that header's Xmd.h declares a BOOL of its own, which the
 // layer has already.
 constexpr unsigned char X_SEND_EVENT = 25;
-XErrorHandler x_error_handler_before = nullptr;
+// Kept for the process: the handler is set once a process.
+#define VIDEO_KEPT(X) X(XErrorHandler, x_error_handler_before, , nullptr)
+VIDEO_KEPT(STATE_DEFINE)
 
 int pass_sends_to_gone_windows(Display *display, XErrorEvent *error)
 {
@@ -137,7 +140,7 @@ bool start_display()
 void stop_display()
 {
     close_window();
-    desktop::events_reset();
+    close_font();
     layer::display_loss_reset();
     desktop::note_video(false);
     // SDL's goodbye to a broken X connection would wait for ever to hide its window,
@@ -145,9 +148,9 @@ void stop_display()
     const bool sdl_may_stop = !layer::x_connection_lost();
     if (video_up && sdl_may_stop)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    video_up = false;
     if (sdl_may_stop)
         SDL_Quit();
+    desktop::reset_desktop_state();
 }
 
 int desktop_width()
@@ -172,3 +175,10 @@ bool work_area(pixels::Rect *area)
 }
 
 }  // namespace backend
+
+namespace desktop {
+
+STATE_OF_FILE(video, VIDEO_STATE)
+KEPT_OF_FILE(video, VIDEO_KEPT)
+
+}  // namespace desktop

@@ -3,6 +3,7 @@
 #include "platform/desktop/window_manager.h"
 
 #include "platform/desktop/sdl_window.h"
+#include "platform/desktop/state.h"
 #include "platform/desktop/window_system.h"
 #include "platform/desktop/x11_library.h"
 
@@ -83,8 +84,11 @@ bool x11_manager_runs(void *x11)
 namespace layer {
 
 namespace {
-bool answer_known = false;
-FullScreenAnswer answer = FullScreenAnswer::system;
+// What the window manager makes of a full-screen window, once looked up.
+#define WINDOW_MANAGER_STATE(X)    \
+    X(bool, answer_known, , false) \
+    X(FullScreenAnswer, answer, , FullScreenAnswer::system)
+WINDOW_MANAGER_STATE(STATE_DEFINE)
 
 FullScreenAnswer look_up_answer()
 {
@@ -121,3 +125,12 @@ void forget_full_screen_answer()
 }
 
 }  // namespace layer
+
+namespace desktop {
+
+using layer::answer;
+using layer::answer_known;
+using layer::FullScreenAnswer;
+STATE_OF_FILE(window_manager, WINDOW_MANAGER_STATE)
+
+}  // namespace desktop

@@ -7,6 +7,7 @@
 #include "platform/desktop/x11_present.h"
 
 #include "platform/desktop/bands.h"
+#include "platform/desktop/state.h"
 #include "platform/desktop/window_system.h"
 #include "platform/desktop/x11_library.h"
 
@@ -51,18 +52,22 @@ constexpr int SLOTS = 2;
 // Without shared memory Xlib has copied the band out by the time the put returns.
 alignas(16) uint8_t plain_buffer[SLOT_BYTES];
 
-Xlib x;
-Xext xe;
-Display *display = nullptr;
-Window window = 0;
-GC gc = nullptr;
-XImage image;
-int pixel_bytes = 0;
-XShmSegmentInfo shm{};
-bool shm_on = false;
-bool slot_busy[SLOTS] = {};
-int next_slot = 0;
-uint32_t fill_pixel = 0;
+// x, xe: Xlib's and Xext's calls, loaded at each start.
+#define X11_PRESENT_STATE(X)         \
+    X(Xlib, x, , {})                 \
+    X(Xext, xe, , {})                \
+    X(Display *, display, , nullptr) \
+    X(Window, window, , 0)           \
+    X(GC, gc, , nullptr)             \
+    X(XImage, image, , {})           \
+    X(int, pixel_bytes, , 0)         \
+    X(XShmSegmentInfo, shm, , {})    \
+    X(bool, shm_on, , false)         \
+    X(bool, slot_busy, [SLOTS], {})  \
+    X(int, next_slot, , 0)           \
+    X(uint32_t, fill_pixel, , 0)     \
+    X(bool, attach_failed, , false)
+X11_PRESENT_STATE(STATE_DEFINE)
 
 bool load_xlib()
 {
@@ -136,7 +141,6 @@ bool make_image(const XWindowAttributes &a, int bits, uint32_t *format)
     return x.InitImage(&image) != 0;
 }
 
-bool attach_failed = false;
 int note_attach_error(Display *, XErrorEvent *)
 {
     attach_failed = true;
@@ -300,3 +304,9 @@ void x11_send()
 }
 
 }  // namespace layer
+
+namespace desktop {
+
+STATE_OF_FILE(x11_present, X11_PRESENT_STATE)
+
+}  // namespace desktop

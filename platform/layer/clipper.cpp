@@ -4,15 +4,19 @@
 #include "platform/layer/ddraw.h"
 #include "platform/layer/layer.h"
 #include "platform/layer/window.h"
+#include "platform/state_list.h"
 
 namespace {
 
 constexpr int MAX_CLIPPERS = 8;
-layer::Clipper *clippers[MAX_CLIPPERS];
+#define CLIPPER_STATE(X) X(layer::Clipper *, clippers, [MAX_CLIPPERS], {})
+CLIPPER_STATE(STATE_DEFINE)
 
 }  // namespace
 
 namespace layer {
+
+STATE_OF_FILE(clipper, CLIPPER_STATE)
 
 Clipper::Clipper()
 {

@@ -5,12 +5,14 @@
 #include "platform/backend.h"
 #include "platform/layer/calls.h"
 #include "platform/layer/win32_extra.h"
+#include "platform/state_list.h"
 
 namespace {
 
 constexpr int64_t NS_PER_MS = 1000000;
-// The game's own last reading (timeGetTime), not the layer's.
-int64_t last_read_ms = -1;
+// The game's own last reading (timeGetTime), not the layer's; -1 before the first.
+#define CLOCK_STATE(X) X(int64_t, last_read_ms, , -1)
+CLOCK_STATE(STATE_DEFINE)
 
 // Milliseconds on the backend's clock, counted on past 2^32.
 int64_t run_ms()
@@ -21,6 +23,8 @@ int64_t run_ms()
 }  // namespace
 
 namespace layer {
+
+STATE_OF_FILE(clock, CLOCK_STATE)
 
 uint32_t clock_ms()
 {
@@ -35,11 +39,6 @@ int64_t reading_after_ms_ns(uint32_t ms)
     const int64_t now_ms = run_ms();
     const int64_t from_ms = last_read_ms >= 0 && now_ms - last_read_ms <= 1 ? last_read_ms : now_ms;
     return (from_ms + ms) * NS_PER_MS;
-}
-
-void clock_reset()
-{
-    last_read_ms = -1;
 }
 
 }  // namespace layer

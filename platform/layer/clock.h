@@ -12,8 +12,6 @@ uint32_t clock_ms();
 // The moment (backend::monotonic_ns) at which timeGetTime will first read ms more than
 // it read last, when that was this millisecond or the one before; else than it reads now.
 int64_t reading_after_ms_ns(uint32_t ms);
-// The layer's stop: the game has read no clock yet.
-void clock_reset();
 
 }  // namespace layer
 

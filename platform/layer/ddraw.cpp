@@ -10,6 +10,7 @@
 #include "platform/layer/surface.h"
 #include "platform/layer/text.h"
 #include "platform/layer/window.h"
+#include "platform/state_list.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,7 +23,12 @@ constexpr int MAX_SURFACES = 64;
 
 constexpr DWORD EXCLUSIVE = DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE;
 
-layer::Surface *surfaces[MAX_SURFACES];
+class Device;
+// The surfaces made, and the one device; each is freed by its own Release.
+#define DDRAW_STATE(X)                                \
+    X(layer::Surface *, surfaces, [MAX_SURFACES], {}) \
+    X(Device *, the_device, , nullptr)
+DDRAW_STATE(STATE_DEFINE)
 
 int surface_count()
 {
@@ -75,8 +81,6 @@ private:
     HWND window_ = nullptr;
     DWORD level_ = 0;
 };
-
-Device *the_device = nullptr;
 
 ULONG Device::Release()
 {
@@ -243,6 +247,8 @@ HRESULT Device::CreateSurface(LPDDSURFACEDESC2 desc, IDirectDrawSurface7 **out, 
 
 namespace layer {
 
+STATE_OF_FILE(ddraw, DDRAW_STATE)
+
 pixels::Image *new_pixels(int w, int h)
 {
     return pixels::new_image(w, h);
@@ -302,7 +308,7 @@ void surface_gone(Surface *s)
             slot = nullptr;
 }
 
-void ddraw_reset()
+void ddraw_release()
 {
     for (Surface *s : surfaces)
         if (s != nullptr)
@@ -310,7 +316,6 @@ void ddraw_reset()
     clippers_reset();
     if (the_device != nullptr)
         the_device->destroy();
-    the_device = nullptr;
 }
 
 int live_display_objects()

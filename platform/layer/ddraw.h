@@ -12,7 +12,8 @@ namespace layer {
 
 class Surface;
 
-void ddraw_reset();
+// The layer's stop: every surface, clipper and the device destroyed.
+void ddraw_release();
 // Device, surfaces and clippers that still hold references.
 int live_display_objects();
 // The device's cooperative level (DDSCL_NORMAL or the exclusive one), 0 without a device.

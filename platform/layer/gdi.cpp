@@ -4,6 +4,7 @@
 #include "platform/file_sync.h"
 #include "platform/layer/bmp_decode.h"
 #include "platform/layer/layer.h"
+#include "platform/state_list.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,10 +15,12 @@ namespace {
 constexpr int MAX_DCS = 16;
 constexpr int MAX_BITMAPS = 32;
 
-layer::Dc dcs[MAX_DCS];
-layer::Bitmap bitmaps[MAX_BITMAPS];
-// What a fresh memory context holds, as SelectObject hands it back.
-layer::Bitmap default_bitmap = {true, nullptr, nullptr};
+// default_bitmap: what a fresh memory context holds, as SelectObject hands it back.
+#define GDI_STATE(X)                             \
+    X(layer::Dc, dcs, [MAX_DCS], {})             \
+    X(layer::Bitmap, bitmaps, [MAX_BITMAPS], {}) \
+    X(layer::Bitmap, default_bitmap, , (layer::Bitmap{true, nullptr, nullptr}))
+GDI_STATE(STATE_DEFINE)
 
 layer::Bitmap *bitmap_of(HGDIOBJ h)
 {
@@ -72,6 +75,8 @@ HANDLE load_image(const char *name, UINT type, int cx, int cy, UINT fuLoad)
 
 namespace layer {
 
+STATE_OF_FILE(gdi, GDI_STATE)
+
 Dc *dc_of(HDC hdc)
 {
     for (Dc &d : dcs)
@@ -99,15 +104,11 @@ void close_surface_dc(HDC hdc)
         *d = Dc{};
 }
 
-void gdi_reset()
+void gdi_free()
 {
-    for (Dc &d : dcs)
-        d = Dc{};
-    for (Bitmap &b : bitmaps) {
+    for (const Bitmap &b : bitmaps)
         if (b.used)
             pixels::free_image(b.pixels);
-        b = Bitmap{};
-    }
 }
 
 int live_gdi_objects()

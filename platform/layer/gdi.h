@@ -29,7 +29,8 @@ pixels::Image *dc_pixels(const Dc *dc);
 HDC open_surface_dc(Surface *s);
 void close_surface_dc(HDC hdc);
 
-void gdi_reset();
+// The layer's stop: the loaded bitmaps' pixels freed.
+void gdi_free();
 // Loaded bitmaps and memory device contexts not yet deleted.
 int live_gdi_objects();
 

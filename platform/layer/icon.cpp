@@ -3,15 +3,19 @@
 #include "platform/layer/icon.h"
 
 #include "platform/layer/calls.h"
+#include "platform/state_list.h"
 
 namespace {
 
 // What LoadIconA hands out for resource 1; the class only stores it.
-int program_icon_tag;
+#define ICON_STATE(X) X(int, program_icon_tag, , 0)
+ICON_STATE(STATE_DEFINE)
 
 }  // namespace
 
 namespace layer {
+
+STATE_OF_FILE(icon, ICON_STATE)
 
 bool is_program_icon(HICON icon)
 {

@@ -1,11 +1,11 @@
-// The layer's end: each part forgets what it holds, then the backend gives back the display.
+// The layer's end: each part frees what it holds, the lists put every value back, then the
+// backend gives back the display.
 #include "platform/layer/stop.h"
 
 #include "platform/backend.h"
-#include "platform/layer/clock.h"
 #include "platform/layer/ddraw.h"
 #include "platform/layer/gdi.h"
-#include "platform/layer/queue.h"
+#include "platform/layer/state.h"
 #include "platform/layer/text.h"
 #include "platform/layer/window.h"
 
@@ -14,11 +14,10 @@ namespace layer {
 void stop()
 {
     text_stop();
-    gdi_reset();
-    ddraw_reset();
-    window_reset();
-    queue_reset();
-    clock_reset();
+    gdi_free();
+    ddraw_release();
+    window_close();
+    reset_layer_state();
     backend::stop_display();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/layer/surface.h"
 #include "platform/pixels/changes.h"
 #include "platform/pixels/scale.h"
+#include "platform/state_list.h"
 
 #include <cstdlib>
 #include <new>
@@ -21,12 +22,17 @@ constexpr pixels::Rect WHOLE_PAGE{0, 0, pixels::PAGE_W, pixels::PAGE_H};
 // What the window shows: nothing yet (or black), the flipped page, a page stretched by
 // the window's Blt, or the window primary's own pixels (black while it has none).
 enum class Showing { nothing, flipped, page_on_window, client };
-Showing showing = Showing::nothing;
-bool whole_next = true;
-// The page on the window, while its surface lives: what the primary's pixels start as.
-const pixels::Image *page_shown = nullptr;
-pixels::Rect source{}, destination{};
-pixels::Rect erased{};  // black since, over the page on the window
+// page_shown: the page on the window, while its surface lives, what the primary's
+// pixels start as; source and destination: the window Blt's rectangles; erased: black
+// since, over the page on the window.
+#define PICTURE_STATE(X)                            \
+    X(Showing, showing, , Showing::nothing)         \
+    X(bool, whole_next, , true)                     \
+    X(const pixels::Image *, page_shown, , nullptr) \
+    X(pixels::Rect, source, , {})                   \
+    X(pixels::Rect, destination, , {})              \
+    X(pixels::Rect, erased, , {})
+PICTURE_STATE(STATE_DEFINE)
 
 void drop_client_pixels(pixels::Image *client)
 {
@@ -37,6 +43,8 @@ void drop_client_pixels(pixels::Image *client)
 }  // namespace
 
 namespace layer {
+
+STATE_OF_FILE(picture, PICTURE_STATE)
 
 void show_flipped(const pixels::Image *page)
 {

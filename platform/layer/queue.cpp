@@ -6,6 +6,7 @@
 #include "platform/layer/keys.h"
 #include "platform/layer/layer.h"
 #include "platform/layer/window.h"
+#include "platform/state_list.h"
 
 #include <cstdlib>
 
@@ -26,10 +27,25 @@ constexpr int QUEUE_SIZE = 10000;
 // From the heap before main, zeroed, rather than in the program's image; no post
 // fits where there was no memory for it.
 Slot *const slots = static_cast<Slot *>(std::calloc(QUEUE_SIZE, sizeof(Slot)));
-int head = 0;
-int count = 0;
-bool quit_pending = false;
-int quit_code = 0;
+// The queue's slots from head on; the kinds of message a wait's wake mask names (the
+// QS_ bits' values) queued of each kind, and those that came since the thread last
+// looked at its queue: as on Windows, a wait without MWMO_INPUTAVAILABLE ends only for
+// input it has not seen. Once the display has gone the game closes its window as it
+// would on a close by the window system (no save), and ends through its own WM_DESTROY.
+#define QUEUE_STATE(X)                   \
+    X(int, head, , 0)                    \
+    X(int, count, , 0)                   \
+    X(bool, quit_pending, , false)       \
+    X(int, quit_code, , 0)               \
+    X(int, keys_queued, , 0)             \
+    X(int, mouse_moves_queued, , 0)      \
+    X(int, mouse_buttons_queued, , 0)    \
+    X(DWORD, kinds_new, , 0)             \
+    X(bool, paint_seen, , false)         \
+    X(bool, display_gone, , false)       \
+    X(bool, display_end_posted, , false) \
+    X(DWORD, wake_mask, , 0)
+QUEUE_STATE(STATE_DEFINE)
 
 // The kinds of message a wait's wake mask names (the QS_ bits' values).
 constexpr DWORD KIND_KEY = 0x0001;
@@ -37,15 +53,6 @@ constexpr DWORD KIND_MOUSE_MOVE = 0x0002;
 constexpr DWORD KIND_MOUSE_BUTTON = 0x0004;
 constexpr DWORD KIND_POSTED = 0x0008;
 constexpr DWORD KIND_PAINT = 0x0020;
-
-// Queued messages of each kind, and the kinds that came since the thread last
-// looked at its queue: as on Windows, a wait without MWMO_INPUTAVAILABLE ends
-// only for input it has not seen.
-int keys_queued = 0;
-int mouse_moves_queued = 0;
-int mouse_buttons_queued = 0;
-DWORD kinds_new = 0;
-bool paint_seen = false;
 
 DWORD kind_of(UINT message)
 {
@@ -106,11 +113,6 @@ void looked()
     paint_seen = layer::paint_due() != nullptr;
 }
 
-// Once the display has gone: the game closes its window as it would on a close by
-// the window system (no save), and ends through its own WM_DESTROY.
-bool display_gone = false;
-bool display_end_posted = false;
-
 void translate(const backend::Event &e)
 {
     if (e.kind == backend::EventKind::display_lost)
@@ -145,7 +147,6 @@ void pump()
     close_if_display_gone();
 }
 
-DWORD wake_mask = 0;
 bool wakes()
 {
     return (kinds_unseen() & wake_mask) != 0;
@@ -203,6 +204,8 @@ DWORD wait_for_events(DWORD ms)
 
 namespace layer {
 
+STATE_OF_FILE(queue, QUEUE_STATE)
+
 bool post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (slots == nullptr || count == QUEUE_SIZE)
@@ -212,21 +215,6 @@ bool post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     count_kind(message, +1);
     kinds_new |= kind_of(message);
     return true;
-}
-
-void queue_reset()
-{
-    head = 0;
-    count = 0;
-    quit_pending = false;
-    quit_code = 0;
-    keys_queued = 0;
-    mouse_moves_queued = 0;
-    mouse_buttons_queued = 0;
-    kinds_new = 0;
-    paint_seen = false;
-    display_gone = false;
-    display_end_posted = false;
 }
 
 }  // namespace layer

@@ -8,7 +8,6 @@ namespace layer {
 
 // Appends a message; false when the queue is full.
 bool post(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-void queue_reset();
 
 }  // namespace layer
 

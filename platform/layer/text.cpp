@@ -7,6 +7,7 @@
 #include "platform/layer/gdi.h"
 #include "platform/layer/layer.h"
 #include "platform/layer/picture.h"
+#include "platform/state_list.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,7 +23,8 @@ struct GlyphCache {
     bool looked_up[256];  // the byte's glyph drawn by the backend
     uint8_t coverage[256][CELL_W * CELL_H];
 };
-GlyphCache cache;
+#define CACHE_STATE(X) X(GlyphCache, cache, , {})
+CACHE_STATE(STATE_DEFINE)
 
 void look_up(unsigned char byte)
 {
@@ -51,7 +53,9 @@ struct Inks {
     bool made[256];
     uint16_t cell[256][CELL_H * CELL_W];
 };
-Inks inks;
+#define INKS_STATE(X) X(Inks, inks, , {})
+INKS_STATE(STATE_DEFINE)
+#define TEXT_STATE(X) CACHE_STATE(X) INKS_STATE(X)
 
 void use_colours(COLORREF fg, COLORREF bg)
 {
@@ -121,6 +125,8 @@ void draw_cells(pixels::Image *to, long x0, long y0, const unsigned char *text, 
 
 namespace layer {
 
+STATE_OF_FILE(text, TEXT_STATE)
+
 void text_start()
 {
     if (cache.opened)
@@ -133,8 +139,6 @@ void text_stop()
 {
     if (cache.font)
         backend::close_font();
-    cache = GlyphCache{};
-    inks = Inks{};
 }
 
 }  // namespace layer

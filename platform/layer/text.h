@@ -6,7 +6,7 @@ namespace layer {
 
 // Opens the backend's font, once until layer::stop; glyphs are drawn as their bytes are.
 void text_start();
-// Closes the font and forgets its glyphs.
+// Closes the font; the layer's list forgets its glyphs.
 void text_stop();
 
 }  // namespace layer

@@ -1,14 +1,20 @@
 // The one window's record.
 #include "platform/layer/the_window.h"
 
+#include "platform/state_list.h"
+
 namespace {
 
-layer::Window the_window;
-bool window_exists = false;
+#define THE_WINDOW_STATE(X)            \
+    X(layer::Window, the_window, , {}) \
+    X(bool, window_exists, , false)
+THE_WINDOW_STATE(STATE_DEFINE)
 
 }  // namespace
 
 namespace layer {
+
+STATE_OF_FILE(the_window, THE_WINDOW_STATE)
 
 Window *window_of(HWND hWnd)
 {

@@ -6,6 +6,7 @@
 #include "platform/layer/keys.h"
 #include "platform/layer/layer.h"
 #include "platform/layer/picture.h"
+#include "platform/state_list.h"
 
 #include <cctype>
 #include <cstring>
@@ -20,18 +21,20 @@ struct WindowClass {
     HICON icon;
 };
 
-WindowClass the_class;
-bool window_dying = false;
-uintptr_t window_serial = 0;
-// The keyboard's way into the system menu, as the default course tracks it: Alt or
-// F10 went down, and no other key's message has come here since. Only the messages
-// that reach this procedure count, as on Windows: a procedure that takes a key
-// itself hides it, and a lone Alt is then seen where Alt+Enter was pressed.
-WPARAM menu_key_down = 0;
-
-// Opaque stock objects; the game only stores them in its class.
-int arrow_cursor_tag;
-int black_brush_tag;
+// window_serial: the last window's handle. menu_key_down: the keyboard's way into the
+// system menu, as the default course tracks it: Alt or F10 went down, and no other
+// key's message has come here since. Only the messages that reach this procedure
+// count, as on Windows: a procedure that takes a key itself hides it, and a lone Alt
+// is then seen where Alt+Enter was pressed. The two tags are opaque stock objects,
+// which the game only stores in its class.
+#define WINDOW_STATE(X)              \
+    X(WindowClass, the_class, , {})  \
+    X(bool, window_dying, , false)   \
+    X(uintptr_t, window_serial, , 0) \
+    X(WPARAM, menu_key_down, , 0)    \
+    X(int, arrow_cursor_tag, , 0)    \
+    X(int, black_brush_tag, , 0)
+WINDOW_STATE(STATE_DEFINE)
 
 // Class names are compared as Windows does, without regard to case.
 bool same_name(const char *a, const char *b)
@@ -69,6 +72,8 @@ bool covers_desktop(DWORD style, RECT outer)
 
 namespace layer {
 
+STATE_OF_FILE(window, WINDOW_STATE)
+
 void set_fullscreen(Window *w, bool on)
 {
     if (w == nullptr || w->fullscreen == on)
@@ -84,11 +89,10 @@ void set_fullscreen(Window *w, bool on)
     backend::reshape_window(backend::Shape{desktop, false, false, true});
 }
 
-void window_reset()
+void window_close()
 {
     if (layer::current_window() != nullptr)
         drop_window();
-    the_class = WindowClass{};
 }
 
 }  // namespace layer

@@ -11,7 +11,8 @@ namespace layer {
 
 // Full screen for the display device, or back to the window's own shape when it is released.
 void set_fullscreen(Window *w, bool on);
-void window_reset();
+// The layer's stop: the window closed, if there is one.
+void window_close();
 
 }  // namespace layer
 

@@ -4,6 +4,7 @@
 #include "platform/layer/ddraw.h"
 #include "platform/layer/layer.h"
 #include "platform/layer/picture.h"
+#include "platform/state_list.h"
 
 #include <algorithm>
 
@@ -14,18 +15,21 @@ namespace {
 constexpr LONG SIZING_BORDER = 8;
 constexpr LONG CAPTION = 23;
 
-RECT wm_border{0, 0, 0, 0};
-bool wm_border_known = false;
-RECT reported{0, 0, 0, 0};  // the border the backend last reported
-// A window manager that has bordered the window before moves it as it borders it
-// anew (after full screen): that first move is not the player's.
-bool bordering_again = false;
+// wm_border: the window manager's decorations, once known; reported: the border the
+// backend last reported. bordering_again: a window manager that has bordered the
+// window before moves it as it borders it anew (after full screen), and that first
+// move is not the player's. paint_dc_tag: the one device context BeginPaint hands
+// out; drawing on it lands nowhere.
+#define WINDOW_BORDER_STATE(X)        \
+    X(RECT, wm_border, , {})          \
+    X(bool, wm_border_known, , false) \
+    X(RECT, reported, , {})           \
+    X(bool, bordering_again, , false) \
+    X(int, paint_dc_tag, , 0)
+WINDOW_BORDER_STATE(STATE_DEFINE)
 
 // What a call that fails reports of a rectangle.
 constexpr RECT NO_RECT{0, 0, 0, 0};
-
-// The one device context BeginPaint hands out: drawing on it lands nowhere.
-int paint_dc_tag;
 
 LONG width_of(const RECT &r)
 {
@@ -115,6 +119,8 @@ void ask_border(layer::Window *w)
 }  // namespace
 
 namespace layer {
+
+STATE_OF_FILE(window_border, WINDOW_BORDER_STATE)
 
 RECT border_of(DWORD style)
 {

@@ -2,33 +2,40 @@
 // marked gone: a frame step that opens and closes the back buffer's context, or a
 // restore that loads the tiles again, allocates nothing once each has run.
 #include "platform/seam/object_names.h"
+#include "platform/seam/state.h"
 
 #include <string>
 #include <unordered_map>
 
 namespace {
 
-std::unordered_map<const void *, std::string> surface_names;
-// Each primary's back buffer, once given.
-std::unordered_map<const void *, const void *> backs;
-// What each surface context draws into; null once released.
-std::unordered_map<HDC, const void *> surface_dcs;
-
 struct Bitmap {
     std::string file;
     bool loaded;
 };
-std::unordered_map<const void *, Bitmap> bitmaps;
-// What each memory context holds: a loaded bitmap or null.
 struct MemoryDc {
     bool live;
     HGDIOBJ holds;
 };
-std::unordered_map<HDC, MemoryDc> memory_dcs;
-// What a fresh memory context holds, learnt from the first SelectObject into one.
-HGDIOBJ default_bitmap = nullptr;
+using SurfaceNames = std::unordered_map<const void *, std::string>;
+using Backs = std::unordered_map<const void *, const void *>;
+using SurfaceDcs = std::unordered_map<HDC, const void *>;
+using Bitmaps = std::unordered_map<const void *, Bitmap>;
+using MemoryDcs = std::unordered_map<HDC, MemoryDc>;
 
-HWND live_window = nullptr;
+// backs: each primary's back buffer, once given. surface_dcs: what each surface context
+// draws into, null once released. memory_dcs: what each memory context holds, a loaded
+// bitmap or null. default_bitmap: what a fresh memory context holds, learnt from the
+// first SelectObject into one.
+#define OBJECT_NAMES_STATE(X)             \
+    X(SurfaceNames, surface_names, , {})  \
+    X(Backs, backs, , {})                 \
+    X(SurfaceDcs, surface_dcs, , {})      \
+    X(Bitmaps, bitmaps, , {})             \
+    X(MemoryDcs, memory_dcs, , {})        \
+    X(HGDIOBJ, default_bitmap, , nullptr) \
+    X(HWND, live_window, , nullptr)
+OBJECT_NAMES_STATE(STATE_DEFINE)
 
 }  // namespace
 
@@ -144,15 +151,10 @@ bool is_window(HWND window)
     return window != nullptr && window == live_window;
 }
 
-void forget_all()
-{
-    surface_names.clear();
-    backs.clear();
-    surface_dcs.clear();
-    bitmaps.clear();
-    memory_dcs.clear();
-    default_bitmap = nullptr;
-    live_window = nullptr;
-}
-
 }  // namespace layer::names
+
+namespace seam {
+
+STATE_OF_FILE(object_names, OBJECT_NAMES_STATE)
+
+}  // namespace seam

@@ -38,9 +38,6 @@ void window_made(HWND window);
 void window_gone(HWND window);
 bool is_window(HWND window);
 
-// A seam reset: nothing seen.
-void forget_all();
-
 }  // namespace layer::names
 
 #endif

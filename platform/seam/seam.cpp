@@ -9,6 +9,7 @@
 #include "platform/layer/stop.h"
 #include "platform/layer/surface.h"
 #include "platform/layer/window.h"
+#include "platform/seam/state.h"
 #include "platform/seam/test_backend.h"
 #include "platform/seam/test_present.h"
 #include "platform/seam/trace.h"
@@ -22,7 +23,9 @@ namespace {
 using layer::PAGE_H;
 using layer::PAGE_W;
 
-std::vector<uint32_t> shown_at;
+// When each page was shown, on the virtual clock.
+#define SEAM_API_STATE(X) X(std::vector<uint32_t>, shown_at, , {})
+SEAM_API_STATE(STATE_DEFINE)
 
 HWND game_window()
 {
@@ -47,11 +50,10 @@ namespace seam {
 void reset(uint32_t start_ms)
 {
     layer::stop();
-    seam::test_backend::reset_clock(start_ms);
-    seam::test_backend::reset_window();
-    shown_at.clear();
     layer::trace::reset();
     layer::test_present::forget();
+    reset_seam_state();
+    seam::test_backend::start_clock(start_ms);
 }
 
 bool press_key(UINT vk, bool alt)
@@ -167,5 +169,11 @@ int live_gdi_objects()
 {
     return layer::live_gdi_objects();
 }
+
+}  // namespace seam
+
+namespace seam {
+
+STATE_OF_FILE(seam_api, SEAM_API_STATE)
 
 }  // namespace seam

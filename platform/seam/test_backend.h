@@ -9,10 +9,8 @@
 
 namespace seam::test_backend {
 
-// A seam reset, after the layer's stop: the clock at start_ms, no waits, no hook, no
-// events, no work area or answer given, no boxes.
-void reset_clock(uint32_t start_ms);
-void reset_window();
+// A seam reset, after the seam's lists have put every value back: the clock at start_ms.
+void start_clock(uint32_t start_ms);
 // The virtual clock's reading, and whether waits pass (pages_shown_at).
 uint32_t now_ms();
 bool waits_passing();

@@ -2,6 +2,7 @@
 // the events scheduled in the waits, and the idle hook.
 #include "platform/backend.h"
 #include "platform/layer/win32_extra.h"
+#include "platform/seam/state.h"
 #include "platform/seam/test_backend.h"
 #include "platform/testing.h"
 
@@ -12,26 +13,28 @@ namespace {
 
 constexpr int64_t NS_PER_MS = 1000000;
 
-// The reading timeGetTime gives, and the same clock counted on past 2^32 for the
-// backend's nanoseconds: a clock set back is one that went round.
-uint32_t virtual_ms = 0;
-int64_t run_ms = 0;
-
-bool waits_pass = false;
-std::function<uint32_t(const seam::Wait &)> wait_lateness;
-std::vector<seam::Wait> waits_seen;
 struct Scheduled {
     uint32_t at_ms;
     std::function<void()> what;
 };
-std::vector<Scheduled> scheduled;  // by time, the earlier-scheduled first at equal times
-std::function<void()> idle_hook;
-bool in_idle_hook = false;
 
-// The wait under way: where it ends, and whether it runs everything scheduled.
-bool waiting = false;
-uint32_t wait_end_ms = 0;
-bool long_wait = false;
+// virtual_ms: the reading timeGetTime gives; run_ms: the same clock counted on past 2^32
+// for the backend's nanoseconds (a clock set back is one that went round). scheduled: by
+// time, the earlier-scheduled first at equal times. waiting, wait_end_ms, long_wait: the
+// wait under way, where it ends, and whether it runs everything scheduled.
+#define TEST_CLOCK_STATE(X)                                             \
+    X(uint32_t, virtual_ms, , 0)                                        \
+    X(int64_t, run_ms, , 0)                                             \
+    X(bool, waits_pass, , false)                                        \
+    X(std::function<uint32_t(const seam::Wait &)>, wait_lateness, , {}) \
+    X(std::vector<seam::Wait>, waits_seen, , {})                        \
+    X(std::vector<Scheduled>, scheduled, , {})                          \
+    X(std::function<void()>, idle_hook, , {})                           \
+    X(bool, in_idle_hook, , false)                                      \
+    X(bool, waiting, , false)                                           \
+    X(uint32_t, wait_end_ms, , 0)                                       \
+    X(bool, long_wait, , false)
+TEST_CLOCK_STATE(STATE_DEFINE)
 
 void move_clock_to(uint32_t ms)
 {
@@ -114,16 +117,10 @@ bool idle()
 
 namespace seam::test_backend {
 
-void reset_clock(uint32_t start_ms)
+void start_clock(uint32_t start_ms)
 {
     virtual_ms = start_ms;
     run_ms = start_ms;
-    idle_hook = nullptr;
-    waits_pass = false;
-    wait_lateness = nullptr;
-    waits_seen.clear();
-    scheduled.clear();
-    waiting = false;
 }
 
 uint32_t now_ms()
@@ -178,5 +175,11 @@ const std::vector<Wait> &waits()
 {
     return waits_seen;
 }
+
+}  // namespace seam
+
+namespace seam {
+
+STATE_OF_FILE(test_clock, TEST_CLOCK_STATE)
 
 }  // namespace seam

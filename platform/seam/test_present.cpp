@@ -5,6 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/pixels/scale.h"
+#include "platform/seam/state.h"
 #include "platform/seam/test_backend.h"
 
 #include <algorithm>
@@ -12,13 +13,17 @@
 
 namespace {
 
-bool keeping = true;
-pixels::Image *picture = nullptr;
-// What the picture shows, with a copy of the page-sized image last shown.
+// keeping: the picture kept at all; visible: the visible page, the last of the pages
+// shown whole.
+#define TEST_PRESENT_STATE(X)                                   \
+    X(bool, keeping, , true)                                    \
+    X(pixels::Image *, picture, , nullptr)                      \
+    X(uint16_t, visible, [pixels::PAGE_W * pixels::PAGE_H], {}) \
+    X(bool, visible_kept, , false)
+TEST_PRESENT_STATE(STATE_DEFINE)
+// What the picture shows, with a copy of the page-sized image last shown: its copy is
+// the process's, and its forget the reset.
 pixels::Shown shown = pixels::new_shown();
-// The visible page: the last of the pages shown whole.
-uint16_t visible[pixels::PAGE_W * pixels::PAGE_H];
-bool visible_kept = false;
 
 bool whole_page(const pixels::Image &image, pixels::Rect source)
 {
@@ -107,10 +112,7 @@ const pixels::Image *shown_window()
 void forget()
 {
     pixels::free_image(picture);
-    picture = nullptr;
     pixels::forget(&shown);
-    visible_kept = false;
-    keeping = true;
 }
 
 void keep_picture(bool on)
@@ -152,3 +154,9 @@ void present_again()
 }
 
 }  // namespace backend
+
+namespace seam {
+
+STATE_OF_FILE(test_present, TEST_PRESENT_STATE)
+
+}  // namespace seam

@@ -15,7 +15,8 @@ const uint16_t *shown_page();
 // The window as shown: the page scaled onto its rectangle, everything else black
 // (RGB565, the window's size); null before anything was shown.
 const pixels::Image *shown_window();
-// All of it forgotten: a seam reset.
+// A seam reset, before the seam's lists put every value back: the picture freed and
+// the page last shown forgotten.
 void forget();
 // Off: nothing is kept (a benchmark's frame step, as the journal keeps no entry).
 void keep_picture(bool on);

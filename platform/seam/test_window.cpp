@@ -2,6 +2,8 @@
 // window that is only a record of what the layer asked of it, the events a test
 // pushes, and the message boxes shown.
 #include "platform/backend.h"
+#include "platform/desktop/state.h"
+#include "platform/seam/state.h"
 #include "platform/seam/test_backend.h"
 #include "platform/testing.h"
 
@@ -14,19 +16,23 @@ namespace {
 constexpr int DESKTOP_W = 1024;
 constexpr int DESKTOP_H = 768;
 
-bool work_area_set = false;
-RECT given_work_area{0, 0, 0, 0};
-seam::FullScreenAnswer answer = seam::FullScreenAnswer::system;
-
 struct TestWindow {
     bool open;
     bool shown;
     bool icon;
     pixels::Rect client;
 };
-TestWindow window{};
-std::deque<backend::Event> events;
-std::vector<seam::MessageBoxShown> boxes;
+
+// The work area a test gave, the answer the window system gives a full-screen window,
+// the window's record, the events pushed and the message boxes shown.
+#define TEST_WINDOW_STATE(X)                                            \
+    X(bool, work_area_set, , false)                                     \
+    X(RECT, given_work_area, , {})                                      \
+    X(seam::FullScreenAnswer, answer, , seam::FullScreenAnswer::system) \
+    X(TestWindow, window, , {})                                         \
+    X(std::deque<backend::Event>, events, , {})                         \
+    X(std::vector<seam::MessageBoxShown>, boxes, , {})
+TEST_WINDOW_STATE(STATE_DEFINE)
 
 // A window system makes no window smaller than a pixel.
 pixels::Rect at_least_a_pixel(pixels::Rect r)
@@ -65,6 +71,7 @@ void stop_display()
 {
     close_window();
     events.clear();
+    desktop::reset_desktop_shared_state();
 }
 
 int desktop_width()
@@ -149,13 +156,6 @@ void show_message(const char *caption, const char *text)
 
 namespace seam::test_backend {
 
-void reset_window()
-{
-    work_area_set = false;
-    answer = FullScreenAnswer::system;
-    boxes.clear();
-}
-
 WindowRecord window_record()
 {
     const pixels::Rect &c = window.client;
@@ -210,5 +210,11 @@ const std::vector<MessageBoxShown> &message_boxes()
 {
     return boxes;
 }
+
+}  // namespace seam
+
+namespace seam {
+
+STATE_OF_FILE(test_window, TEST_WINDOW_STATE)
 
 }  // namespace seam

@@ -2,6 +2,7 @@
 #include "platform/seam/trace.h"
 
 #include "platform/seam/object_names.h"
+#include "platform/seam/state.h"
 #include "platform/testing.h"
 
 #include <cstdio>
@@ -11,14 +12,18 @@
 
 namespace {
 
-int failures[layer::FAULT_KINDS];
-std::vector<std::string> failing_images;
-std::vector<seam::JournalEntry> entries;
-bool journal_enabled = true;
-// Clearings so far: a line's place taken before one is gone with it.
+// failures: the calls still to fail, by fault kind; current: the entry being written
+// (lines never nest).
+#define TRACE_STATE(X)                                \
+    X(int, failures, [layer::FAULT_KINDS], {})        \
+    X(std::vector<std::string>, failing_images, , {}) \
+    X(std::vector<seam::JournalEntry>, entries, , {}) \
+    X(bool, journal_enabled, , true)                  \
+    X(seam::JournalEntry, current, , {})
+TRACE_STATE(STATE_DEFINE)
+// Clearings so far, in the whole process: a line's place taken before one (or before a
+// reset) is gone with it.
 uint64_t clearings = 0;
-// The entry being written; lines never nest.
-seam::JournalEntry current;
 
 bool holds(layer::trace::Slot slot)
 {
@@ -161,13 +166,7 @@ bool fails_image(const char *file_name)
 
 void reset()
 {
-    for (int &f : failures)
-        f = 0;
-    failing_images.clear();
-    entries.clear();
     clearings++;
-    journal_enabled = true;
-    names::forget_all();
 }
 
 }  // namespace layer::trace
@@ -200,5 +199,11 @@ void set_journal(bool on)
 {
     journal_enabled = on;
 }
+
+}  // namespace seam
+
+namespace seam {
+
+STATE_OF_FILE(trace, TRACE_STATE)
 
 }  // namespace seam

@@ -163,7 +163,8 @@ bool journal_on();
 bool fails(Fault kind);
 bool fails_image(const char *file_name);
 
-// A seam reset: no entries, no failures asked for, the journal on.
+// A seam reset, before the seam's lists put every value back: one more clearing, so
+// that no line's place taken before it is taken for one after.
 void reset();
 
 }  // namespace layer::trace

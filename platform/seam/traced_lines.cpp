@@ -4,6 +4,7 @@
 #include "platform/layer/surface.h"
 #include "platform/layer/win32_extra.h"
 #include "platform/seam/object_names.h"
+#include "platform/seam/state.h"
 #include "platform/seam/traced_calls.h"
 
 namespace layer::traced {
@@ -35,7 +36,8 @@ trace::Tail outcome(HRESULT hr)
 }
 
 // The point ClientToScreen was given; the call writes over it.
-POINT point_given{0, 0};
+#define TRACED_LINES_STATE(X) X(POINT, point_given, , {})
+TRACED_LINES_STATE(STATE_DEFINE)
 
 }  // namespace
 
@@ -392,3 +394,10 @@ void after(tags::IDirectDrawClipper_SetHWnd, Slot slot, const HRESULT &hr, IDire
 }
 
 }  // namespace layer::traced
+
+namespace seam {
+
+using layer::traced::point_given;
+STATE_OF_FILE(traced_lines, TRACED_LINES_STATE)
+
+}  // namespace seam

@@ -14,6 +14,7 @@
 #include "render/display.h"
 #include "render/state.h"
 #include "scores/table.h"
+#include "tests/support/object_variables.h"
 #include "tests/support/scenario_test.h"
 
 #include <algorithm>
@@ -145,111 +146,6 @@ TEST(StateReset, GameStartsItsChanceAgain)
     fresh_process_state();
 }
 
-// The game's objects as the linker gets them: with LTO, clang's are its own
-// bitcode and GCC's slim ones hold no symbol table (the test build makes GCC's
-// fat). Empty when readable, else why not.
-std::string why_unreadable(const std::string &object)
-{
-    std::ifstream in(object, std::ios::binary);
-    char magic[4] = {};
-    in.read(magic, sizeof magic);
-    if (std::memcmp(magic, "BC\xc0\xde", 4) == 0)
-        return "the game's objects are LLVM bitcode (clang's LTO), which holds no symbol table to "
-               "read";
-    return "";
-}
-
-// One line of objdump -t: "value flags section<TAB>size name". The name of a
-// writable object (.bss, .data), or empty.
-std::string writable_object_in(const std::string &line)
-{
-    size_t tab = line.find('\t');
-    if (tab == std::string::npos)
-        return "";
-    std::vector<std::string> left;
-    std::string word;
-    for (char c : line.substr(0, tab) + " ") {
-        if (c != ' ') {
-            word += c;
-        } else if (!word.empty()) {
-            left.push_back(word);
-            word.clear();
-        }
-    }
-    if (left.size() < 3 || std::find(left.begin() + 1, left.end() - 1, "O") == left.end() - 1)
-        return "";
-    const std::string &section = left.back();
-    bool writable = section.rfind(".bss", 0) == 0 ||
-                    (section.rfind(".data", 0) == 0 && section.rfind(".data.rel.ro", 0) != 0);
-    size_t name_at = line.find(' ', tab);
-    if (!writable || name_at == std::string::npos)
-        return "";
-    std::string name = line.substr(name_at + 1);
-    for (const char *visibility : {".hidden ", ".protected ", ".internal "})
-        if (name.rfind(visibility, 0) == 0)
-            name = name.substr(std::strlen(visibility));
-    // The compiler's own: the exception tables' reference to the personality
-    // routine, the sanitizers' records of what they watch, GCC's LTO marker.
-    for (const char *prefix : {"DW.ref.", "__asan", "__odr_asan", "__ubsan", "__gnu_lto", "."})
-        if (name.rfind(prefix, 0) == 0)
-            return "";
-    return name;
-}
-
-// The writable objects that objdump finds in each folder's objects of the
-// game's library, by folder: the folder an object's source is in, whatever
-// path the generator gives the object (Ninja's has a "./" in it). objdump,
-// not nm: nm shows what the LTO plugin says of a fat object, without its
-// statics or sections.
-std::map<std::string, std::set<std::string>> writable_objects_by_folder(std::string &unreadable)
-{
-    std::map<std::string, std::set<std::string>> found;
-    std::ifstream list(BLOKFALL_CORE_OBJECTS);
-    std::string object;
-    while (std::getline(list, object)) {
-        if (object.empty())
-            continue;
-        unreadable = why_unreadable(object);
-        if (!unreadable.empty())
-            return {};
-        std::string folder =
-            std::filesystem::path(object).lexically_normal().parent_path().filename();
-        std::set<std::string> &names = found[folder];
-        std::string command = std::string(BLOKFALL_OBJDUMP) + " -t -C '" + object + "'";
-        FILE *out = popen(command.c_str(), "r");
-        EXPECT_NE(out, nullptr) << command;
-        if (out == nullptr)
-            continue;
-        char line[1024];
-        bool slim = false;
-        while (std::fgets(line, sizeof line, out) != nullptr) {
-            std::string text(line);
-            if (!text.empty() && text.back() == '\n')
-                text.pop_back();
-            slim = slim || text.find(" __gnu_lto_slim") != std::string::npos;
-            std::string name = writable_object_in(text);
-            if (!name.empty())
-                names.insert(name);
-        }
-        EXPECT_EQ(pclose(out), 0) << command;
-        if (slim) {
-            unreadable = "GCC's slim LTO objects hold no symbol table of the game's: " + object;
-            return {};
-        }
-    }
-    return found;
-}
-
-// The names of one set that the other lacks, blank-separated.
-std::string missing_from(const std::set<std::string> &names, const std::set<std::string> &from)
-{
-    std::string text;
-    for (const std::string &name : names)
-        if (from.count(name) == 0)
-            text += (text.empty() ? "" : " ") + name;
-    return text;
-}
-
 // A variable added to a folder without going into its list would be left as
 // the last run left it: every writable object of the game is in a list, in
 // its own folder's, or named above with its reason.
@@ -260,7 +156,8 @@ TEST(StateReset, EveryVariableOfTheGameIsInItsFoldersList)
         for (const Owned &v : f.owned)
             expected[f.name].insert(v.name);
     std::string unreadable;
-    std::map<std::string, std::set<std::string>> found = writable_objects_by_folder(unreadable);
+    std::map<std::string, std::set<std::string>> found =
+        writable_objects_by_folder(BLOKFALL_CORE_OBJECTS, unreadable);
     if (!unreadable.empty())
         GTEST_SKIP() << "left out: " << unreadable;
     ASSERT_FALSE(found.empty()) << "no object of the game was read from " << BLOKFALL_CORE_OBJECTS;

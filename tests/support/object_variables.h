@@ -1,0 +1,16 @@
+// The writable objects that objdump finds in a library's objects (a file of their
+// paths, one a line), by the folder each object's source is in.
+#ifndef BLOKFALL_TESTS_OBJECT_VARIABLES_H
+#define BLOKFALL_TESTS_OBJECT_VARIABLES_H
+
+#include <map>
+#include <set>
+#include <string>
+
+// Empty, with unreadable set to why, when the objects hold no symbol table to read.
+std::map<std::string, std::set<std::string>> writable_objects_by_folder(const char *objects,
+                                                                        std::string &unreadable);
+// The names of one set that the other lacks, blank-separated.
+std::string missing_from(const std::set<std::string> &names, const std::set<std::string> &from);
+
+#endif
