@@ -142,6 +142,12 @@ unsigned virtual_key(const char *key, const char *code)
             return entry.vk_num_lock_off;
         return entry.vk;
     }
+    // A browser that cannot place a key leaves its code empty (Pause, on a keyboard it
+    // has no layout for): a named key's name is its code's.
+    if (code[0] == 0 && std::strlen(key) > 1)
+        for (const KeyEntry &entry : key_table)
+            if (std::strcmp(entry.code, key) == 0)
+                return entry.vk;
     return 0;
 }
 

@@ -25,7 +25,10 @@ const KeyCase key_cases[] = {
     {"the keypad's key without Num Lock", "Home", "Numpad7", 0x24},
     {"the keypad's plus", "+", "NumpadAdd", 0x6B},
     {"the keypad's Enter", "Enter", "NumpadEnter", 0x0D},
+    {"a named key the browser could not place, by its name", "Pause", "", 0x13},
+    {"Escape the same way", "Escape", "", 0x1B},
     {"a key the game has no use for", "Dead", "IntlRo", 0},
+    {"nor one that names nothing the table knows", "Unidentified", "", 0},
 };
 
 TEST(KeyCodes, EachKeyAsWindowsGivesIt)
