@@ -1,7 +1,7 @@
 // Clippers: the window whose client area Blt to the primary keeps to.
 #include "platform/layer/clipper.h"
 
-#include "platform/layer/ddraw.h"
+#include "platform/layer/display_device.h"
 #include "platform/layer/layer.h"
 #include "platform/layer/window.h"
 #include "platform/state_list.h"

@@ -1,6 +1,6 @@
 // The DirectDraw device: full screen or the normal level, the one display mode, creating
 // surfaces and clippers, restoring lost surfaces.
-#include "platform/layer/ddraw.h"
+#include "platform/layer/display_device.h"
 
 #include "platform/layer/bmp_header.h"
 #include "platform/layer/clipper.h"

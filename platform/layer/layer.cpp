@@ -3,7 +3,7 @@
 #include "platform/layer/stop.h"
 
 #include "platform/backend.h"
-#include "platform/layer/ddraw.h"
+#include "platform/layer/display_device.h"
 #include "platform/layer/gdi.h"
 #include "platform/layer/state.h"
 #include "platform/layer/text.h"

@@ -6,7 +6,7 @@
 #include "platform/layer/picture.h"
 
 #include "platform/backend.h"
-#include "platform/layer/ddraw.h"
+#include "platform/layer/display_device.h"
 #include "platform/layer/surface.h"
 #include "platform/pixels/changes.h"
 #include "platform/pixels/scale.h"

@@ -2,7 +2,7 @@
 #include "platform/layer/surface.h"
 
 #include "platform/layer/clipper.h"
-#include "platform/layer/ddraw.h"
+#include "platform/layer/display_device.h"
 #include "platform/layer/gdi.h"
 #include "platform/layer/layer.h"
 #include "platform/layer/picture.h"

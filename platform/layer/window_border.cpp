@@ -1,7 +1,7 @@
 // The window's style, border and place, its client area, and WM_PAINT.
 #include "platform/layer/window_border.h"
 
-#include "platform/layer/ddraw.h"
+#include "platform/layer/display_device.h"
 #include "platform/layer/layer.h"
 #include "platform/layer/picture.h"
 #include "platform/state_list.h"

@@ -1,6 +1,6 @@
 // The test seam: posted input, pages, the window's shape; the clock, the waits and the
 // window's record are the seam's backend's (test_clock.cpp, test_window.cpp).
-#include "platform/layer/ddraw.h"
+#include "platform/layer/display_device.h"
 #include "platform/layer/gdi.h"
 #include "platform/layer/keys.h"
 #include "platform/layer/layer.h"

@@ -1,7 +1,7 @@
 // The display device (ddraw.cpp): its level, every surface it made, and what the window
 // asks of the primary that is its client area.
-#ifndef BLOKFALL_PLATFORM_LAYER_DDRAW_H
-#define BLOKFALL_PLATFORM_LAYER_DDRAW_H
+#ifndef BLOKFALL_PLATFORM_LAYER_DISPLAY_DEVICE_H
+#define BLOKFALL_PLATFORM_LAYER_DISPLAY_DEVICE_H
 
 #include "platform/pixels.h"
 #include "platform/win32.h"
