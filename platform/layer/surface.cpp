@@ -253,16 +253,4 @@ void Surface::restore_memory()
         invalidate(w, nullptr, true);
 }
 
-void Surface::resize(int width, int height)
-{
-    if (kind_ != Kind::window || (pixels_->w == width && pixels_->h == height))
-        return;
-    pixels::Image *bigger = new_pixels(width > 0 ? width : 1, height > 0 ? height : 1);
-    if (bigger == nullptr)
-        return;
-    pixels::free_image(pixels_);
-    pixels_ = bigger;
-    forget_window_copy();
-}
-
 }  // namespace layer

@@ -65,8 +65,6 @@ public:
     }
     // Memory again, holding garbage; a primary's back buffer with it.
     void restore_memory();
-    // The client area's new size, black: only the primary at the normal level.
-    void resize(int width, int height);
     void attach_back(Surface *back)
     {
         back_ = back;
