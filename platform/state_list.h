@@ -83,4 +83,15 @@ void put_back(T &to)
         LIST(STATE_ENTRY)                                  \
     }
 
+// A part's reset and table, from the list of its files (FILES(X) names each once).
+#define STATE_RESET_FILE(file) reset_##file##_state();
+#define STATE_TAKE_FILE(file) file##_state(all);
+#define STATE_OF_PART(reset_part, part_table, FILES)                                       \
+    void reset_part(){FILES(STATE_RESET_FILE)} std::vector<state_list::Entry> part_table() \
+    {                                                                                      \
+        std::vector<state_list::Entry> all;                                                \
+        FILES(STATE_TAKE_FILE)                                                             \
+        return all;                                                                        \
+    }
+
 #endif

@@ -3,20 +3,6 @@
 
 namespace desktop {
 
-void reset_desktop_shared_state()
-{
-#define RESET_DESKTOP_FILE(file) reset_##file##_state();
-    DESKTOP_SHARED_STATE_FILES(RESET_DESKTOP_FILE)
-#undef RESET_DESKTOP_FILE
-}
-
-std::vector<state_list::Entry> desktop_shared_state()
-{
-    std::vector<state_list::Entry> all;
-#define TAKE_DESKTOP_FILE(file) file##_state(all);
-    DESKTOP_SHARED_STATE_FILES(TAKE_DESKTOP_FILE)
-#undef TAKE_DESKTOP_FILE
-    return all;
-}
+STATE_OF_PART(reset_desktop_shared_state, desktop_shared_state, DESKTOP_SHARED_STATE_FILES)
 
 }  // namespace desktop

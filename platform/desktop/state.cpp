@@ -3,20 +3,21 @@
 
 namespace desktop {
 
+namespace {
+
+STATE_OF_PART(reset_backend_only_state, backend_only_state, DESKTOP_BACKEND_STATE_FILES)
+
+}  // namespace
+
 void reset_desktop_state()
 {
-#define RESET_DESKTOP_FILE(file) reset_##file##_state();
-    DESKTOP_BACKEND_STATE_FILES(RESET_DESKTOP_FILE)
-#undef RESET_DESKTOP_FILE
+    reset_backend_only_state();
     reset_desktop_shared_state();
 }
 
 std::vector<state_list::Entry> desktop_state()
 {
-    std::vector<state_list::Entry> all;
-#define TAKE_DESKTOP_FILE(file) file##_state(all);
-    DESKTOP_BACKEND_STATE_FILES(TAKE_DESKTOP_FILE)
-#undef TAKE_DESKTOP_FILE
+    std::vector<state_list::Entry> all = backend_only_state();
     for (const state_list::Entry &e : desktop_shared_state())
         all.push_back(e);
     return all;

@@ -3,20 +3,6 @@
 
 namespace layer {
 
-void reset_layer_state()
-{
-#define RESET_LAYER_FILE(file) reset_##file##_state();
-    LAYER_STATE_FILES(RESET_LAYER_FILE)
-#undef RESET_LAYER_FILE
-}
-
-std::vector<state_list::Entry> layer_state()
-{
-    std::vector<state_list::Entry> all;
-#define TAKE_LAYER_FILE(file) file##_state(all);
-    LAYER_STATE_FILES(TAKE_LAYER_FILE)
-#undef TAKE_LAYER_FILE
-    return all;
-}
+STATE_OF_PART(reset_layer_state, layer_state, LAYER_STATE_FILES)
 
 }  // namespace layer
