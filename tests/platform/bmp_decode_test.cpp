@@ -20,7 +20,7 @@ using layer::BI_RGB;
 using layer::BI_RLE4;
 using layer::BI_RLE8;
 
-struct Spec {
+struct BmpRecipe {
     const char *what;
     int width, height;  // a negative height: rows from the top down
     int bpp;
@@ -50,7 +50,7 @@ struct Noise {
     }
 };
 
-int entries_of(const Spec &s)
+int entries_of(const BmpRecipe &s)
 {
     if (s.bpp > 8)
         return 0;
@@ -61,7 +61,7 @@ int entries_of(const Spec &s)
 
 // Rows of pixels: indices below the limit, 16-bit values counting up (all 65536 in
 // a 256 x 256 bitmap), other bytes at random, padding included.
-Bytes rows_of(const Spec &s, Noise &noise)
+Bytes rows_of(const BmpRecipe &s, Noise &noise)
 {
     const int rows = std::abs(s.height);
     const int row_bytes = (s.width * s.bpp + 31) / 32 * 4;
@@ -90,7 +90,7 @@ Bytes rows_of(const Spec &s, Noise &noise)
     return out;
 }
 
-Bytes bmp(const Spec &s)
+Bytes bmp(const BmpRecipe &s)
 {
     Noise noise{(uint32_t)(s.width * 7919 + s.height * 104729 + s.bpp)};
     const bool masks_after = s.compression == BI_BITFIELDS && s.info_size == 40;
@@ -179,7 +179,7 @@ std::string difference(const Bytes &file)
 }
 
 // Loaded by both, with every pixel the same.
-void expect_sdls_pixels(const Spec &s)
+void expect_sdls_pixels(const BmpRecipe &s)
 {
     SCOPED_TRACE(s.what);
     const Bytes file = bmp(s);
@@ -193,7 +193,7 @@ void expect_sdls_pixels(const Spec &s)
 
 TEST(BmpDecode, UncompressedKindsGiveSdlsPixels)
 {
-    const Spec specs[] = {
+    const BmpRecipe recipes[] = {
         {.what = "24-bit as the art program writes it", .width = 40, .height = 30, .bpp = 24},
         {.what = "24-bit, odd width, rows padded", .width = 37, .height = 13, .bpp = 24},
         {.what = "24-bit top-down", .width = 21, .height = -9, .bpp = 24},
@@ -297,7 +297,7 @@ TEST(BmpDecode, UncompressedKindsGiveSdlsPixels)
          .info_size = 56,
          .masks = {0x000000FF, 0x0000FF00, 0x00FF0000, 0}},
     };
-    for (const Spec &s : specs)
+    for (const BmpRecipe &s : recipes)
         expect_sdls_pixels(s);
 }
 
@@ -320,7 +320,7 @@ TEST(BmpDecode, TheGamesBitmapsGiveSdlsPixels)
 // early, and runs that go on past a row's end or land outside the bitmap.
 TEST(BmpDecode, RunLengthPixelsGiveSdlsPixels)
 {
-    const Spec specs[] = {
+    const BmpRecipe recipes[] = {
         {.what = "8-bit runs, pixels as they are, a jump, a run past the row's end",
          .width = 7,
          .height = 4,
@@ -350,7 +350,7 @@ TEST(BmpDecode, RunLengthPixelsGiveSdlsPixels)
          .coded = {5,    0x12, 0,    3, 0x34, 0x50, 0,  0,    0, 5,
                    0xAB, 0xCD, 0xE0, 0, 0,    0,    14, 0x9F, 0, 1}},
     };
-    for (const Spec &s : specs)
+    for (const BmpRecipe &s : recipes)
         expect_sdls_pixels(s);
 }
 
@@ -358,7 +358,7 @@ TEST(BmpDecode, RunLengthPixelsGiveSdlsPixels)
 // masks of no known format.
 TEST(BmpDecode, DamagedFilesAreTurnedDownAsBySdl)
 {
-    const Spec specs[] = {
+    const BmpRecipe recipes[] = {
         {.what = "a row short", .width = 20, .height = 6, .bpp = 24, .cut = 60},
         {.what = "a byte short", .width = 20, .height = 6, .bpp = 24, .cut = 1},
         {.what = "an 8-bit index past the 200 entries",
@@ -399,7 +399,7 @@ TEST(BmpDecode, DamagedFilesAreTurnedDownAsBySdl)
          .info_size = 52,
          .masks = {0x0F00, 0x00F0, 0x000F}},
     };
-    for (const Spec &s : specs) {
+    for (const BmpRecipe &s : recipes) {
         SCOPED_TRACE(s.what);
         const Bytes file = bmp(s);
         EXPECT_EQ(ours(file), nullptr);
@@ -411,7 +411,7 @@ TEST(BmpDecode, DamagedFilesAreTurnedDownAsBySdl)
 // with the failure of a damaged file, though SDL's loader took them.
 TEST(BmpDecode, KindsNoGameShipsAreTurnedDown)
 {
-    const Spec specs[] = {
+    const BmpRecipe recipes[] = {
         {.what = "the 64-byte header of another system's 2.x",
          .width = 8,
          .height = 8,
@@ -437,7 +437,7 @@ TEST(BmpDecode, KindsNoGameShipsAreTurnedDown)
          .colours = 4,
          .coded = {3, 9, 0, 1}},
     };
-    for (const Spec &s : specs) {
+    for (const BmpRecipe &s : recipes) {
         SCOPED_TRACE(s.what);
         EXPECT_EQ(ours(bmp(s)), nullptr);
     }
