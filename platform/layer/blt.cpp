@@ -75,11 +75,8 @@ HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect
 
     const RECT keep = clipped(d, pixels_->w, pixels_->h);
     const bool page = from != nullptr && from->pixels_->w == PAGE_W && from->pixels_->h == PAGE_H;
-    const bool whole_page =
-        page && s.left == 0 && s.top == 0 && s.right == PAGE_W && s.bottom == PAGE_H;
-    if (kind_ == Kind::window && whole_page)
-        if (empty(keep))
-            return DD_OK;
+    if (empty(keep))
+        return DD_OK;
     if (kind_ == Kind::window && page && from != this) {
         show_on_window(pixels_, from->pixels_, as_rect(s), as_rect(d));
         return DD_OK;

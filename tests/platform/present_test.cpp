@@ -163,4 +163,34 @@ TEST(Present, OtherDrawingOnTheWindowShowsUntilThePageComesBack)
     red->Release();
 }
 
+// A Blt onto the window that lands wholly outside its client area shows nothing: what the
+// window showed stays, whatever the source (part of the page, another surface), and the
+// next present of the page still comes.
+TEST(Present, ABltWhollyOutsideTheClientAreaChangesNothingShown)
+{
+    HWND h = fixture::open_window();
+    fixture::border_window(h, 0, 0, 1000, 600);
+    fixture::Display d = fixture::open_window_display(h);
+    fixture::drain();
+    fixture::fill_each(d.back, page_value);
+    RECT picture{100, 0, 900, 600};
+    ASSERT_EQ(d.primary->Blt(&picture, d.back, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+    const std::vector<uint16_t> before = seam::shown_window().pixels;
+    LPDIRECTDRAWSURFACE7 red = fixture::offscreen(d.dd, 100, 600);
+    fixture::fill(red, RECT{0, 0, 100, 600}, 0xF800);
+    RECT outside{2000, 0, 2400, 300};
+    RECT quarter{0, 0, 320, 240};
+    ASSERT_EQ(d.primary->Blt(&outside, d.back, &quarter, DDBLT_WAIT, nullptr), DD_OK);
+    EXPECT_EQ(seam::shown_window().pixels, before) << "part of the page";
+    ASSERT_EQ(d.primary->Blt(&outside, red, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+    EXPECT_EQ(seam::shown_window().pixels, before) << "another surface";
+
+    change_some(d.back);
+    ASSERT_EQ(d.primary->Blt(&picture, d.back, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+    std::string where;
+    EXPECT_EQ(wrong_pixels(seam::shown_window(), picture, page_of(d.back), &where), 0)
+        << "first at " << where;
+    red->Release();
+}
+
 }  // namespace
