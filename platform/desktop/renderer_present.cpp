@@ -184,10 +184,7 @@ void renderer_present(pixels::Shown *shown, const pixels::Image &page, pixels::R
 {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
-    const bool whole_page = page.w == pixels::PAGE_W && page.h == pixels::PAGE_H && source.x == 0 &&
-                            source.y == 0 && source.w == pixels::PAGE_W &&
-                            source.h == pixels::PAGE_H;
-    if (destination == nullptr && whole_page)
+    if (destination == nullptr && pixels::whole_page(page, source))
         page_present(shown, page, source, w, h, changed, n);
     else
         window_present(shown,

@@ -16,6 +16,13 @@ constexpr int MOST_CHANGES = 16;
 constexpr int COMPARE = -1;  // compare the page with the copy of the one last shown
 constexpr int ALL = -2;      // all of it again
 
+// The whole of a page-sized image: what a Flip and the window's Blt of the page show.
+inline bool whole_page(const Image &image, Rect source)
+{
+    return image.w == PAGE_W && image.h == PAGE_H && source.x == 0 && source.y == 0 &&
+           source.w == PAGE_W && source.h == PAGE_H;
+}
+
 struct Shown {
     uint16_t *page = nullptr;  // PAGE_W x PAGE_H packed, the backend's; null: none is kept
     bool valid = false;        // false: the window shows something else; the next present draws all

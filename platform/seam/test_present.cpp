@@ -25,12 +25,6 @@ TEST_PRESENT_STATE(STATE_DEFINE)
 // the process's, and its forget the reset.
 pixels::Shown shown = pixels::new_shown();
 
-bool whole_page(const pixels::Image &image, pixels::Rect source)
-{
-    return image.w == pixels::PAGE_W && image.h == pixels::PAGE_H && source.x == 0 &&
-           source.y == 0 && source.w == pixels::PAGE_W && source.h == pixels::PAGE_H;
-}
-
 void keep_visible(const pixels::Image &page, const pixels::Parts &parts)
 {
     const pixels::Rect all{0, 0, pixels::PAGE_W, pixels::PAGE_H};
@@ -130,7 +124,7 @@ namespace backend {
 void present(const pixels::Image &from, pixels::Rect source, const pixels::Rect *destination,
              const pixels::Rect *changed, int n)
 {
-    const bool page = whole_page(from, source);
+    const bool page = pixels::whole_page(from, source);
     if (page)
         layer::test_present::note_page_shown();
     if (keeping)
