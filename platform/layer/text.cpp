@@ -143,24 +143,29 @@ void text_stop()
 
 }  // namespace layer
 
-COLORREF layer::win32::SetTextColor(HDC hdc, COLORREF color)
+namespace {
+
+// One of a context's two colours set, the one before returned; CLR_INVALID without one.
+COLORREF set_colour(HDC hdc, COLORREF layer::Dc::*which, COLORREF color)
 {
     layer::Dc *d = layer::dc_of(hdc);
     if (d == nullptr)
         return 0xFFFFFFFF;
-    const COLORREF before = d->text_color;
-    d->text_color = color;
+    const COLORREF before = d->*which;
+    d->*which = color;
     return before;
+}
+
+}  // namespace
+
+COLORREF layer::win32::SetTextColor(HDC hdc, COLORREF color)
+{
+    return set_colour(hdc, &layer::Dc::text_color, color);
 }
 
 COLORREF layer::win32::SetBkColor(HDC hdc, COLORREF color)
 {
-    layer::Dc *d = layer::dc_of(hdc);
-    if (d == nullptr)
-        return 0xFFFFFFFF;
-    const COLORREF before = d->bk_color;
-    d->bk_color = color;
-    return before;
+    return set_colour(hdc, &layer::Dc::bk_color, color);
 }
 
 BOOL layer::win32::TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c)
