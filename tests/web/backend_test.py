@@ -125,9 +125,7 @@ def main():
             faults.append("after the reload the file held %d, not %d" % (again["loaded"],
                                                                            saved["keys"]))
 
-        ActionChains(browser).send_keys(Keys.ESCAPE).perform()
-        pb.wait_until("the end after Escape", lambda: "ended" in pb.message_line(browser))
-        faults += ["the page threw: " + error for error in pb.script_errors(browser)]
+        pb.escape_ends(browser, faults)
     # A screen of 1.5 device pixels to a CSS pixel: still every edge on a pixel.
     with pb.serve(args.page) as url, pb.chromium(args.chromium, args.driver, args.work, 1001, 601,
                                                  pixel_ratio=1.5) as browser:
@@ -135,11 +133,7 @@ def main():
         pb.wait_until("the probe's first step at 1.5 device pixels", lambda: (
             lambda b: b if b["steps"] > 0 else None)(band(browser)))
         faults += ["at 1.5 device pixels: " + fault for fault in pb.layout_faults(browser)]
-    for fault in faults:
-        print("FAIL:", fault)
-    if not faults:
-        print("web backend: all checks hold")
-    return 1 if faults else 0
+    return pb.report(faults, "web backend")
 
 
 if __name__ == "__main__":

@@ -79,14 +79,8 @@ def main():
         pb.wait_until("the piece falling after Enter", lambda: (
             lambda well: well and well != started)(well_of(canvas(browser))))
 
-        ActionChains(browser).send_keys(Keys.ESCAPE).perform()
-        pb.wait_until("the end after Escape", lambda: "ended" in pb.message_line(browser))
-        faults += ["the page threw: " + error for error in pb.script_errors(browser)]
-    for fault in faults:
-        print("FAIL:", fault)
-    if not faults:
-        print("web game: all checks hold")
-    return 1 if faults else 0
+        pb.escape_ends(browser, faults)
+    return pb.report(faults, "web game")
 
 
 if __name__ == "__main__":

@@ -11,6 +11,8 @@ import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
 
 # Long enough for a slow machine to load the page; a failure, never a measure.
 PATIENCE_S = 60
@@ -141,3 +143,20 @@ def script_errors(browser):
     """What the page's scripts threw and nobody caught, since the last look."""
     return [entry["message"] for entry in browser.get_log("browser")
             if entry["level"] == "SEVERE" and entry["source"] == "javascript"]
+
+
+def escape_ends(browser, faults):
+    """Escape ends the program: the page says so, and nothing its scripts threw is
+    left unseen (added to faults)."""
+    ActionChains(browser).send_keys(Keys.ESCAPE).perform()
+    wait_until("the end after Escape", lambda: "ended" in message_line(browser))
+    faults += ["the page threw: " + error for error in script_errors(browser)]
+
+
+def report(faults, what):
+    """Each fault on a line of its own; the exit code the test gives."""
+    for fault in faults:
+        print("FAIL:", fault)
+    if not faults:
+        print("%s: all checks hold" % what)
+    return 1 if faults else 0
