@@ -85,16 +85,6 @@ const std::set<std::string> outside_the_lists = {
     "shown",
 };
 
-std::string unqualified(const std::string &name)
-{
-    const std::string anonymous = "(anonymous namespace)::";
-    const size_t at = name.rfind(anonymous);
-    std::string bare = at == std::string::npos ? name : name.substr(at + anonymous.size());
-    // Clang's demangler tags a variable whose type holds a string with its ABI.
-    const size_t tag = bare.find("[abi:");
-    return tag == std::string::npos ? bare : bare.substr(0, tag);
-}
-
 TEST(DesktopStateReset, EveryVariableOfTheDesktopIsInItsLists)
 {
     std::set<std::string> expected = outside_the_lists;

@@ -53,17 +53,6 @@ const std::map<std::string, std::set<std::string>> outside_the_lists = {
 // desktop backend's, which the seam does not link, are held by desktop_state_test.cpp.
 const std::set<std::string> parts_checked = {"layer", "pixels", "program", "seam"};
 
-// A file-scope name as the lists give it: without the namespaces it is private to.
-std::string unqualified(const std::string &name)
-{
-    const std::string anonymous = "(anonymous namespace)::";
-    const size_t at = name.rfind(anonymous);
-    std::string bare = at == std::string::npos ? name : name.substr(at + anonymous.size());
-    // Clang's demangler tags a variable whose type holds a string with its ABI.
-    const size_t tag = bare.find("[abi:");
-    return tag == std::string::npos ? bare : bare.substr(0, tag);
-}
-
 Bytes bytes_of(const state_list::Entry &v)
 {
     const unsigned char *at = static_cast<const unsigned char *>(v.at);

@@ -10,6 +10,8 @@
 // Empty, with unreadable set to why, when the objects hold no symbol table to read.
 std::map<std::string, std::set<std::string>> writable_objects_by_folder(const char *objects,
                                                                         std::string &unreadable);
+// A file-scope name as a list gives it: without the namespaces it is private to.
+std::string unqualified(const std::string &name);
 // The names of one set that the other lacks, blank-separated.
 std::string missing_from(const std::set<std::string> &names, const std::set<std::string> &from);
 
