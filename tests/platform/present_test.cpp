@@ -57,6 +57,16 @@ void change_some(LPDIRECTDRAWSURFACE7 s)
     fixture::fill(s, RECT{221, 81, 241, 101}, 0xFFFF);
 }
 
+// The back buffer stretched onto `picture` of the window (client coordinates at the
+// screen's origin) shows it there, nearest sampled, bars black.
+void expect_page_shown(const fixture::Display &d, RECT picture)
+{
+    ASSERT_EQ(d.primary->Blt(&picture, d.back, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+    std::string where;
+    EXPECT_EQ(wrong_pixels(seam::shown_window(), picture, page_of(d.back), &where), 0)
+        << "first at " << where;
+}
+
 TEST(Present, TheWindowShowsThePageNearestSampledOntoItsRectangleBarsBlack)
 {
     struct Case {
@@ -152,14 +162,9 @@ TEST(Present, OtherDrawingOnTheWindowShowsUntilThePageComesBack)
     EXPECT_EQ(seam::shown_window().at(450, 50), 0) << "erased";
     EXPECT_EQ(seam::shown_window().at(450, 150), page_value(280, 120));
 
-    ASSERT_EQ(d.primary->Blt(&picture, d.back, nullptr, DDBLT_WAIT, nullptr), DD_OK);
-    std::string where;
-    EXPECT_EQ(wrong_pixels(seam::shown_window(), picture, page_of(d.back), &where), 0)
-        << "first at " << where;
+    expect_page_shown(d, picture);
     change_some(d.back);
-    ASSERT_EQ(d.primary->Blt(&picture, d.back, nullptr, DDBLT_WAIT, nullptr), DD_OK);
-    EXPECT_EQ(wrong_pixels(seam::shown_window(), picture, page_of(d.back), &where), 0)
-        << "first at " << where;
+    expect_page_shown(d, picture);
     red->Release();
 }
 
@@ -186,10 +191,7 @@ TEST(Present, ABltWhollyOutsideTheClientAreaChangesNothingShown)
     EXPECT_EQ(seam::shown_window().pixels, before) << "another surface";
 
     change_some(d.back);
-    ASSERT_EQ(d.primary->Blt(&picture, d.back, nullptr, DDBLT_WAIT, nullptr), DD_OK);
-    std::string where;
-    EXPECT_EQ(wrong_pixels(seam::shown_window(), picture, page_of(d.back), &where), 0)
-        << "first at " << where;
+    expect_page_shown(d, picture);
     red->Release();
 }
 
