@@ -4,8 +4,10 @@
 // goes up, so that the fall timer's lateness can be measured from outside. Only the
 // benchmark's program (bench/) has it; without the setting a page pays one comparison.
 #include "platform/layer/calls.h"
+#include "platform/layer/clock.h"
 #include "platform/layer/layer.h"
 #include "platform/layer/surface.h"
+#include "platform/pixels/changes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,12 +44,14 @@ bool whole_page_onto_window(IDirectDrawSurface7 *to, IDirectDrawSurface7 *src, c
 {
     if (src == nullptr || static_cast<layer::Surface *>(to)->kind() != layer::Surface::Kind::window)
         return false;
-    const SDL_Surface *page = static_cast<layer::Surface *>(src)->pixels();
-    if (page->w != layer::PAGE_W || page->h != layer::PAGE_H)
-        return false;
-    return src_rect == nullptr ||
-           (src_rect->left == 0 && src_rect->top == 0 && src_rect->right == layer::PAGE_W &&
-            src_rect->bottom == layer::PAGE_H);
+    const pixels::Image &page = *static_cast<layer::Surface *>(src)->pixels();
+    const pixels::Rect source = src_rect == nullptr
+                                    ? pixels::Rect{0, 0, page.w, page.h}
+                                    : pixels::Rect{(int)src_rect->left,
+                                                   (int)src_rect->top,
+                                                   (int)(src_rect->right - src_rect->left),
+                                                   (int)(src_rect->bottom - src_rect->top)};
+    return pixels::whole_page(page, source);
 }
 
 }  // namespace
