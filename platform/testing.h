@@ -12,8 +12,9 @@
 //   nothing else waits. Only when both are empty does the idle hook run (never
 //   inside itself); afterwards the queue is looked at once more. A hook that
 //   posts nothing and moves no clock leaves the loop spinning: end with Escape.
-// - MsgWaitForMultipleObjectsEx honours its wake mask (QS_KEY, QS_MOUSEMOVE,
-//   QS_MOUSEBUTTON, QS_POSTMESSAGE, with WM_QUIT, and QS_PAINT) and MWMO_INPUTAVAILABLE:
+// - MsgWaitForMultipleObjectsEx honours its wake mask (QS_KEY, QS_POSTMESSAGE, with
+//   WM_QUIT and any message a test posts that is not a key, and QS_PAINT; no mouse
+//   message is ever made) and MWMO_INPUTAVAILABLE:
 //   it returns at once for a queued message of a kind in the mask that came since the
 //   thread last looked (PeekMessageA, or the end of a wait), or with the flag for any
 //   queued, seen or not; otherwise at once too (WAIT_TIMEOUT), unless let_waits_pass is
@@ -60,9 +61,10 @@
 //   averages the area. Onto any other surface the
 //   destination must lie inside unless a clipper is set; every source rectangle
 //   must lie inside its source (else DDERR_INVALIDRECT). BltFast onto it fails.
-// - Lost surfaces (lose_surfaces, a change of level): Flip, Blt, BltFast (either
-//   side lost) and GetDC answer DDERR_SURFACELOST, IsLost too (a primary: itself or
-//   its back buffer). RestoreAllSurfaces gives memory again filled with garbage_pixel's pattern: a magenta and grey 4 x 4
+// - Lost surfaces (lose_surfaces, a change of level), the seam's own: nothing takes a
+//   surface away on Linux. Flip, Blt, BltFast (either side lost) and GetDC answer
+//   DDERR_SURFACELOST, IsLost too (a primary: itself or its back buffer).
+//   RestoreAllSurfaces gives memory again filled with a magenta and grey 4 x 4
 //   checker, never black. A failed restore answers DDERR_WRONGMODE.
 // - CreateWindowExA sends WM_CREATE to the procedure (whose answer changes nothing).
 //   DestroyWindow sends WM_DESTROY before it returns; messages still queued for

@@ -65,13 +65,10 @@ HRESULT Surface::Blt(LPRECT dest_rect, IDirectDrawSurface7 *src, LPRECT src_rect
     const bool bad_rect =
         !bad && (empty(d) || (!clips && !inside(d, pixels_->w, pixels_->h)) ||
                  (from != nullptr && (empty(s) || !inside(s, from->pixels_->w, from->pixels_->h))));
-    const bool lost = lost_ || (from != nullptr && from->lost_);
     if (bad)
         return DDERR_INVALIDPARAMS;
     if (bad_rect)
         return DDERR_INVALIDRECT;
-    if (lost)
-        return DDERR_SURFACELOST;
 
     const RECT keep = clipped(d, pixels_->w, pixels_->h);
     const bool page = from != nullptr && from->pixels_->w == PAGE_W && from->pixels_->h == PAGE_H;

@@ -17,9 +17,9 @@
 
 namespace {
 
+using layer::MAX_SURFACES;
 using layer::PAGE_H;
 using layer::PAGE_W;
-constexpr int MAX_SURFACES = 64;
 
 constexpr DWORD EXCLUSIVE = DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE;
 
@@ -106,11 +106,6 @@ HRESULT Device::SetCooperativeLevel(HWND hWnd, DWORD flags)
     if (fails)
         return bad ? DDERR_INVALIDPARAMS : DDERR_GENERIC;
     const DWORD level = exclusive ? EXCLUSIVE : DDSCL_NORMAL;
-    // As on Windows, what was made at the other level is lost.
-    if (level_ != 0 && level != level_) {
-        layer::lose_all_surfaces();
-        layer::show_whole_next();
-    }
     if (level_ == EXCLUSIVE && !exclusive)
         layer::set_fullscreen(layer::window_of(window_), false);
     level_ = level;
@@ -198,18 +193,9 @@ HRESULT Device::CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER *out, IUnknown *o
     return DD_OK;
 }
 
+// Nothing takes a surface away here: there is nothing to restore.
 HRESULT Device::RestoreAllSurfaces()
 {
-    bool other_level = false;
-    for (layer::Surface *s : surfaces)
-        other_level = other_level || (s != nullptr && s->lost() && s->level() != level_);
-    const bool fails = other_level;
-    if (fails)
-        return DDERR_WRONGMODE;
-    for (layer::Surface *s : surfaces)
-        if (s != nullptr)
-            s->restore_memory();
-    layer::show_whole_next();
     return DD_OK;
 }
 
@@ -254,11 +240,9 @@ pixels::Image *new_pixels(int w, int h)
     return pixels::new_image(w, h);
 }
 
-void lose_all_surfaces()
+std::span<Surface *const> live_surfaces()
 {
-    for (Surface *s : surfaces)
-        if (s != nullptr)
-            s->lose();
+    return surfaces;
 }
 
 DWORD display_level()

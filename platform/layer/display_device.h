@@ -7,6 +7,7 @@
 #include "platform/win32.h"
 
 #include <cstdint>
+#include <span>
 
 namespace layer {
 
@@ -18,11 +19,12 @@ void ddraw_release();
 int live_display_objects();
 // The device's cooperative level (DDSCL_NORMAL or the exclusive one), 0 without a device.
 DWORD display_level();
-// Every surface that exists, for the live count and the reset.
+// Every surface that exists, for the live count and the reset; a slot is null where
+// none is.
+constexpr int MAX_SURFACES = 64;
 void surface_born(Surface *s);
 void surface_gone(Surface *s);
-// Every surface that exists is lost.
-void lose_all_surfaces();
+std::span<Surface *const> live_surfaces();
 // The window's primary surface at the normal level, or null.
 Surface *window_primary();
 // RGB565 pixels of that size, black; null when there is no memory.

@@ -38,8 +38,6 @@ Slot *const slots = static_cast<Slot *>(std::calloc(QUEUE_SIZE, sizeof(Slot)));
     X(bool, quit_pending, , false)       \
     X(int, quit_code, , 0)               \
     X(int, keys_queued, , 0)             \
-    X(int, mouse_moves_queued, , 0)      \
-    X(int, mouse_buttons_queued, , 0)    \
     X(DWORD, kinds_new, , 0)             \
     X(bool, paint_seen, , false)         \
     X(bool, display_gone, , false)       \
@@ -47,39 +45,21 @@ Slot *const slots = static_cast<Slot *>(std::calloc(QUEUE_SIZE, sizeof(Slot)));
     X(DWORD, wake_mask, , 0)
 QUEUE_STATE(STATE_DEFINE)
 
-// The kinds of message a wait's wake mask names (the QS_ bits' values).
+// The kinds of message a wait's wake mask names (the QS_ bits' values). The backend
+// brings no mouse: its messages are never made, and one a test posts counts as posted.
 constexpr DWORD KIND_KEY = 0x0001;
-constexpr DWORD KIND_MOUSE_MOVE = 0x0002;
-constexpr DWORD KIND_MOUSE_BUTTON = 0x0004;
 constexpr DWORD KIND_POSTED = 0x0008;
 constexpr DWORD KIND_PAINT = 0x0020;
 
 DWORD kind_of(UINT message)
 {
-    if (message >= WM_KEYDOWN && message <= WM_SYSKEYUP)
-        return KIND_KEY;
-    if (message == 0x0200)
-        return KIND_MOUSE_MOVE;
-    if (message > 0x0200 && message <= 0x020E)
-        return KIND_MOUSE_BUTTON;
-    return KIND_POSTED;
+    return message >= WM_KEYDOWN && message <= WM_SYSKEYUP ? KIND_KEY : KIND_POSTED;
 }
 
 void count_kind(UINT message, int by)
 {
-    switch (kind_of(message)) {
-    case KIND_KEY:
+    if (kind_of(message) == KIND_KEY)
         keys_queued += by;
-        break;
-    case KIND_MOUSE_MOVE:
-        mouse_moves_queued += by;
-        break;
-    case KIND_MOUSE_BUTTON:
-        mouse_buttons_queued += by;
-        break;
-    default:
-        break;
-    }
 }
 
 DWORD kinds_queued()
@@ -87,11 +67,7 @@ DWORD kinds_queued()
     DWORD kinds = 0;
     if (keys_queued > 0)
         kinds |= KIND_KEY;
-    if (mouse_moves_queued > 0)
-        kinds |= KIND_MOUSE_MOVE;
-    if (mouse_buttons_queued > 0)
-        kinds |= KIND_MOUSE_BUTTON;
-    if (count > keys_queued + mouse_moves_queued + mouse_buttons_queued || quit_pending)
+    if (count > keys_queued || quit_pending)
         kinds |= KIND_POSTED;
     if (layer::paint_due() != nullptr)
         kinds |= KIND_PAINT;
@@ -185,8 +161,8 @@ bool take(MSG *msg, bool remove)
 
 // Sleeps until an event comes that makes a message the mask wakes for, or the
 // clock reads ms more than it did at the call. The events go through the same
-// translation as every other, in order; those that make no such message (a mouse
-// move, a window moved) wait on.
+// translation as every other, in order; those that make no such message (a window
+// moved) wait on.
 DWORD wait_for_events(DWORD ms)
 {
     const int64_t deadline_ns =

@@ -13,8 +13,7 @@
 
 namespace layer {
 
-Surface::Surface(Kind kind, pixels::Image *pixels)
-    : kind_(kind), pixels_(pixels), level_(display_level())
+Surface::Surface(Kind kind, pixels::Image *pixels) : kind_(kind), pixels_(pixels)
 {
     surface_born(this);
 }
@@ -156,13 +155,10 @@ HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface7 *src, LPRECT src_
     RECT r{0, 0, 0, 0};
     if (from != nullptr)
         r = src_rect != nullptr ? *src_rect : RECT{0, 0, from->pixels_->w, from->pixels_->h};
-    const bool lost = lost_ || (from != nullptr && from->lost_);
     // The window's primary is clipped, and BltFast does not clip: Blt is for it.
     const bool bad = from == nullptr || kind_ == Kind::window;
     if (bad)
         return DDERR_INVALIDPARAMS;
-    if (lost)
-        return DDERR_SURFACELOST;
     clipped_copy(pixels_, (long)(int32_t)x, (long)(int32_t)y, from->pixels_, r);
     return DD_OK;
 }
@@ -171,11 +167,8 @@ HRESULT Surface::Flip(IDirectDrawSurface7 *target, DWORD)
 {
     const bool fails =
         kind_ != Kind::primary || back_ == nullptr || (target != nullptr && target != back_);
-    const bool lost = !fails && (lost_ || back_->lost_);
     if (fails)
         return DDERR_GENERIC;
-    if (lost)
-        return DDERR_SURFACELOST;
     std::swap(pixels_, back_->pixels_);
     show_flipped(pixels_);
     return DD_OK;
@@ -184,13 +177,11 @@ HRESULT Surface::Flip(IDirectDrawSurface7 *target, DWORD)
 HRESULT Surface::GetDC(HDC *out)
 {
     const bool fails = out == nullptr || dc_ != nullptr;
-    HDC dc = fails || lost_ ? nullptr : open_surface_dc(this);
+    HDC dc = fails ? nullptr : open_surface_dc(this);
     if (dc != nullptr && kind_ == Kind::window)
         forget_window_copy();
     if (out == nullptr)
         return DDERR_INVALIDPARAMS;
-    if (!fails && lost_)
-        return DDERR_SURFACELOST;
     if (dc == nullptr)
         return fails ? DDERR_GENERIC : DDERR_OUTOFMEMORY;
     dc_ = dc;
@@ -219,38 +210,10 @@ HRESULT Surface::SetClipper(LPDIRECTDRAWCLIPPER clipper)
     return DD_OK;
 }
 
+// Nothing takes a surface away here.
 HRESULT Surface::IsLost()
 {
-    const bool lost = lost_ || (back_ != nullptr && back_->lost_);
-    return lost ? DDERR_SURFACELOST : DD_OK;
-}
-
-uint16_t garbage_pixel(int x, int y)
-{
-    return ((x >> 2) ^ (y >> 2)) & 1 ? 0xF81F : 0x39E7;
-}
-
-void Surface::restore_memory()
-{
-    if (back_ != nullptr)
-        back_->restore_memory();
-    if (!lost_)
-        return;
-    lost_ = false;
-    ready_to_draw(pixels_);
-    for (int y = 0; y < pixels_->h; y++) {
-        auto *row = (uint16_t *)((uint8_t *)pixels_->pixels + (ptrdiff_t)y * pixels_->pitch);
-        for (int x = 0; x < pixels_->w; x++)
-            row[x] = garbage_pixel(x, y);
-    }
-    if (kind_ != Kind::window) {
-        show_whole_next();
-        return;
-    }
-    // The screen shows what the client area now holds, and the window is to paint again.
-    show_client(pixels_, nullptr, -1);
-    if (Window *w = current_window())
-        invalidate(w, nullptr, true);
+    return DD_OK;
 }
 
 }  // namespace layer

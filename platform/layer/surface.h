@@ -50,21 +50,11 @@ public:
     {
         return kind_;
     }
-    bool lost() const
+    // A primary's back buffer, or null.
+    Surface *back() const
     {
-        return lost_;
+        return back_;
     }
-    DWORD level() const
-    {
-        return level_;
-    }
-    // The system takes the memory away (the test seam's lose_surfaces, a change of level).
-    void lose()
-    {
-        lost_ = true;
-    }
-    // Memory again, holding garbage; a primary's back buffer with it.
-    void restore_memory();
     void attach_back(Surface *back)
     {
         back_ = back;
@@ -79,8 +69,6 @@ private:
     Surface *back_ = nullptr;
     HDC dc_ = nullptr;
     Clipper *clipper_ = nullptr;
-    bool lost_ = false;
-    DWORD level_;  // the device's cooperative level when it was made
 };
 
 // The window's client area was drawn on other than by a copy of the page (picture.cpp):
@@ -89,9 +77,6 @@ void forget_window_copy();
 
 // The part of src's rectangle that fits both surfaces, to (dx, dy) in dst; both RGB565.
 void clipped_copy(pixels::Image *dst, long dx, long dy, const pixels::Image *src, RECT r);
-
-// The garbage a restored surface holds: no colour the game draws a whole area in, never black.
-uint16_t garbage_pixel(int x, int y);
 
 }  // namespace layer
 

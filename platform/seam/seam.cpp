@@ -9,6 +9,7 @@
 #include "platform/layer/stop.h"
 #include "platform/layer/surface.h"
 #include "platform/layer/window.h"
+#include "platform/seam/lost_surfaces.h"
 #include "platform/seam/state.h"
 #include "platform/seam/test_backend.h"
 #include "platform/seam/test_present.h"
@@ -84,7 +85,7 @@ void set_picture(bool on)
 
 void lose_surfaces()
 {
-    layer::lose_all_surfaces();
+    layer::lost::lose_all();
 }
 
 std::vector<uint16_t> visible_page()

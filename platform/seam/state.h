@@ -11,6 +11,7 @@
 // The files of platform/seam/ that hold state, each with a list of its own (seam_api:
 // seam.cpp's).
 #define SEAM_STATE_FILES(X) \
+    X(lost_surfaces)        \
     X(object_names)         \
     X(seam_api)             \
     X(test_clock)           \

@@ -3,7 +3,9 @@
 #include "platform/seam/traced_calls.h"
 
 #include "platform/layer/calls.h"
+#include "platform/layer/display_device.h"
 #include "platform/layer/win32_extra.h"
+#include "platform/seam/lost_surfaces.h"
 
 #include <type_traits>
 
@@ -75,6 +77,100 @@ HRESULT failure(tags::IDirectDraw7_RestoreAllSurfaces, HRESULT, IDirectDraw7 *co
     return DDERR_WRONGMODE;
 }
 
+// ---- what a call not asked to fail answers: the layer's, but for a lost surface -------
+
+template <class Tag, class Call, class... Arguments>
+auto answer(Tag, Call call, const Arguments &...)
+{
+    return call();
+}
+
+// A call that touches a lost surface's pixels answers so, and draws nothing.
+template <class Call>
+HRESULT unless_lost(bool lost, Call call)
+{
+    return lost ? DDERR_SURFACELOST : call();
+}
+
+template <class Call>
+HRESULT answer(tags::IDirectDrawSurface7_Flip, Call call, IDirectDrawSurface7 *const &self,
+               IDirectDrawSurface7 *const &, const DWORD &)
+{
+    return unless_lost(lost::is_lost(self, true), call);
+}
+
+template <class Call>
+HRESULT answer(tags::IDirectDrawSurface7_Blt, Call call, IDirectDrawSurface7 *const &self,
+               const LPRECT &, IDirectDrawSurface7 *const &src, const LPRECT &, const DWORD &,
+               const LPDDBLTFX &)
+{
+    return unless_lost(src != nullptr && (lost::is_lost(self, false) || lost::is_lost(src, false)),
+                       call);
+}
+
+template <class Call>
+HRESULT answer(tags::IDirectDrawSurface7_BltFast, Call call, IDirectDrawSurface7 *const &self,
+               const DWORD &, const DWORD &, IDirectDrawSurface7 *const &src, const LPRECT &,
+               const DWORD &)
+{
+    return unless_lost(src != nullptr && (lost::is_lost(self, false) || lost::is_lost(src, false)),
+                       call);
+}
+
+template <class Call>
+HRESULT answer(tags::IDirectDrawSurface7_GetDC, Call call, IDirectDrawSurface7 *const &self,
+               HDC *const &out)
+{
+    return unless_lost(out != nullptr && lost::is_lost(self, false), call);
+}
+
+template <class Call>
+HRESULT answer(tags::IDirectDrawSurface7_IsLost, Call call, IDirectDrawSurface7 *const &self)
+{
+    return unless_lost(lost::is_lost(self, true), call);
+}
+
+template <class Call>
+HRESULT answer(tags::IDirectDraw7_RestoreAllSurfaces, Call call, IDirectDraw7 *const &)
+{
+    if (!lost::restorable())
+        return DDERR_WRONGMODE;
+    const HRESULT result = call();
+    if (result == DD_OK)
+        lost::restored();
+    return result;
+}
+
+template <class Call>
+HRESULT answer(tags::IDirectDraw7_SetCooperativeLevel, Call call, IDirectDraw7 *const &,
+               const HWND &, const DWORD &)
+{
+    const DWORD before = display_level();
+    const HRESULT result = call();
+    if (result == DD_OK)
+        lost::level_set(before, display_level());
+    return result;
+}
+
+template <class Call>
+HRESULT answer(tags::IDirectDraw7_CreateSurface, Call call, IDirectDraw7 *const &,
+               const LPDDSURFACEDESC2 &, IDirectDrawSurface7 **const &out, IUnknown *const &)
+{
+    const HRESULT result = call();
+    if (result == DD_OK)
+        lost::made(*out);
+    return result;
+}
+
+template <class Call>
+ULONG answer(tags::IDirectDrawSurface7_Release, Call call, IDirectDrawSurface7 *const &)
+{
+    const ULONG refs = call();
+    if (refs == 0)
+        lost::released();
+    return refs;
+}
+
 // ---- one traced call --------------------------------------------------------------------
 
 template <class R, class Tag, class Call, class Ask, class... Arguments>
@@ -87,7 +183,8 @@ R traced(Tag tag, typename Returned<R>::type usual_failure, Call call, Ask ask,
         call();
         after(tag, slot, Nothing{}, arguments...);
     } else {
-        const R result = ask() ? failure(tag, usual_failure, arguments...) : call();
+        const R result =
+            ask() ? failure(tag, usual_failure, arguments...) : answer(tag, call, arguments...);
         after(tag, slot, result, arguments...);
         return result;
     }
