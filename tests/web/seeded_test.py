@@ -87,8 +87,10 @@ def linux_record(path):
 class Game:
     """The page driven through the Linux game's steps."""
 
-    def __init__(self, browser, steps, faults):
+    def __init__(self, browser, steps, faults, before):
+        """before: the page shown before the game's first step."""
         self.browser, self.steps, self.faults = browser, steps, faults
+        self.before = before
         self.at = -1
         self.seen = []
 
@@ -102,7 +104,7 @@ class Game:
         later = {}
         for i in range(len(self.steps) - 1, self.at, -1):
             later[self.steps[i][2]] = i
-        mine = self.steps[self.at][2] if self.at >= 0 else None
+        mine = self.steps[self.at][2] if self.at >= 0 else self.before
         strange = []
 
         def look():
@@ -190,7 +192,7 @@ def start(browser, url, named, faults):
 def case_locks(browser, url, named, steps, faults):
     start(browser, url, named, faults)
     ActionChains(browser).send_keys(Keys.ENTER).perform()
-    game = Game(browser, steps, faults)
+    game = Game(browser, steps, faults, named["start"])
     game.play()
     game.check_locks()
     return game
@@ -206,7 +208,7 @@ def case_table(browser, url, named, steps, faults):
     # Minus at level 1 does nothing: the game below starts at level 1 all the same.
     ActionChains(browser).send_keys("-").perform()
     ActionChains(browser).send_keys(Keys.ENTER).perform()
-    game = Game(browser, steps, faults)
+    game = Game(browser, steps, faults, named["start"])
     plus_tried = []
 
     def plus_while_playing(step):
