@@ -138,8 +138,8 @@ std::string best_moves()
     double best_score = -2e9;
     for (int turns = 0; turns < 4; turns++)
         for (int shift = -5; shift <= 5; shift++) {
-            std::string keys(turns, 'U');
-            keys += std::string(shift < 0 ? -shift : shift, shift < 0 ? 'L' : 'R');
+            std::string keys((size_t)turns, 'U');
+            keys += std::string((size_t)(shift < 0 ? -shift : shift), shift < 0 ? 'L' : 'R');
             bool placed = true;
             for (const char key : keys)
                 placed = placed && step_with(key);
