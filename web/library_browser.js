@@ -9,6 +9,7 @@ mergeInto(LibraryManager.library, {
         // The sleeping wait's wake-up and its timer, while one sleeps.
         wake: null,
         timer: 0,
+        watching_full_screen: false,
     },
 
     blokfall_open_canvas__deps: ['$blokfall'],
@@ -85,12 +86,42 @@ mergeInto(LibraryManager.library, {
             line.textContent = UTF8ToString(caption) + ': ' + UTF8ToString(text);
     },
 
+    // The whole page goes full screen, so that its lines stay in view; the
+    // canvas is fitted again on the resize that follows. The browser leaving
+    // it on its own tells the program, while it runs.
+    blokfall_full_screen__deps: ['$blokfall', 'blokfall_full_screen_ended'],
+    blokfall_full_screen: function(on) {
+        var page = document.documentElement;
+        var ended = function() {
+            if (!runtimeExited && !ABORT)
+                _blokfall_full_screen_ended();
+        };
+        if (!blokfall.watching_full_screen) {
+            blokfall.watching_full_screen = true;
+            document.addEventListener('fullscreenchange', function() {
+                if (!document.fullscreenElement)
+                    ended();
+            });
+        }
+        if (on && !document.fullscreenElement) {
+            var request = page.requestFullscreen ? page.requestFullscreen() : null;
+            if (request)
+                request.catch(ended);
+            else
+                setTimeout(ended, 0);
+        } else if (!on && document.fullscreenElement) {
+            document.exitFullscreen().catch(function() {});
+        }
+    },
+
     // The page's file system into the browser's storage (IndexedDB); 1 once it
     // is there, 0 when the browser refused.
     blokfall_sync_files__deps: ['$FS'],
     blokfall_sync_files: function() {
         return Asyncify.handleSleep(function(wakeUp) {
             FS.syncfs(false, function(error) {
+                if (error)
+                    blokfallLine('storage', BLOKFALL_NO_STORAGE);
                 wakeUp(error ? 0 : 1);
             });
         });

@@ -1,11 +1,30 @@
 // The page around the program, run before it starts (em++ --pre-js): the
 // canvas fitted to the browser's window, the score file's folder kept in the
-// browser's storage, the message line.
-function blokfallMessage(text) {
-    var line = document.getElementById('message');
+// browser's storage, the page's own lines under the canvas (the game's message
+// box has a line of its own, library_browser.js), and the offer to play again.
+function blokfallLine(id, text) {
+    var line = document.getElementById(id);
     if (line)
         line.textContent = text;
+    return line;
 }
+
+// The program has ended: a reload starts it afresh, with the scores it saved.
+function blokfallEnded(text) {
+    var line = blokfallLine('status', text + ' ');
+    if (!line)
+        return;
+    var again = document.createElement('button');
+    again.id = 'again';
+    again.textContent = 'Play again';
+    again.addEventListener('click', function() {
+        location.reload();
+    });
+    line.appendChild(again);
+    again.focus();
+}
+
+var BLOKFALL_NO_STORAGE = 'This browser keeps nothing for the page: the high scores will not be kept.';
 
 // As large as the window allows with the canvas's shape kept, in whole device
 // pixels, so that the edges fall on screen pixels and nothing is smoothed.
@@ -45,6 +64,8 @@ window.addEventListener('resize', Module.fitScreen);
 
 // The program's working folder lives in IndexedDB: the score table is there
 // again when the page is opened next time. The program starts once it is in.
+// Where the browser refuses that storage (some private modes), the game plays
+// all the same, and the page says that its scores go with it.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function() {
     FS.mkdir('/blokfall');
@@ -53,13 +74,31 @@ Module.preRun.push(function() {
     addRunDependency('blokfall-saved-files');
     FS.syncfs(true, function(error) {
         if (error)
-            blokfallMessage('The saved scores could not be read: this time they will not be kept.');
+            blokfallLine('storage', BLOKFALL_NO_STORAGE);
         removeRunDependency('blokfall-saved-files');
     });
 });
+// The address's ?seed=N is BLOKFALL_SEED=N: the same pieces every time, for
+// replays and tests. The game starts in its window: the browser gives the full
+// screen only on a key of the player's, Alt+Enter.
+Module.preRun.push(function() {
+    // Only a program that reads its environment has one.
+    if (typeof ENV === 'undefined')
+        return;
+    var seed = new URLSearchParams(location.search).get('seed');
+    if (seed !== null)
+        ENV.BLOKFALL_SEED = seed;
+    ENV.BLOKFALL_WINDOWED = '1';
+});
 Module.onRuntimeInitialized = function() {
-    blokfallMessage('');
+    blokfallLine('status', '');
 };
+// In the full screen the browser keeps the first Escape to leave it: said on
+// the way in, since the game's own Escape ends it.
+document.addEventListener('fullscreenchange', function() {
+    blokfallLine('full-screen', document.fullscreenElement ?
+        'Full screen: the browser takes the first Escape to leave it, or press Alt+Enter.' : '');
+});
 // The program's end unwinds its stack by throwing, from a timer once it has
 // slept: that is no error of the page's.
 window.addEventListener('error', function(event) {
@@ -67,8 +106,8 @@ window.addEventListener('error', function(event) {
         event.preventDefault();
 });
 Module.onAbort = function() {
-    blokfallMessage('The game could not go on. Reload the page to try again.');
+    blokfallEnded('The game could not go on.');
 };
 Module.onExit = function() {
-    blokfallMessage('The game has ended. Reload the page to play again.');
+    blokfallEnded('The game has ended.');
 };

@@ -8,6 +8,8 @@ namespace browser {
 // display's start to its stop.
 bool start_events();
 void stop_events();
+// Alt+Enter pressed and let go, as the player would: the game's switch of mode.
+void push_alt_enter();
 
 // present.cpp: the canvas at this size and its RGBA copy, black; false when
 // the page has no canvas or there is no memory.

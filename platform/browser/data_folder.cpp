@@ -44,15 +44,20 @@ void stage_data_folder(const char *brought)
         return;
     while (const dirent *entry = readdir(dir)) {
         const char *name = entry->d_name;
-        struct stat st;
-        if (name[0] == '.' || lstat(name, &st) == 0)
+        if (name[0] == '.')
             continue;
         const std::string from = std::string(brought) + "/" + name;
+        struct stat st;
         // Only a first visit takes the fresh table; later ones keep their own.
-        if (std::strcmp(name, SCORE_FILE) == 0)
-            copy_file(from, name);
-        else
-            symlink(from.c_str(), name);
+        if (std::strcmp(name, SCORE_FILE) == 0) {
+            if (lstat(name, &st) != 0)
+                copy_file(from, name);
+            continue;
+        }
+        // The storage keeps a link as an empty file: the bitmaps are linked
+        // afresh on every visit.
+        unlink(name);
+        symlink(from.c_str(), name);
     }
     closedir(dir);
 }

@@ -87,6 +87,19 @@ void stop_events()
     queue_head = queue_count = 0;
 }
 
+void push_alt_enter()
+{
+    constexpr unsigned ENTER_VK = 0x0D;
+    backend::Event event{};
+    event.kind = backend::EventKind::key;
+    event.vk = ENTER_VK;
+    event.alt = true;
+    event.on = true;
+    push(event);
+    event.on = false;
+    push(event);
+}
+
 }  // namespace browser
 
 namespace backend {

@@ -17,6 +17,9 @@ void blokfall_sleep(double ms);
 void blokfall_wake();
 // The message line under the canvas.
 void blokfall_show_message(const char *caption, const char *text);
+// The browser's full screen asked for (1) or left (0). A refusal, or the
+// browser leaving it on its own, calls blokfall_full_screen_ended.
+void blokfall_full_screen(int on);
 // The working folder written into the browser's storage: 1 once it is there.
 int blokfall_sync_files();
 }

@@ -135,8 +135,18 @@ def layout_faults(browser):
     return faults
 
 
-def message_line(browser):
-    return browser.execute_script("return document.getElementById('message').textContent")
+def line(browser, name):
+    """The text of one of the page's lines under the canvas: message (the game's
+    message box), storage, full-screen or status (loading, the end)."""
+    return browser.execute_script("return document.getElementById(arguments[0]).textContent",
+                                  name)
+
+
+def offers_to_play_again(browser):
+    """The page says the game has ended and shows its way to play again."""
+    return "ended" in line(browser, "status") and browser.execute_script(
+        "var again = document.getElementById('again');"
+        "return again !== null && again.offsetParent !== null")
 
 
 def script_errors(browser):
@@ -149,7 +159,7 @@ def escape_ends(browser, faults):
     """Escape ends the program: the page says so, and nothing its scripts threw is
     left unseen (added to faults)."""
     ActionChains(browser).send_keys(Keys.ESCAPE).perform()
-    wait_until("the end after Escape", lambda: "ended" in message_line(browser))
+    wait_until("the end after Escape", lambda: offers_to_play_again(browser))
     faults += ["the page threw: " + error for error in script_errors(browser)]
 
 
