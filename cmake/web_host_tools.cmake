@@ -20,6 +20,13 @@ if(NOT EXISTS ${HOST_BUILD}/CMakeCache.txt)
         COMMAND ${CMAKE_COMMAND} --preset play -B ${HOST_BUILD}
         WORKING_DIRECTORY ${SOURCE_DIR}
         COMMAND_ERROR_IS_FATAL ANY)
+else()
+    # A tree configured before these programs were added knows no rule for them:
+    # building a target by name does not first bring its build files up to date.
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} ${HOST_BUILD}
+        OUTPUT_QUIET
+        COMMAND_ERROR_IS_FATAL ANY)
 endif()
 # TARGETS are the programs' paths in the host tree; a target is named after its file.
 set(names)
