@@ -13,7 +13,8 @@ Progress goes to standard error. Every browser it starts it stops.
 The page tells what it did through two things present.cpp keeps: the mark
 "first-page" (performance.mark) once the first page is drawn, and the game's
 clock at each page shown (Module.pagesShown). CPU is that of every process of
-the browser's tree (the driver's children and theirs), from /proc.
+the browser's tree (the driver's children and theirs): each thread's time on a
+CPU from /proc (schedstat, user and system time to the nanosecond).
 
 BENCH_PARTS (window_bench.py's setting): these rows run where it is unset or
 names "web"."""
@@ -29,12 +30,13 @@ import time
 
 FIRST_FRAME_PAIRS = 7
 SETTLE_S = 1.0  # after a page is up or a key has acted, before anything is read
-CPU_SLICES = 3
+CPU_SLICES = 5
 CPU_SLICE_S = 3.0
+CPU_SETTLE_S = 2.0  # a screen's first moments: the key's own work, the browser's after it
 LATE_S = 40.0
 FALL_SPAN_S = 5.0
 LEVEL = 10
-SEED = 19
+SEED = 19  # ?seed=N, for the same pieces each run where the page takes it
 MB = 1024.0
 # The well: ten columns of 20-pixel tiles from x 220, twenty rows from y 40.
 WELL = (220, 40, 200, 400)
@@ -110,6 +112,19 @@ function wait() {
 }
 step();
 """
+# While the game plays, the floor puts as much onto its canvas as a fall's step
+# does, a piece's rectangle at each step's period, so that the browser shows as
+# many changed pages.
+START_FLOOR_PUTS = """
+var period = arguments[0], canvas = document.getElementById('screen');
+var context = canvas.getContext('2d', {alpha: false});
+var image = context.getImageData(0, 0, canvas.width, canvas.height);
+var step = 0;
+window.floorPuts = setInterval(function() {
+    context.putImageData(image, 0, 0, 300, 40 + (step++ % 18) * 20, 60, 60);
+}, period);
+"""
+STOP_FLOOR_PUTS = "clearInterval(window.floorPuts);"
 
 
 class Page:
@@ -255,14 +270,20 @@ def steps_every_ms(game, since):
 def screen_cpu(game, floor, period, moving):
     """The game's CPU and the floor's, median of CPU_SLICES slices each, turn
     about; the timed steps at the level's period throughout, and the well
-    moving or still as the screen should."""
-    time.sleep(SETTLE_S)
+    moving or still as the screen should. The floor puts a piece's worth at
+    each step while the game's well moves."""
+    if moving:
+        floor.browser.execute_script(START_FLOOR_PUTS, period + 1)
+    time.sleep(CPU_SETTLE_S)
     well = game.well()
     since = game.pages()[0]
     slices = {"game": [], "floor": []}
-    for _ in range(CPU_SLICES):
-        slices["game"].append(game.cpu_percent(CPU_SLICE_S))
-        slices["floor"].append(floor.cpu_percent(CPU_SLICE_S))
+    try:
+        for _ in range(CPU_SLICES):
+            slices["game"].append(game.cpu_percent(CPU_SLICE_S))
+            slices["floor"].append(floor.cpu_percent(CPU_SLICE_S))
+    finally:
+        floor.browser.execute_script(STOP_FLOOR_PUTS)
     every = steps_every_ms(game, since)
     if abs(every - (period + 1)) > 5:
         raise RuntimeError("a page every %.0f ms, not every %d" % (every, period + 1))
@@ -283,13 +304,15 @@ def cpu_rows(o, game, floor):
     for name, level, limit, keys in screens():
         figure = "CPU (Chromium's processes), %s (median of %d x %.0f s)" % (name, CPU_SLICES, CPU_SLICE_S)
         target = "at most %.0f%% of a core" % limit
+        moving = name.endswith("playing")
         try:
             game.keys(*keys)
-            pct, floor_pct = screen_cpu(game, floor, fall_period_ms(level), name.endswith("playing"))
+            pct, floor_pct = screen_cpu(game, floor, fall_period_ms(level), moving)
         except Exception as e:
             row(figure, "not measured: %s" % e, "", target, "NO")
             return False
-        row(figure, "%.2f%% of a core" % pct, "%.2f%% (the floor page, still, beside it)" % floor_pct,
+        floor_how = "putting a piece's rectangle every %d ms" % (fall_period_ms(level) + 1) if moving else "still"
+        row(figure, "%.2f%% of a core" % pct, "%.2f%% (the floor page beside it, %s)" % (floor_pct, floor_how),
             target, met(pct <= limit))
     game.keys(Keys.PAUSE)
     return True
