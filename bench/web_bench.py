@@ -136,7 +136,8 @@ class Page:
         self.browser = self.session.__enter__()
         try:
             self.browser.get(url)
-            self.first_ms = pb.wait_until(name + "'s first page", lambda: self.browser.execute_script(READ_MARK))
+            self.first_ms = pb.wait_until(name + "'s first page",
+                                          lambda: self.browser.execute_script(READ_MARK))
         except BaseException:
             self.close()
             raise
@@ -217,7 +218,8 @@ def files_rows(o):
     floor_total, floor_zipped = sizes((o.floor_page, o.background))
     row("the page's files (%s)" % ", ".join(names),
         "%.2f MB, %.2f MB gzipped" % (total / MB / MB, zipped / MB / MB),
-        "%.2f MB, %.2f MB gzipped (floor page and background)" % (floor_total / MB / MB, floor_zipped / MB / MB),
+        "%.2f MB, %.2f MB gzipped (floor page and background)" % (
+            floor_total / MB / MB, floor_zipped / MB / MB),
         "at most 1.5 MB", met(total <= 1.5 * MB * MB))
 
 
@@ -267,12 +269,13 @@ def steps_every_ms(game, since):
     return statistics.median(b - a for a, b in zip(times, times[1:]))
 
 
-def screen_cpu(game, floor, period, moving):
+def screen_cpu(game, floor, period, playing):
     """The game's CPU and the floor's, median of CPU_SLICES slices each, turn
     about; the timed steps at the level's period throughout, and the well
-    moving or still as the screen should. The floor puts a piece's worth at
-    each step while the game's well moves."""
-    if moving:
+    moving or still as the screen should. Play is a new game (Enter) before
+    each slice, so that none is lost while it is measured, and the floor puts
+    a piece's worth at each step meanwhile."""
+    if playing:
         floor.browser.execute_script(START_FLOOR_PUTS, period + 1)
     time.sleep(CPU_SETTLE_S)
     well = game.well()
@@ -280,6 +283,9 @@ def screen_cpu(game, floor, period, moving):
     slices = {"game": [], "floor": []}
     try:
         for _ in range(CPU_SLICES):
+            if playing:
+                game.keys(Keys.ENTER)
+                time.sleep(0.3)
             slices["game"].append(game.cpu_percent(CPU_SLICE_S))
             slices["floor"].append(floor.cpu_percent(CPU_SLICE_S))
     finally:
@@ -287,8 +293,8 @@ def screen_cpu(game, floor, period, moving):
     every = steps_every_ms(game, since)
     if abs(every - (period + 1)) > 5:
         raise RuntimeError("a page every %.0f ms, not every %d" % (every, period + 1))
-    if (game.well() != well) != moving:
-        raise RuntimeError("the well %s while it was measured" % ("stood still" if moving else "moved"))
+    if (game.well() != well) != playing:
+        raise RuntimeError("the well %s while it was measured" % ("stood still" if playing else "moved"))
     return statistics.median(slices["game"]), statistics.median(slices["floor"])
 
 
@@ -304,16 +310,17 @@ def cpu_rows(o, game, floor):
     for name, level, limit, keys in screens():
         figure = "CPU (Chromium's processes), %s (median of %d x %.0f s)" % (name, CPU_SLICES, CPU_SLICE_S)
         target = "at most %.0f%% of a core" % limit
-        moving = name.endswith("playing")
+        playing = name.endswith("playing")
         try:
             game.keys(*keys)
-            pct, floor_pct = screen_cpu(game, floor, fall_period_ms(level), moving)
+            pct, floor_pct = screen_cpu(game, floor, fall_period_ms(level), playing)
         except Exception as e:
             row(figure, "not measured: %s" % e, "", target, "NO")
             return False
-        floor_how = "putting a piece's rectangle every %d ms" % (fall_period_ms(level) + 1) if moving else "still"
-        row(figure, "%.2f%% of a core" % pct, "%.2f%% (the floor page beside it, %s)" % (floor_pct, floor_how),
-            target, met(pct <= limit))
+        floor_how = "putting a piece's rectangle every %d ms" % (fall_period_ms(level) + 1) \
+            if playing else "still"
+        row(figure, "%.2f%% of a core" % pct,
+            "%.2f%% (the floor page beside it, %s)" % (floor_pct, floor_how), target, met(pct <= limit))
     game.keys(Keys.PAUSE)
     return True
 
