@@ -92,6 +92,14 @@ for (var i = pages.count - n; i < pages.count; i++)
     times.push(pages.ms[i % pages.ms.length]);
 return [pages.count, times];
 """
+HASH_WELL = """
+var data = document.getElementById('screen').getContext('2d')
+    .getImageData(arguments[0], arguments[1], arguments[2], arguments[3]).data;
+var hash = 2166136261;
+for (var i = 0; i < data.length; i++)
+    hash = Math.imul(hash ^ data[i], 16777619);
+return hash;
+"""
 # The floor's timer: a plain timeout to each deadline, as the game's wait is.
 START_FLOOR_TIMER = """
 var period = arguments[0];
@@ -183,9 +191,9 @@ class Page:
         return times[len(times) - (now - count):]
 
     def well(self):
-        width, height, rgba = pb.read_canvas(self.browser)
-        x0, y0, w, h = WELL
-        return b"".join(rgba[((y0 + y) * width + x0) * 4:((y0 + y) * width + x0 + w) * 4] for y in range(h))
+        """A hash of the well's pixels, made in the page: little for the
+        renderer to hold, so that its memory stays the game's."""
+        return self.browser.execute_script(HASH_WELL, *WELL)
 
 
 def site(o):
