@@ -16,8 +16,9 @@ clock at each page shown (Module.pagesShown). CPU is that of every process of
 the browser's tree (the driver's children and theirs): each thread's time on a
 CPU from /proc (schedstat, user and system time to the nanosecond).
 
-BENCH_PARTS (window_bench.py's setting): these rows run where it is unset or
-names "web"."""
+run_bench builds the page first (web_build.cmake: the `web` preset's tree,
+build-web, as `make web` builds it). BENCH_PARTS (window_bench.py's setting):
+these rows run, and the page is built, where it is unset or names "web"."""
 
 import argparse
 import gzip
@@ -139,7 +140,7 @@ class Page:
     """One page in a headless Chromium of its own, its first page drawn."""
 
     def __init__(self, o, name, url, work):
-        self.o, self.name = o, name
+        self.name = name
         self.session = pb.chromium(o.chromium, o.driver, work)
         self.browser = self.session.__enter__()
         try:
@@ -314,7 +315,7 @@ def screens():
             ("level 10 paused", 10, 1.0, (Keys.PAUSE,)))
 
 
-def cpu_rows(o, game, floor):
+def cpu_rows(game, floor):
     for name, level, limit, keys in screens():
         figure = "CPU (Chromium's processes), %s (median of %d x %.0f s)" % (name, CPU_SLICES, CPU_SLICE_S)
         target = "at most %.0f%% of a core" % limit
@@ -389,7 +390,7 @@ def playing_rows(o, urls):
         game = Page(o, "game", urls["game"], os.path.join(o.out, "game"))
         floor = Page(o, "floor", urls["floor"], os.path.join(o.out, "floor"))
         time.sleep(SETTLE_S)
-        if cpu_rows(o, game, floor):
+        if cpu_rows(game, floor):
             game.keys(Keys.ENTER)
             lateness_row(game, floor)
             peak_memory_row(game, floor)
