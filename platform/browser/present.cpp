@@ -12,6 +12,23 @@
 #include <memory>
 #include <new>
 
+#include <emscripten/emscripten.h>
+
+// For the benchmark (bench/web_bench.py), at no cost a player could notice: the page's
+// performance mark "first-page" once the first page is on the canvas, and the game's
+// clock at each page shown, the last 1024 in Module.pagesShown (ms, a ring, and count).
+// clang-format off
+EM_JS(void, note_page_shown, (double clock_ms), {
+    var pages = Module.pagesShown;
+    if (!pages) {
+        pages = Module.pagesShown = {ms: new Float64Array(1024), count: 0};
+        performance.mark('first-page');
+    }
+    pages.ms[pages.count % pages.ms.length] = clock_ms;
+    pages.count++;
+});
+// clang-format on
+
 namespace {
 
 std::unique_ptr<uint8_t[]> screen_rgba;
@@ -109,6 +126,8 @@ void present(const pixels::Image &page, pixels::Rect source, const pixels::Rect 
 {
     if (!screen_rgba)
         return;
+    // The game's clock as timeGetTime reads it, before the page goes up.
+    const double clock_ms = (double)(backend::monotonic_ns() / 1000000);
     const bool letterboxed = destination == nullptr;
     const pixels::Rect d = letterboxed ? pixels::letterbox(screen_w, screen_h) : *destination;
     const pixels::Parts parts =
@@ -122,12 +141,12 @@ void present(const pixels::Image &page, pixels::Rect source, const pixels::Rect 
         fill_around(d);
     for (int i = 0; i < parts.n; i++)
         pixels::scale(target, d, parts.window[i], &page, source, &format);
-    if (parts.whole) {
+    if (parts.whole)
         put(pixels::Rect{0, 0, screen_w, screen_h});
-        return;
-    }
-    for (int i = 0; i < parts.n; i++)
-        put(parts.window[i]);
+    else
+        for (int i = 0; i < parts.n; i++)
+            put(parts.window[i]);
+    note_page_shown(clock_ms);
 }
 
 void present_black(const pixels::Rect *part)
