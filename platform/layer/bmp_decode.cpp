@@ -1,6 +1,8 @@
 // BMP pixels into RGB565: the palette or the channel masks, then the rows.
 #include "platform/layer/bmp_decode.h"
 
+#include <vector>
+
 namespace {
 
 using layer::BmpInfo;
@@ -112,35 +114,24 @@ bool read_palette(ByteReader &in, const BmpInfo &info, Palette *palette)
     return true;
 }
 
-bool read_row(ByteReader &in, const BmpInfo &info, const Format &f, const Palette &palette,
-              uint16_t *out)
+// Palette indices, a byte holding one or more of them.
+bool read_indexed_row(ByteReader &in, const BmpInfo &info, const Palette &palette, uint16_t *out)
 {
     const int row_bytes = (info.width * info.bpp + 31) / 32 * 4;
-    const int bytes_a_pixel = info.bpp / 8;
+    const int per_byte = 8 / info.bpp;
     int used = 0;
     uint8_t byte = 0;
     for (int x = 0; x < info.width; x++) {
-        if (info.bpp <= 8) {
-            const int per_byte = 8 / info.bpp;
-            if (x % per_byte == 0) {
-                if (!in.next(&byte))
-                    return false;
-                used++;
-            }
-            const int shift = 8 - info.bpp * (x % per_byte + 1);
-            const unsigned index = (byte >> shift) & ((1u << info.bpp) - 1);
-            if (index >= palette.colours)
-                return false;
-            out[x] = palette.pixel[index];
-            continue;
-        }
-        uint32_t pixel = 0;
-        for (int k = 0; k < bytes_a_pixel; k++, used++) {
+        if (x % per_byte == 0) {
             if (!in.next(&byte))
                 return false;
-            pixel |= (uint32_t)byte << (8 * k);
+            used++;
         }
-        out[x] = pixel_of(pixel, f);
+        const int shift = 8 - info.bpp * (x % per_byte + 1);
+        const unsigned index = (byte >> shift) & ((1u << info.bpp) - 1);
+        if (index >= palette.colours)
+            return false;
+        out[x] = palette.pixel[index];
     }
     for (; used < row_bytes; used++)
         if (!in.next(&byte))
@@ -148,12 +139,36 @@ bool read_row(ByteReader &in, const BmpInfo &info, const Format &f, const Palett
     return true;
 }
 
+// 16, 24 or 32 bits a pixel, little-endian: the row's bytes at once, then each pixel.
+bool read_direct_row(ByteReader &in, const BmpInfo &info, const Format &f, uint8_t *bytes,
+                     uint16_t *out)
+{
+    const int row_bytes = (info.width * info.bpp + 31) / 32 * 4;
+    const int bytes_a_pixel = info.bpp / 8;
+    if (!in.read(bytes, (size_t)row_bytes))
+        return false;
+    for (int x = 0; x < info.width; x++) {
+        const uint8_t *at = bytes + (ptrdiff_t)x * bytes_a_pixel;
+        uint32_t pixel = 0;
+        for (int k = 0; k < bytes_a_pixel; k++)
+            pixel |= (uint32_t)at[k] << (8 * k);
+        out[x] = pixel_of(pixel, f);
+    }
+    return true;
+}
+
 bool decode_rows(ByteReader &in, const BmpInfo &info, const Format &f, const Palette &palette,
                  pixels::Image *image)
 {
+    std::vector<uint8_t> bytes;
+    if (info.bpp > 8)
+        bytes.resize((size_t)(info.width * info.bpp + 31) / 32 * 4);
     for (int i = 0; i < info.rows; i++) {
         const int y = info.top_down ? i : info.rows - 1 - i;
-        if (!read_row(in, info, f, palette, pixels::row(*image, y)))
+        uint16_t *out = pixels::row(*image, y);
+        const bool read = info.bpp <= 8 ? read_indexed_row(in, info, palette, out)
+                                        : read_direct_row(in, info, f, bytes.data(), out);
+        if (!read)
             return false;
     }
     return true;

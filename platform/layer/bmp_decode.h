@@ -6,8 +6,10 @@
 #include "platform/layer/bmp_header.h"
 #include "platform/pixels.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace layer {
 
@@ -39,6 +41,20 @@ public:
         if (at_ == got_ && !refill())
             return false;
         *byte = buffer_[at_++];
+        return true;
+    }
+    // n bytes at once: a row of pixels is copied, not read a byte at a time.
+    bool read(uint8_t *out, size_t n)
+    {
+        while (n > 0) {
+            if (at_ == got_ && !refill())
+                return false;
+            const size_t part = std::min(n, got_ - at_);
+            std::memcpy(out, buffer_ + at_, part);
+            at_ += part;
+            out += part;
+            n -= part;
+        }
         return true;
     }
 
