@@ -79,19 +79,6 @@ Module.preInit.push(function() {
         removeRunDependency('blokfall-saved-files');
     });
 });
-// The program compiled by the page (index.html) while this script came.
-if (typeof blokfallProgram !== 'undefined') {
-    Module.instantiateWasm = function(imports, receive) {
-        blokfallProgram.then(function(program) {
-            return WebAssembly.instantiate(program, imports).then(function(instance) {
-                receive(instance, program);
-            });
-        }).catch(function(error) {
-            abort(error);
-        });
-        return {};
-    };
-}
 Module.preRun = Module.preRun || [];
 // The address's ?seed=N is BLOKFALL_SEED=N: the same pieces every time, for
 // replays and tests. The game starts in its window: the browser gives the full
