@@ -9,6 +9,9 @@ under Wine where Wine is there.
 Prints one row a line on standard output: figure, value, floor, target and
 whether it is met ("yes", "NO", "skipped" or nothing), separated by tabs.
 Progress goes to standard error. Every process it starts it stops, by pid.
+Pinned by its caller (`taskset -c 0-3 make bench`): the X servers, desktops,
+games and busy loops it starts inherit that affinity, and the loads count the
+cores it leaves them (run_cores).
 
 Settings (environment): BENCH_SOAK_S, the soak's length (600); BENCH_PARTS, a
 comma-separated choice of first-frame, cpu, spans, timing, flood, soak, wine

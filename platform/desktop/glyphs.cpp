@@ -151,8 +151,12 @@ void draw_glyph(unsigned char byte, uint8_t coverage[CELL_W * CELL_H])
     SDL_Surface *g = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
     if (g == nullptr)
         return;
-    SDL_Surface *argb = SDL_ConvertSurfaceFormat(g, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(g);
+    // SDL2_ttf draws blended glyphs in ARGB8888 already: converted only where it does not.
+    SDL_Surface *argb = g->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? g
+                            : SDL_ConvertSurfaceFormat(g, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb != g)
+        SDL_FreeSurface(g);
     if (argb == nullptr)
         return;
     for (int y = 0; y < CELL_H && y < argb->h; y++) {
