@@ -65,10 +65,9 @@ window.addEventListener('resize', Module.fitScreen);
 // The program's working folder lives in IndexedDB: the score table is there
 // again when the page is opened next time. The program starts once it is in.
 // Where the browser refuses that storage (some private modes), the game plays
-// all the same, and the page says that its scores go with it. Opened as the
-// script starts (preInit), while the program and its data still download.
-Module.preInit = Module.preInit || [];
-Module.preInit.push(function() {
+// all the same, and the page says that its scores go with it.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function() {
     FS.mkdir('/blokfall');
     FS.mount(IDBFS, {}, '/blokfall');
     FS.chdir('/blokfall');
@@ -79,7 +78,6 @@ Module.preInit.push(function() {
         removeRunDependency('blokfall-saved-files');
     });
 });
-Module.preRun = Module.preRun || [];
 // The address's ?seed=N is BLOKFALL_SEED=N: the same pieces every time, for
 // replays and tests. The game starts in its window: the browser gives the full
 // screen only on a key of the player's, Alt+Enter.
