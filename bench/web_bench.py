@@ -29,6 +29,10 @@ import subprocess
 import sys
 import time
 
+# Before the bench's own modules: no __pycache__ beside them in the source tree.
+sys.dont_write_bytecode = True
+import bench_rows  # noqa: E402
+
 FIRST_FRAME_PAIRS = 7
 SETTLE_S = 1.0  # after a page is up or a key has acted, before anything is read
 CPU_SLICES = 5
@@ -43,17 +47,8 @@ MB = 1024.0
 WELL = (220, 40, 200, 400)
 
 
-def say(*args):
-    print("web:", *args, file=sys.stderr, flush=True)
-
-
-def row(figure, value, floor="", target="", met=""):
-    print("\t".join((figure, value, floor, target, met)), flush=True)
-    say("|", figure, "|", value, "|", floor, "|", target, "|", met)
-
-
-def met(ok):
-    return "yes" if ok else "NO"
+say, row = bench_rows.rows("web")
+met = bench_rows.met
 
 
 def fall_period_ms(level):

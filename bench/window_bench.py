@@ -30,6 +30,10 @@ import subprocess
 import sys
 import time
 
+# Before the bench's own modules: no __pycache__ beside them in the source tree.
+sys.dont_write_bytecode = True
+import bench_rows  # noqa: E402
+
 SIZES = ((1920, 1080), (3840, 2160))
 # (desktop, windowed)
 SESSIONS = (("bare", False), ("bare", True), ("openbox", False), ("openbox", True),
@@ -50,17 +54,8 @@ SOAK_SWITCH_S = 30.0
 MB = 1024.0
 
 
-def say(*args):
-    print("realwindow:", *args, file=sys.stderr, flush=True)
-
-
-def row(figure, value, floor="", target="", met=""):
-    print("\t".join((figure, value, floor, target, met)), flush=True)
-    say("|", figure, "|", value, "|", floor, "|", target, "|", met)
-
-
-def met(ok):
-    return "yes" if ok else "NO"
+say, row = bench_rows.rows("realwindow")
+met = bench_rows.met
 
 
 def size_name(size):
