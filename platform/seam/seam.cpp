@@ -171,10 +171,6 @@ int live_gdi_objects()
     return layer::live_gdi_objects();
 }
 
-}  // namespace seam
-
-namespace seam {
-
 STATE_OF_FILE(seam_api, SEAM_API_STATE)
 
 }  // namespace seam

@@ -176,10 +176,6 @@ const std::vector<Wait> &waits()
     return waits_seen;
 }
 
-}  // namespace seam
-
-namespace seam {
-
 STATE_OF_FILE(test_clock, TEST_CLOCK_STATE)
 
 }  // namespace seam

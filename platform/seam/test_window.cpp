@@ -211,10 +211,6 @@ const std::vector<MessageBoxShown> &message_boxes()
     return boxes;
 }
 
-}  // namespace seam
-
-namespace seam {
-
 STATE_OF_FILE(test_window, TEST_WINDOW_STATE)
 
 }  // namespace seam

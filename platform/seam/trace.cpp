@@ -200,10 +200,6 @@ void set_journal(bool on)
     journal_enabled = on;
 }
 
-}  // namespace seam
-
-namespace seam {
-
 STATE_OF_FILE(trace, TRACE_STATE)
 
 }  // namespace seam

@@ -92,6 +92,12 @@ HRESULT unless_lost(bool lost, Call call)
     return lost ? DDERR_SURFACELOST : call();
 }
 
+// A copy needs both sides: either one lost loses it.
+bool copy_lost(IDirectDrawSurface7 *dst, IDirectDrawSurface7 *src)
+{
+    return src != nullptr && (lost::is_lost(dst, false) || lost::is_lost(src, false));
+}
+
 template <class Call>
 HRESULT answer(tags::IDirectDrawSurface7_Flip, Call call, IDirectDrawSurface7 *const &self,
                IDirectDrawSurface7 *const &, const DWORD &)
@@ -104,8 +110,7 @@ HRESULT answer(tags::IDirectDrawSurface7_Blt, Call call, IDirectDrawSurface7 *co
                const LPRECT &, IDirectDrawSurface7 *const &src, const LPRECT &, const DWORD &,
                const LPDDBLTFX &)
 {
-    return unless_lost(src != nullptr && (lost::is_lost(self, false) || lost::is_lost(src, false)),
-                       call);
+    return unless_lost(copy_lost(self, src), call);
 }
 
 template <class Call>
@@ -113,8 +118,7 @@ HRESULT answer(tags::IDirectDrawSurface7_BltFast, Call call, IDirectDrawSurface7
                const DWORD &, const DWORD &, IDirectDrawSurface7 *const &src, const LPRECT &,
                const DWORD &)
 {
-    return unless_lost(src != nullptr && (lost::is_lost(self, false) || lost::is_lost(src, false)),
-                       call);
+    return unless_lost(copy_lost(self, src), call);
 }
 
 template <class Call>
