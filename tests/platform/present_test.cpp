@@ -67,6 +67,22 @@ void expect_page_shown(const fixture::Display &d, RECT picture)
         << "first at " << where;
 }
 
+// A 1000 x 600 window showing the page on PICTURE, and a red surface the size of its
+// left bar.
+const RECT PICTURE{100, 0, 900, 600};
+void show_page_beside_red(HWND *h, fixture::Display *d, LPDIRECTDRAWSURFACE7 *red)
+{
+    *h = fixture::open_window();
+    fixture::border_window(*h, 0, 0, 1000, 600);
+    *d = fixture::open_window_display(*h);
+    fixture::drain();
+    fixture::fill_each(d->back, page_value);
+    RECT picture = PICTURE;
+    ASSERT_EQ(d->primary->Blt(&picture, d->back, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+    *red = fixture::offscreen(d->dd, 100, 600);
+    fixture::fill(*red, RECT{0, 0, 100, 600}, 0xF800);
+}
+
 TEST(Present, TheWindowShowsThePageNearestSampledOntoItsRectangleBarsBlack)
 {
     struct Case {
@@ -141,15 +157,10 @@ TEST(Present, FullScreenShowsTheFlippedPageLetterboxedAndOnlyItsChangesAfter)
 // erasing) shows until the next present of the page, which blackens its bars again.
 TEST(Present, OtherDrawingOnTheWindowShowsUntilThePageComesBack)
 {
-    HWND h = fixture::open_window();
-    fixture::border_window(h, 0, 0, 1000, 600);
-    fixture::Display d = fixture::open_window_display(h);
-    fixture::drain();
-    fixture::fill_each(d.back, page_value);
-    RECT picture{100, 0, 900, 600};
-    ASSERT_EQ(d.primary->Blt(&picture, d.back, nullptr, DDBLT_WAIT, nullptr), DD_OK);
-    LPDIRECTDRAWSURFACE7 red = fixture::offscreen(d.dd, 100, 600);
-    fixture::fill(red, RECT{0, 0, 100, 600}, 0xF800);
+    HWND h = nullptr;
+    fixture::Display d;
+    LPDIRECTDRAWSURFACE7 red = nullptr;
+    ASSERT_NO_FATAL_FAILURE(show_page_beside_red(&h, &d, &red));
     RECT bar{0, 0, 100, 600};
     ASSERT_EQ(d.primary->Blt(&bar, red, nullptr, DDBLT_WAIT, nullptr), DD_OK);
     EXPECT_EQ(seam::shown_window().at(50, 300), 0xF800);
@@ -162,9 +173,9 @@ TEST(Present, OtherDrawingOnTheWindowShowsUntilThePageComesBack)
     EXPECT_EQ(seam::shown_window().at(450, 50), 0) << "erased";
     EXPECT_EQ(seam::shown_window().at(450, 150), page_value(280, 120));
 
-    expect_page_shown(d, picture);
+    expect_page_shown(d, PICTURE);
     change_some(d.back);
-    expect_page_shown(d, picture);
+    expect_page_shown(d, PICTURE);
     red->Release();
 }
 
@@ -173,16 +184,11 @@ TEST(Present, OtherDrawingOnTheWindowShowsUntilThePageComesBack)
 // next present of the page still comes.
 TEST(Present, ABltWhollyOutsideTheClientAreaChangesNothingShown)
 {
-    HWND h = fixture::open_window();
-    fixture::border_window(h, 0, 0, 1000, 600);
-    fixture::Display d = fixture::open_window_display(h);
-    fixture::drain();
-    fixture::fill_each(d.back, page_value);
-    RECT picture{100, 0, 900, 600};
-    ASSERT_EQ(d.primary->Blt(&picture, d.back, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+    HWND h = nullptr;
+    fixture::Display d;
+    LPDIRECTDRAWSURFACE7 red = nullptr;
+    ASSERT_NO_FATAL_FAILURE(show_page_beside_red(&h, &d, &red));
     const std::vector<uint16_t> before = seam::shown_window().pixels;
-    LPDIRECTDRAWSURFACE7 red = fixture::offscreen(d.dd, 100, 600);
-    fixture::fill(red, RECT{0, 0, 100, 600}, 0xF800);
     RECT outside{2000, 0, 2400, 300};
     RECT quarter{0, 0, 320, 240};
     ASSERT_EQ(d.primary->Blt(&outside, d.back, &quarter, DDBLT_WAIT, nullptr), DD_OK);
@@ -191,7 +197,7 @@ TEST(Present, ABltWhollyOutsideTheClientAreaChangesNothingShown)
     EXPECT_EQ(seam::shown_window().pixels, before) << "another surface";
 
     change_some(d.back);
-    expect_page_shown(d, picture);
+    expect_page_shown(d, PICTURE);
     red->Release();
 }
 
