@@ -136,12 +136,7 @@ TEST(LayerStateReset, EveryVariableOfTheLayerIsInItsPartsList)
         GTEST_SKIP() << "left out: " << unreadable;
     ASSERT_FALSE(found.empty()) << "no object of the layer was read from "
                                 << BLOKFALL_LAYER_OBJECTS;
-    for (const auto &[part, names] : found)
-        EXPECT_EQ(missing_from(names, expected[part]), "")
-            << "held by platform/" << part << "/ but not in its list, so not reset";
-    for (const auto &[part, names] : expected)
-        EXPECT_EQ(missing_from(names, found[part]), "")
-            << "listed for platform/" << part << "/ but not found in its objects";
+    expect_objects_are_the_lists(found, expected, "platform/");
 }
 
 }  // namespace

@@ -119,6 +119,24 @@ std::string missing_from(const std::set<std::string> &names, const std::set<std:
     return text;
 }
 
+void expect_objects_are_the_lists(const std::map<std::string, std::set<std::string>> &found,
+                                  const std::map<std::string, std::set<std::string>> &listed,
+                                  const std::string &root)
+{
+    const std::set<std::string> none;
+    auto of = [&none](const std::map<std::string, std::set<std::string>> &by_folder,
+                      const std::string &folder) -> const std::set<std::string> & {
+        const auto it = by_folder.find(folder);
+        return it != by_folder.end() ? it->second : none;
+    };
+    for (const auto &[folder, names] : found)
+        EXPECT_EQ(missing_from(names, of(listed, folder)), "")
+            << "held by " << root << folder << "/ but not in its list, so not reset";
+    for (const auto &[folder, names] : listed)
+        EXPECT_EQ(missing_from(names, of(found, folder)), "")
+            << "listed for " << root << folder << "/ but not found in its objects";
+}
+
 std::string unqualified(const std::string &name)
 {
     const std::string anonymous = "(anonymous namespace)::";

@@ -14,5 +14,10 @@ std::map<std::string, std::set<std::string>> writable_objects_by_folder(const ch
 std::string unqualified(const std::string &name);
 // The names of one set that the other lacks, blank-separated.
 std::string missing_from(const std::set<std::string> &names, const std::set<std::string> &from);
+// Each folder's writable objects against its list, both ways: a name in one and not the
+// other fails, the folder named under `root` ("platform/", or "" for the game's folders).
+void expect_objects_are_the_lists(const std::map<std::string, std::set<std::string>> &found,
+                                  const std::map<std::string, std::set<std::string>> &listed,
+                                  const std::string &root);
 
 #endif

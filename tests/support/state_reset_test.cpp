@@ -161,12 +161,7 @@ TEST(StateReset, EveryVariableOfTheGameIsInItsFoldersList)
     if (!unreadable.empty())
         GTEST_SKIP() << "left out: " << unreadable;
     ASSERT_FALSE(found.empty()) << "no object of the game was read from " << BLOKFALL_CORE_OBJECTS;
-    for (const auto &[folder, names] : found)
-        EXPECT_EQ(missing_from(names, expected[folder]), "")
-            << "held by " << folder << "/ but not in its list, so not reset";
-    for (const auto &[folder, names] : expected)
-        EXPECT_EQ(missing_from(names, found[folder]), "")
-            << "listed for " << folder << "/ but not found in its objects";
+    expect_objects_are_the_lists(found, expected, "");
 }
 
 // Keys reach the game from a finished start-up on; after the reset they do not,
